@@ -1,0 +1,57 @@
+#include "console/console.h"
+
+#include <cstdio>
+
+#include "console/coords.h"
+#include "game/state.h"
+#include "platform/io.h"
+
+namespace flipline {
+
+void Setpos(Game& g, float row, float column) {
+  CellPos p = SetposCell(row, column);
+  g.scr.MoveCursor(p.row, p.col);
+}
+
+void Color(Game& g, int code) {
+  int attr = ColorAttr(code);
+  if (attr >= 0) g.scr.SetAttr(static_cast<std::uint8_t>(attr));
+}
+
+void Out(Game& g, std::string_view text) { g.scr.Write(text); }
+
+void OutInt(Game& g, int v) {
+  char buf[16];
+  int n = std::snprintf(buf, sizeof buf, "%d", v);
+  g.scr.Write(std::string_view(buf, n));
+}
+
+void OutFixed1(Game& g, float v) {
+  char buf[64];
+  int n = std::snprintf(buf, sizeof buf, "%0.1f", static_cast<double>(v));
+  if (n < 0) return;
+  g.scr.Write(std::string_view(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1));
+}
+
+void OutRepeat(Game& g, std::string_view text, int n) {
+  for (int i = 0; i < n; ++i) g.scr.Write(text);
+}
+
+void Cls(Game& g) { g.scr.Clear(); }
+
+void ConsoleColor(Game& g, int attr) { g.scr.Recolor(static_cast<std::uint8_t>(attr)); }
+
+void PauseCommand(Game& g) {
+  g.scr.Write(kPausePrompt);
+  g.io->ReadKey();
+}
+
+void Wait(Game& g, int ms) { g.io->Sleep(ms); }
+
+void GroundLine(Game& g) {
+  Setpos(g, 20, 0);
+  Color(g, 0);
+  OutRepeat(g, "=", 60);
+}
+
+}  // namespace flipline

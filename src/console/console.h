@@ -1,0 +1,34 @@
+// What the game does to its console: place the cursor, pick a colour, write,
+// and the whole-screen commands. Everything lands in the Screen model.
+#pragma once
+#include <string_view>
+
+namespace flipline {
+
+struct Game;
+
+// Cursor to the cell of a game position; a cell outside the screen is refused.
+void Setpos(Game& g, float row, float column);
+// Colour code 0..14; any other code leaves the attribute as it is.
+void Color(Game& g, int code);
+
+void Out(Game& g, std::string_view text);
+void OutInt(Game& g, int v);
+// printf-style "%0.1f".
+void OutFixed1(Game& g, float v);
+// The same text n times.
+void OutRepeat(Game& g, std::string_view text, int n);
+
+// "cls".
+void Cls(Game& g);
+// "color XY", given as the attribute 0xXY.
+void ConsoleColor(Game& g, int attr);
+// "pause": the press-any-key prompt at the cursor, then one key.
+void PauseCommand(Game& g);
+// Sleep through the Io port.
+void Wait(Game& g, int ms);
+
+// The ground line: 60 "=" from row 20, column 0, in colour 0.
+void GroundLine(Game& g);
+
+}  // namespace flipline

@@ -1,0 +1,42 @@
+// Keys from a script, virtual time: the game without a terminal.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/fields.h"
+#include "platform/headless/key_script.h"
+#include "platform/io.h"
+
+namespace flipline {
+
+class HeadlessIo : public Io {
+ public:
+  // tick_limit: the run ends after that tick. trace: names printed after
+  // every tick to `out`.
+  HeadlessIo(KeyScript script, long tick_limit, std::vector<std::string> trace, std::FILE* out);
+
+  bool KeyDown(Arrow key) override;
+  bool KeyWaiting() override;
+  int ReadKey() override;
+  void Sleep(int ms) override;
+  void TickDone(const Game& g) override;
+
+  long ticks() const { return ticks_; }
+  long long clock_ms() const { return clock_ms_; }
+
+ private:
+  long Now() const { return ticks_ + 1; }  // the tick whose poll comes next
+
+  KeyScript script_;
+  std::size_t next_hold_ = 0;
+  unsigned keys_ = 0;
+  std::size_t next_type_ = 0;
+  long tick_limit_;
+  std::vector<std::string> trace_;
+  std::FILE* out_;
+  long ticks_ = 0;
+  long long clock_ms_ = 0;
+};
+
+}  // namespace flipline
