@@ -1,0 +1,69 @@
+// A scripted Io for driving the core in tests: arrows held as set, key
+// presses from a queue, sleeps recorded, hooks at sleeps, reads and tick ends.
+#pragma once
+#include <array>
+#include <climits>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/state.h"
+#include "platform/io.h"
+
+namespace flipline::testing {
+
+class TestIo : public Io {
+ public:
+  bool KeyDown(Arrow key) override { return down[static_cast<int>(key)]; }
+  bool KeyWaiting() override { return !keys.empty(); }
+  int ReadKey() override {
+    if (on_read) on_read();
+    if (keys.empty()) throw RunStopped{0};
+    int k = keys.front();
+    keys.pop_front();
+    return k;
+  }
+  void Sleep(int ms) override {
+    sleeps.push_back(ms);
+    if (on_sleep) on_sleep(ms);
+  }
+  void TickDone(const Game&) override {
+    ++ticks;
+    if (on_tick) on_tick(ticks);
+    if (ticks >= tick_limit) throw RunStopped{0};
+  }
+
+  std::array<bool, 4> down{};
+  std::deque<int> keys;
+  std::vector<int> sleeps;
+  long ticks = 0;
+  long tick_limit = LONG_MAX;
+  std::function<void(int)> on_sleep;
+  std::function<void()> on_read;
+  std::function<void(long)> on_tick;
+};
+
+// A fresh game at the program-start values on a TestIo.
+struct GameFixture {
+  explicit GameFixture(std::uint32_t seed = 1) : g(NewGame(seed, &io)) {}
+  TestIo io;
+  std::unique_ptr<Game> g;
+};
+
+// Every row of the screen as text, joined with newlines.
+inline std::string ScreenText(const Game& g) {
+  std::string s;
+  for (int r = 0; r < kScreenRows; ++r) s += g.scr.RowText(r) + "\n";
+  return s;
+}
+
+// How often `needle` occurs in `text`.
+inline int CountOf(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (auto p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
+  return n;
+}
+
+}  // namespace flipline::testing
