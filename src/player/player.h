@@ -13,5 +13,7 @@ void PauseKey(Game& g);
 void MovePlayer(Game& g);
 // Ball(5): the new talent after a won boss wave.
 void TalentOffer(Game& g);
+// The name the offer shows for talent 1..5.
+const char* TalentName(int ren);
 
 }  // namespace flipline

@@ -168,6 +168,7 @@ TEST(Flow, ARetryInABossWaveKeepsTheBossWhereItStood) {
 TEST(Flow, SurvivingWaveSixWins) {
   GameRun run(2000);
   run.g->Win = 6;
+  run.io.keys = {'n'};  // the talent offer that opens the wave
   std::string win_row;
   run.io.on_sleep = [&](int ms) {
     if (ms == 2000) win_row = run.g->scr.RowText(15);

@@ -2,67 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <unistd.h>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "support/headless.h"
+
 namespace flipline {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-std::string Slurp(std::FILE* f) {
-  std::rewind(f);
-  std::string s;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
-
-Result Headless(const std::vector<std::string>& args) {
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  int status = RunHeadless(args, 7, out, err);
-  return {status, Slurp(out), Slurp(err)};
-}
-
-// A key script in a temporary file, removed with the object.
-struct KeyFile {
-  explicit KeyFile(const std::string& text) {
-    char name[] = "/tmp/flipline-keys-XXXXXX";
-    int fd = mkstemp(name);
-    close_fd(fd);
-    path = name;
-    std::ofstream(path) << text;
-  }
-  ~KeyFile() { std::remove(path.c_str()); }
-  static void close_fd(int fd) {
-    if (fd >= 0) ::close(fd);
-  }
-  std::string path;
-};
-
-std::vector<std::string> Lines(const std::string& s) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t nl; (nl = s.find('\n', start)) != std::string::npos; start = nl + 1) {
-    lines.push_back(s.substr(start, nl - start));
-  }
-  return lines;
-}
+using testing::Headless;
+using testing::HeadlessResult;
+using testing::TempFile;
 
 TEST(Headless, FirstTickShowsTheStatusRowsGroundLineAndHelp) {
-  Result r = Headless({"--seed", "1", "--ticks", "1", "--print", "state,screen"});
+  HeadlessResult r = Headless({"--seed", "1", "--ticks", "1", "--print", "state,screen"});
   ASSERT_EQ(r.status, 0) << r.err;
-  auto lines = Lines(r.out);
+  auto lines = r.Lines();
   auto at = [&](const std::string& want) { return std::find(lines.begin(), lines.end(), want) != lines.end(); };
   EXPECT_TRUE(at("T=1"));
   EXPECT_TRUE(at("ticks=1"));
@@ -80,9 +36,9 @@ TEST(Headless, FirstTickShowsTheStatusRowsGroundLineAndHelp) {
 }
 
 TEST(Headless, PrintsSectionsInTheOrderAsked) {
-  Result r = Headless({"--ticks=2", "--print", "colors,entities,state"});
+  HeadlessResult r = Headless({"--ticks=2", "--print", "colors,entities,state"});
   ASSERT_EQ(r.status, 0) << r.err;
-  auto lines = Lines(r.out);
+  auto lines = r.Lines();
   ASSERT_EQ(lines[0], "--- colors");
   EXPECT_EQ(lines[21], std::string(120, 'F').replace(0, 120, [] {
     std::string s;
@@ -94,24 +50,24 @@ TEST(Headless, PrintsSectionsInTheOrderAsked) {
 }
 
 TEST(Headless, SetAndTraceUseTheGameNames) {
-  Result r = Headless({"--set", "Exp=10", "--set", "Ll[1]=3", "--ticks", "3", "--trace", "T,Exp,Ll[1],Y"});
+  HeadlessResult r = Headless({"--set", "Exp=10", "--set", "Ll[1]=3", "--ticks", "3", "--trace", "T,Exp,Ll[1],Y"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"tick=1 T=1 Exp=12 Ll[1]=3 Y=6",
+  EXPECT_EQ(r.Lines(), (std::vector<std::string>{"tick=1 T=1 Exp=12 Ll[1]=3 Y=6",
                                                      "tick=2 T=2 Exp=12 Ll[1]=3 Y=6",
                                                      "tick=3 T=3 Exp=12 Ll[1]=3 Y=6"}));
 }
 
 TEST(Headless, ARunEndsWhenAWaitingReadFindsTheScriptEmpty) {
-  KeyFile keys("# pause at tick 3 and never resume\n3 type space\n");
-  Result r = Headless({"--keys", keys.path, "--print", "state"});
+  TempFile keys("# pause at tick 3 and never resume\n3 type space\n");
+  HeadlessResult r = Headless({"--keys", keys.path, "--print", "state"});
   ASSERT_EQ(r.status, 0) << r.err;
-  auto lines = Lines(r.out);
+  auto lines = r.Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "ticks=2"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Sy=1"), lines.end());
 }
 
 TEST(Headless, UsageErrorsExitWithStatusTwo) {
-  KeyFile bad_keys("1 hold U\n\n# fine so far\n7 hold UX\n");
+  TempFile bad_keys("1 hold U\n\n# fine so far\n7 hold UX\n");
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -132,7 +88,7 @@ TEST(Headless, UsageErrorsExitWithStatusTwo) {
       {{"--keys", bad_keys.path}, "line 4"},
   };
   for (const Case& c : cases) {
-    Result r = Headless(c.args);
+    HeadlessResult r = Headless(c.args);
     EXPECT_EQ(r.status, 2) << c.args[0];
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
