@@ -18,8 +18,18 @@ float SidePush(const Game& g) {
   return static_cast<float>(push);
 }
 
-// Talent 2 moves the figure at once instead of launching it.
-void Blink(Game& g, float vx, float x, bool draw) {
+// A jump stage or a flip: the figure is launched with these speeds.
+void Launch(Game& g, int up, int down, float vx, float vy) {
+  g.Up = up;
+  g.Down = down;
+  g.Vx = vx;
+  g.Vy = vy;
+}
+
+// Talent 2 moves the figure at once instead: erase, place, maybe draw.
+void Blink(Game& g, int up, int down, float vx, float x, bool draw) {
+  g.Up = up;
+  g.Down = down;
   Map(g, -1, 0);
   g.Vx = vx;
   g.X = x;
@@ -27,67 +37,36 @@ void Blink(Game& g, float vx, float x, bool draw) {
   g.Li = 5;
 }
 
+// The first row that matches acts; a press that matches none still sets the latch.
 void UpKey(Game& g) {
   bool blink = g.Ren == 2;
   if (g.Down == 1) {
-    g.Up = 0;
-    g.Down = 0;
-    if (blink) {
-      Blink(g, 0, 18, false);  // the tick's draw step shows it
-    } else {
-      g.Vx = 7.0f;
-      g.Vy = 0.3f;
-    }
+    // Back on top: the blink is drawn by the tick's own draw step.
+    blink ? Blink(g, 0, 0, 0, 18, false) : Launch(g, 0, 0, 7.0f, 0.3f);
   } else if (g.Up == 0 && g.Wind == 0) {
-    g.Up = 1;
-    g.Down = 0;
-    if (blink) {
-      Blink(g, 1.0f, 10.0f, true);
-    } else {
-      g.Vx = 2.0f;
-      g.Vy = 0.1f;
-    }
+    blink ? Blink(g, 1, 0, 1.0f, 10.0f, true) : Launch(g, 1, 0, 2.0f, 0.1f);
   } else if (g.Up == 1 && g.Wind == 0) {
-    g.Up = 2;
-    g.Down = 0;
-    if (blink) {
-      Blink(g, 1.0f, g.X - 6.0f, true);
-    } else {
-      g.Vx = 1.5f;
-      g.Vy = 0.1f;
-    }
+    blink ? Blink(g, 2, 0, 1.0f, g.X - 6.0f, true) : Launch(g, 2, 0, 1.5f, 0.1f);
   } else if (g.Ren == 3 && g.Up == 2 && g.Wind == 0) {
-    g.Up = 3;
-    g.Down = 0;
-    g.Vx = 1.0f;
-    g.Vy = 0.5f;
+    Launch(g, 3, 0, 1.0f, 0.5f);
     g.Upt = 30;
   } else if (g.Ren == 4 && g.Up == 2 && g.Wind == 0) {
-    g.Up = 3;
-    g.Down = 0;
-    g.Vx = 1.8f;
-    g.Vy = 0.1f;
+    Launch(g, 3, 0, 1.8f, 0.1f);
   }
 }
 
 void DownKey(Game& g) {
   if (g.Down == 1 && g.Ren == 5) {
-    g.Up = 0;
-    g.Down = 2;
-    g.Vx = -1.7f;
-    return;
+    Launch(g, 0, 2, -1.7f, g.Vy);  // away from the line, under it
+  } else if (g.Ren == 2) {
+    Blink(g, 0, 1, 0, 22, true);
+  } else {
+    if (g.Upt != 0) {  // a hover ends where it hangs
+      Map(g, -1, 0);
+      g.Upt = 0;
+    }
+    Launch(g, 0, 1, -7.0f, g.Vy);
   }
-  g.Up = 0;
-  g.Down = 1;
-  if (g.Ren == 2) {
-    Blink(g, 0, 22, true);
-    return;
-  }
-  if (g.Upt != 0) {  // a hover ends where it hangs
-    Map(g, -1, 0);
-    g.Upt = 0;
-  }
-  g.Vx = -7.0f;
 }
 
 }  // namespace
