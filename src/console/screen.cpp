@@ -8,10 +8,12 @@ bool Screen::MoveCursor(int row, int col) {
   if (row < 0 || col < 0 || row >= kScreenRows || col >= kScreenCols) return false;
   row_ = row;
   col_ = col;
+  if (observer_) observer_->OnMove(row, col);
   return true;
 }
 
 void Screen::Write(std::string_view utf8) {
+  if (observer_) observer_->OnWrite(utf8);
   while (!utf8.empty()) {
     char32_t ch = NextCodePoint(utf8);
     if (ch < 0x20 || ch == 0x7F) ch = U' ';  // the game writes no control characters
@@ -62,11 +64,13 @@ void Screen::Clear() {
   cells_.fill(Cell{U' ', attr_, Cell::kSingle});
   row_ = 0;
   col_ = 0;
+  if (observer_) observer_->OnClear();
 }
 
 void Screen::Recolor(std::uint8_t attr) {
   for (Cell& c : cells_) c.attr = attr;
   attr_ = attr;
+  if (observer_) observer_->OnRecolor();
 }
 
 std::string Screen::RowText(int row) const {

@@ -22,13 +22,28 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// Told of every change to a Screen as the game makes it, for measuring what
+// forwarding each write straight to a terminal would cost.
+class ScreenObserver {
+ public:
+  virtual ~ScreenObserver() = default;
+  virtual void OnMove(int row, int col) = 0;  // only the moves the screen accepts
+  virtual void OnAttr(std::uint8_t attr) = 0;
+  virtual void OnWrite(std::string_view utf8) = 0;
+  virtual void OnClear() = 0;
+  virtual void OnRecolor() = 0;
+};
+
 class Screen {
  public:
   Screen();
 
   // Refuses a target outside the buffer: the cursor stays where it is.
   bool MoveCursor(int row, int col);
-  void SetAttr(std::uint8_t attr) { attr_ = attr; }
+  void SetAttr(std::uint8_t attr) {
+    attr_ = attr;
+    if (observer_) observer_->OnAttr(attr);
+  }
 
   // Writes UTF-8 text at the cursor: ASCII takes one cell, every other glyph
   // two. The cursor wraps to the next line; a wide glyph that would start in
@@ -47,6 +62,9 @@ class Screen {
   int CursorCol() const { return col_; }
   std::uint8_t Attr() const { return attr_; }
 
+  // At most one observer; nullptr for none.
+  void SetObserver(ScreenObserver* observer) { observer_ = observer; }
+
   // One row as the console shows it, UTF-8, each wide glyph once, not trimmed.
   std::string RowText(int row) const;
   // One row of attributes as two hex digits per cell.
@@ -61,6 +79,7 @@ class Screen {
   int row_ = 0;
   int col_ = 0;  // row_ == kScreenRows: the cursor ran past the last cell
   std::uint8_t attr_ = 0x07;
+  ScreenObserver* observer_ = nullptr;
 };
 
 // Decodes one code point from the front of s, advancing s; malformed input

@@ -135,6 +135,26 @@ TEST(Screen, ThePausePromptTakesNineteenColumns) {
   EXPECT_EQ(s.CursorCol(), 2 + 19);
 }
 
+TEST(Screen, TheObserverSeesEveryChangeAsItHappens) {
+  struct Log : ScreenObserver {
+    std::string events;
+    void OnMove(int r, int c) override { events += "move " + std::to_string(r) + "," + std::to_string(c) + ";"; }
+    void OnAttr(std::uint8_t a) override { events += "attr " + std::to_string(a) + ";"; }
+    void OnWrite(std::string_view t) override { events += "write " + std::string(t) + ";"; }
+    void OnClear() override { events += "clear;"; }
+    void OnRecolor() override { events += "recolor;"; }
+  } log;
+  Screen s;
+  s.SetObserver(&log);
+  s.MoveCursor(3, 4);
+  s.MoveCursor(40, 4);  // refused: nothing to forward
+  s.SetAttr(0x0C);
+  s.Write("a●");
+  s.Clear();
+  s.Recolor(0x7F);
+  EXPECT_EQ(log.events, "move 3,4;attr 12;write a●;clear;recolor;");
+}
+
 TEST(Color, CodesOutsideTheTableLeaveTheAttribute) {
   GameFixture f;
   Game& g = *f.g;
