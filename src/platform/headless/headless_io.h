@@ -4,16 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "game/fields.h"
-#include "platform/headless/key_script.h"
 #include "platform/io.h"
+#include "platform/script/scripted_keys.h"
 
 namespace flipline {
 
 class HeadlessIo : public Io {
  public:
-  // tick_limit: the run ends after that tick. trace: names printed after
-  // every tick to `out`.
+  // tick_limit: the run ends after that tick (or earlier at the script's
+  // end line). trace: names printed after every tick to `out`.
   HeadlessIo(KeyScript script, long tick_limit, std::vector<std::string> trace, std::FILE* out);
 
   bool KeyDown(Arrow key) override;
@@ -28,10 +27,7 @@ class HeadlessIo : public Io {
  private:
   long Now() const { return ticks_ + 1; }  // the tick whose poll comes next
 
-  KeyScript script_;
-  std::size_t next_hold_ = 0;
-  unsigned keys_ = 0;
-  std::size_t next_type_ = 0;
+  ScriptedKeys keys_;
   long tick_limit_;
   std::vector<std::string> trace_;
   std::FILE* out_;

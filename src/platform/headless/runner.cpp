@@ -1,8 +1,7 @@
 #include "platform/headless/runner.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string_view>
 
 #include "game/fields.h"
@@ -17,7 +16,7 @@ namespace {
 constexpr long kDefaultTickLimit = 1000000;
 
 struct Options {
-  std::uint32_t seed = 0;
+  std::optional<std::uint32_t> seed;
   std::string keys_file;
   long ticks = kDefaultTickLimit;
   std::vector<std::string> sets;
@@ -69,10 +68,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& opts, std::stri
     };
     if (name == "--seed") {
       if (!take_value()) return false;
-      if (!ParseNumber(value, opts.seed)) {
+      std::uint32_t seed = 0;
+      if (!ParseNumber(value, seed)) {
         error = "--seed takes a whole number from 0 to 4294967295: " + std::string(value);
         return false;
       }
+      opts.seed = seed;
     } else if (name == "--keys") {
       if (!take_value()) return false;
       opts.keys_file = value;
@@ -105,27 +106,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& opts, std::stri
   return true;
 }
 
-bool ApplySets(Game& g, const std::vector<std::string>& sets, std::string& error) {
-  for (const std::string& set : sets) {
-    auto eq = set.find('=');
-    if (eq == std::string::npos) {
-      error = "--set takes NAME=VALUE: " + set;
-      return false;
-    }
-    std::string_view name = std::string_view(set).substr(0, eq);
-    FieldRef f;
-    if (!FindField(g, name, f)) {
-      error = "--set: unknown name '" + std::string(name) + "'";
-      return false;
-    }
-    if (!SetField(f, std::string_view(set).substr(eq + 1))) {
-      error = "--set: bad value for " + std::string(name) + ": " + set.substr(eq + 1);
-      return false;
-    }
-  }
-  return true;
-}
-
 void PrintSection(std::FILE* out, const std::string& section, Game& g, const HeadlessIo& io) {
   if (section == "state") {
     for (std::string_view name : ScalarNames()) {
@@ -152,10 +132,30 @@ void PrintSection(std::FILE* out, const std::string& section, Game& g, const Hea
 
 }  // namespace
 
+bool ApplySets(Game& g, const std::vector<std::string>& sets, std::string& error) {
+  for (const std::string& set : sets) {
+    auto eq = set.find('=');
+    if (eq == std::string::npos) {
+      error = "--set takes NAME=VALUE: " + set;
+      return false;
+    }
+    std::string_view name = std::string_view(set).substr(0, eq);
+    FieldRef f;
+    if (!FindField(g, name, f)) {
+      error = "--set: unknown name '" + std::string(name) + "'";
+      return false;
+    }
+    if (!SetField(f, std::string_view(set).substr(eq + 1))) {
+      error = "--set: bad value for " + std::string(name) + ": " + set.substr(eq + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
 int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed, std::FILE* out,
                 std::FILE* err) {
   Options opts;
-  opts.seed = default_seed;
   std::string error;
   if (!ParseOptions(args, opts, error)) {
     std::fprintf(err, "flipline: %s\n", error.c_str());
@@ -163,22 +163,15 @@ int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed
   }
 
   KeyScript script;
-  if (!opts.keys_file.empty()) {
-    std::ifstream in(opts.keys_file, std::ios::binary);
-    if (!in) {
-      std::fprintf(err, "flipline: cannot read the key script %s\n", opts.keys_file.c_str());
-      return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!ParseKeyScript(text.str(), script, error)) {
-      std::fprintf(err, "flipline: %s: %s\n", opts.keys_file.c_str(), error.c_str());
-      return 2;
-    }
+  if (!opts.keys_file.empty() && !LoadKeyScript(opts.keys_file, script, error)) {
+    std::fprintf(err, "flipline: %s\n", error.c_str());
+    return 2;
   }
+  // A recorded script names its seed; --seed still wins.
+  std::uint32_t seed = opts.seed.value_or(script.seed.value_or(default_seed));
 
   HeadlessIo io(std::move(script), opts.ticks, opts.trace, out);
-  auto g = NewGame(opts.seed, &io);
+  auto g = NewGame(seed, &io);
   for (const std::string& name : opts.trace) {
     FieldRef f;
     if (!FindField(*g, name, f)) {
@@ -194,7 +187,7 @@ int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed
   try {
     RunGame(*g);
   } catch (const RunStopped&) {
-    // The script ran dry at a read, or the tick limit was reached.
+    // The script ran dry at a read, or the tick limit or its end was reached.
   }
   for (const std::string& section : opts.print) PrintSection(out, section, *g, io);
   std::fflush(out);

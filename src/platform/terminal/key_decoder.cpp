@@ -1,14 +1,32 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/io.h"
 
 namespace flipline {
 
 namespace {
 
-constexpr char kEsc = 0x1B;
+constexpr unsigned char kEsc = 0x1B;
 
-int ArrowFromFinal(char c) {
+// Longest run of parameter bytes kept; a longer sequence is skipped whole
+// rather than cut, so none of its bytes can turn into letters.
+constexpr std::size_t kMostParams = 48;
+
+// Kitty protocol key codes of the keypad arrows.
+constexpr int kKeypadLeft = 57417;
+constexpr int kKeypadRight = 57418;
+constexpr int kKeypadUp = 57419;
+constexpr int kKeypadDown = 57420;
+
+// Modifier bits of the kitty and xterm forms (the number sent is bits + 1).
+constexpr int kModShift = 1;
+constexpr int kModCtrl = 4;
+constexpr int kModAltSuperHyperMeta = 2 | 8 | 16 | 32;
+
+int ArrowFromFinal(unsigned char c) {
   switch (c) {
     case 'A': return kKeyUp;
     case 'B': return kKeyDown;
@@ -18,82 +36,241 @@ int ArrowFromFinal(char c) {
   }
 }
 
-// Longest escape sequence we wait for; anything longer is junk and dropped.
-constexpr std::size_t kMostSequence = 64;
+// The parameters of a sequence: fields split by ';', sub-fields by ':'.
+// A missing number reads as -1.
+struct Params {
+  char prefix = 0;        // a private marker: '?', '>', '<' or '='
+  char intermediate = 0;  // the last intermediate byte, if any
+  int count = 0;          // fields seen
+  std::array<std::array<int, 3>, 4> field{};
+
+  int At(int f, int sub = 0) const { return f < count ? field[f][sub] : -1; }
+};
+
+Params ParseParams(std::string_view s) {
+  Params p;
+  for (auto& f : p.field) f.fill(-1);
+  if (!s.empty() && s[0] >= '<' && s[0] <= '?') {
+    p.prefix = s[0];
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && s.back() >= 0x20 && s.back() <= 0x2F) {
+    p.intermediate = s.back();
+    s.remove_suffix(1);
+  }
+  int f = 0, sub = 0;
+  p.count = 1;
+  for (char c : s) {
+    if (c == ';') {
+      ++f;
+      sub = 0;
+      if (f < static_cast<int>(p.field.size())) p.count = f + 1;
+    } else if (c == ':') {
+      ++sub;
+    } else if (c >= '0' && c <= '9') {
+      if (f >= static_cast<int>(p.field.size()) || sub >= 3) continue;
+      int& v = p.field[f][sub];
+      if (v < 0) v = 0;
+      if (v < 10000000) v = v * 10 + (c - '0');
+    }
+  }
+  return p;
+}
+
+KeyEvent::Type EventType(int code) {
+  switch (code) {
+    case 2: return KeyEvent::kRepeat;
+    case 3: return KeyEvent::kRelease;
+    default: return KeyEvent::kPress;
+  }
+}
 
 }  // namespace
 
 void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyEvent>& out) {
-  buf_.append(bytes);
-  while (!buf_.empty()) {
-    std::size_t used = DecodeOne(out);
-    if (used == 0) break;
-    buf_.erase(0, used);
-  }
+  for (char c : bytes) Byte(static_cast<unsigned char>(c), out);
 }
 
 void KeyDecoder::Flush(std::vector<KeyEvent>& out) {
-  if (buf_.empty()) return;
-  if (buf_ == std::string(1, kEsc)) {
-    out.push_back({KeyEvent::kPress, kKeyEscape});
-  } else if (buf_.size() == 2 && buf_[0] == kEsc && buf_[1] != '[' && buf_[1] != 'O') {
-    out.push_back({KeyEvent::kPress, kKeyEscape});
-  }
-  // An unfinished sequence that never completed is dropped whole.
-  buf_.clear();
+  if (state_ == State::kEscape) out.push_back({KeyEvent::kPress, kKeyEscape});
+  state_ = State::kGround;
 }
 
-std::size_t KeyDecoder::DecodeOne(std::vector<KeyEvent>& out) {
-  const std::string& b = buf_;
-  unsigned char c = static_cast<unsigned char>(b[0]);
-  if (c != static_cast<unsigned char>(kEsc)) {
-    if (c < 0x80) {
-      if (c == '\r' || c == '\n') return 1;
-      out.push_back({KeyEvent::kPress, c});
-      return 1;
+void KeyDecoder::StartSkippingCharacter(unsigned char lead) {
+  if (gbk_) {
+    // GBK: a lead byte 0x81..0xFE and one trail byte; GB18030 has four-byte
+    // forms whose second byte is a digit.
+    if (lead >= 0x81 && lead <= 0xFE) {
+      state_ = State::kGb18030;
+      gb18030_step_ = 1;
+    } else {
+      state_ = State::kGround;
     }
-    // A UTF-8 character: not a key the game knows; skip it whole.
-    std::size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (b.size() < len) return 0;
-    return len;
+    return;
   }
-  if (b.size() < 2) return 0;
-  if (b[1] == 'O') {  // SS3: arrows in application cursor mode
-    if (b.size() < 3) return 0;
-    if (int key = ArrowFromFinal(b[2])) out.push_back({KeyEvent::kPress, key});
-    return 3;
+  int trail = (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 0;
+  trail_left_ = trail;
+  state_ = trail > 0 ? State::kSkipTrail : State::kGround;
+}
+
+void KeyDecoder::Ground(unsigned char c, std::vector<KeyEvent>& out) {
+  if (c == kEsc) {
+    state_ = State::kEscape;
+  } else if (c >= 0x20 && c < 0x7F) {
+    out.push_back({KeyEvent::kPress, c});
+  } else if (c == '\r' || c == '\n') {
+    out.push_back({KeyEvent::kPress, '\r'});
+  } else if (c == '\t') {
+    out.push_back({KeyEvent::kPress, '\t'});
+  } else if (c == 0x7F || c == 0x08) {
+    out.push_back({KeyEvent::kPress, '\b'});
+  } else if (c == 0x03 || c == 0x1C) {
+    // Only seen where the terminal driver does not turn them into signals.
+    out.push_back({KeyEvent::kInterrupt});
+  } else if (c == 0x1A) {
+    out.push_back({KeyEvent::kSuspend});
+  } else if (c >= 0x80) {
+    StartSkippingCharacter(c);
   }
-  if (b[1] != '[') {
-    // Alt plus a key, or Escape typed before another key: Escape, then the
-    // key on its own.
-    out.push_back({KeyEvent::kPress, kKeyEscape});
-    return 1;
+  // Other control bytes are no key the game knows.
+}
+
+void KeyDecoder::Byte(unsigned char c, std::vector<KeyEvent>& out) {
+  switch (state_) {
+    case State::kGround:
+      Ground(c, out);
+      return;
+    case State::kEscape:
+      if (c == '[' || c == 'O') {
+        state_ = c == '[' ? State::kCsi : State::kSs3;
+        params_.clear();
+        overlong_ = false;
+      } else if (c == kEsc) {
+        // Escape typed twice: the first one stands alone.
+        out.push_back({KeyEvent::kPress, kKeyEscape});
+      } else if (c >= 0x80) {
+        StartSkippingCharacter(c);  // Alt with a non-ASCII key: no key of ours
+      } else {
+        state_ = State::kGround;  // Alt with a key: not that key, skipped whole
+      }
+      return;
+    case State::kCsi:
+    case State::kSs3:
+      if (c >= 0x20 && c <= 0x3F) {
+        if (params_.size() < kMostParams) {
+          params_ += static_cast<char>(c);
+        } else {
+          overlong_ = true;
+        }
+      } else if (c >= 0x40 && c <= 0x7E) {
+        bool ss3 = state_ == State::kSs3;
+        state_ = State::kGround;
+        if (!overlong_) Dispatch(ss3, c, out);
+      } else {
+        // A byte that cannot be part of the sequence: what came so far is
+        // dropped and the byte starts afresh.
+        state_ = State::kGround;
+        Ground(c, out);
+      }
+      return;
+    case State::kSkipTrail:
+      if ((c & 0xC0) == 0x80) {
+        if (--trail_left_ == 0) state_ = State::kGround;
+      } else {
+        state_ = State::kGround;
+        Ground(c, out);
+      }
+      return;
+    case State::kGb18030:
+      if (gb18030_step_ == 1 && c >= 0x30 && c <= 0x39) {
+        gb18030_step_ = 2;  // four-byte form
+      } else if (gb18030_step_ == 2 && c >= 0x81 && c <= 0xFE) {
+        gb18030_step_ = 3;
+      } else if (gb18030_step_ == 3 && c >= 0x30 && c <= 0x39) {
+        state_ = State::kGround;
+      } else if (gb18030_step_ == 1 && c >= 0x40 && c <= 0xFE && c != 0x7F) {
+        state_ = State::kGround;  // the trail byte of a two-byte character
+      } else {
+        state_ = State::kGround;
+        Ground(c, out);
+      }
+      return;
   }
-  // CSI: parameter and intermediate bytes, then one final byte.
-  std::size_t i = 2;
-  while (i < b.size() && static_cast<unsigned char>(b[i]) >= 0x20 &&
-         static_cast<unsigned char>(b[i]) <= 0x3F) {
-    ++i;
-  }
-  if (i >= b.size()) {
-    if (b.size() > kMostSequence) return b.size();
-    return 0;
-  }
-  unsigned char final = static_cast<unsigned char>(b[i]);
-  if (final < 0x40 || final > 0x7E) return i;  // broken sequence: drop what came so far
-  std::string_view params(b.data() + 2, i - 2);
-  int key = ArrowFromFinal(static_cast<char>(final));
-  if (key != 0 && (params.empty() || params.starts_with("1;"))) {
-    KeyEvent::Type type = KeyEvent::kPress;
-    // "1;<mods>:<event>": event 2 is a repeat, 3 a release (kitty keyboard protocol).
-    if (auto colon = params.find(':'); colon != std::string_view::npos) {
-      std::string_view ev = params.substr(colon + 1);
-      if (ev == "2") type = KeyEvent::kRepeat;
-      if (ev == "3") type = KeyEvent::kRelease;
+}
+
+void KeyDecoder::Dispatch(bool ss3, unsigned char final, std::vector<KeyEvent>& out) {
+  Params p = ParseParams(params_);
+  if (ss3) {
+    // Arrows in the terminal's application cursor mode.
+    if (int key = ArrowFromFinal(final); key != 0 && p.prefix == 0) {
+      out.push_back({KeyEvent::kPress, key});
     }
-    out.push_back({type, key});
+    return;
   }
-  return i + 1;
+  if (int key = ArrowFromFinal(final); key != 0 && p.prefix == 0 && p.intermediate == 0) {
+    // CSI A, or CSI 1 ; mods [: event] A with modifiers (xterm) and the event
+    // type of the kitty protocol: 1 press, 2 repeat, 3 release. An arrow with
+    // Shift or Ctrl held is still that arrow.
+    out.push_back({EventType(p.At(1, 1)), key});
+    return;
+  }
+  if (final == 'u' && p.intermediate == 0) {
+    if (p.prefix == '?') {
+      out.push_back({KeyEvent::kKeyboardFlags, 0, std::max(p.At(0), 0)});
+      return;
+    }
+    if (p.prefix != 0) return;
+    // CSI code [: alternates] ; mods [: event] [; text] u
+    int code = p.At(0);
+    int mods = std::max(p.At(1), 1) - 1;
+    KeyEvent::Type type = EventType(p.At(1, 1));
+    int key = 0;
+    switch (code) {
+      case kKeypadLeft: key = kKeyLeft; break;
+      case kKeypadRight: key = kKeyRight; break;
+      case kKeypadUp: key = kKeyUp; break;
+      case kKeypadDown: key = kKeyDown; break;
+      default: break;
+    }
+    if (key != 0) {
+      out.push_back({type, key});
+      return;
+    }
+    if (mods & kModCtrl) {
+      if (type == KeyEvent::kPress && (mods & kModAltSuperHyperMeta) == 0) {
+        if (code == 'c' || code == '\\') out.push_back({KeyEvent::kInterrupt});
+        if (code == 'z') out.push_back({KeyEvent::kSuspend});
+      }
+      return;  // any other Ctrl combination is no key of the game
+    }
+    if (mods & kModAltSuperHyperMeta) return;
+    switch (code) {
+      case 27: key = kKeyEscape; break;
+      case 13: key = '\r'; break;
+      case 9: key = '\t'; break;
+      case 127: key = '\b'; break;
+      default:
+        if (code >= 0x20 && code < 0x7F) {
+          key = code;
+          if ((mods & kModShift) && code >= 'a' && code <= 'z') key = code - 'a' + 'A';
+        }
+    }
+    if (key != 0) out.push_back({type, key});
+    return;
+  }
+  if (final == 'c' && p.prefix == '?') {
+    out.push_back({KeyEvent::kDeviceAttributes});
+    return;
+  }
+  if (final == 'R' && (p.prefix == 0 || p.prefix == '?') && p.count >= 2) {
+    out.push_back({KeyEvent::kCursorReport, 0, p.At(0), p.At(1)});
+    return;
+  }
+  if (final == 'y' && p.prefix == '?' && p.intermediate == '$') {
+    out.push_back({KeyEvent::kModeReport, 0, p.At(0), p.At(1)});
+    return;
+  }
+  // Anything else (function keys, Home, mouse, ...) is skipped whole.
 }
 
 }  // namespace flipline

@@ -1,5 +1,7 @@
-// Turns the bytes a terminal sends into key events.
+// Turns the bytes a terminal sends into key events and into the terminal's
+// answers to our start-up questions.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,26 +9,53 @@
 namespace flipline {
 
 struct KeyEvent {
-  enum Type { kPress, kRepeat, kRelease };
+  enum Type : std::uint8_t {
+    kPress,    // key: a character, or one of the kKey* codes of the Io port
+    kRepeat,   // the terminal's auto-repeat of a held key (kitty protocol)
+    kRelease,  // the key went up (kitty protocol)
+    kInterrupt,  // Ctrl-C (or Ctrl-\) that came as a key instead of a signal
+    kSuspend,    // Ctrl-Z that came as a key instead of a signal
+    // Answers of the terminal:
+    kKeyboardFlags,     // CSI ? flags u: a = the kitty keyboard flags in force
+    kDeviceAttributes,  // CSI ? ... c: the answer to the primary device attributes
+    kCursorReport,      // CSI row ; col R: a = row, b = column, both from 1
+    kModeReport,        // CSI ? mode ; value $ y: a = mode, b = value
+  };
   Type type = kPress;
-  int key = 0;  // a character, or one of the kKey* codes of the Io port
+  int key = 0;
+  int a = 0;
+  int b = 0;
   bool operator==(const KeyEvent&) const = default;
 };
 
 class KeyDecoder {
  public:
+  // In a GBK locale the terminal sends double-byte characters; they are
+  // skipped whole like UTF-8 ones.
+  explicit KeyDecoder(bool gbk_input = false) : gbk_(gbk_input) {}
+
   // Decodes what it can; an incomplete sequence waits for the next bytes.
   void Feed(std::string_view bytes, std::vector<KeyEvent>& out);
-  // No more bytes came in time: a pending lone Escape is a key of its own.
+  // No more bytes came in time: a pending lone Escape is a key of its own;
+  // any other unfinished sequence is dropped.
   void Flush(std::vector<KeyEvent>& out);
-  bool Pending() const { return !buf_.empty(); }
+  // Whether bytes of an unfinished sequence are waiting.
+  bool Pending() const { return state_ != State::kGround; }
 
  private:
-  // Decodes one event from the front of buf_; returns the bytes used, or 0
-  // when the sequence is not complete yet.
-  std::size_t DecodeOne(std::vector<KeyEvent>& out);
+  enum class State : std::uint8_t { kGround, kEscape, kCsi, kSs3, kSkipTrail, kGb18030 };
 
-  std::string buf_;
+  void Byte(unsigned char c, std::vector<KeyEvent>& out);
+  void Ground(unsigned char c, std::vector<KeyEvent>& out);
+  void Dispatch(bool ss3, unsigned char final, std::vector<KeyEvent>& out);
+  void StartSkippingCharacter(unsigned char lead);
+
+  bool gbk_;
+  State state_ = State::kGround;
+  std::string params_;       // parameter and intermediate bytes of the sequence
+  bool overlong_ = false;    // the sequence outgrew params_: skip it whole
+  int trail_left_ = 0;       // continuation bytes still to skip
+  int gb18030_step_ = 0;
 };
 
 }  // namespace flipline

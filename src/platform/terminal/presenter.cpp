@@ -8,50 +8,170 @@ namespace {
 
 // Console colour bits are blue 1, green 2, red 4; ANSI numbers red 1, green 2, blue 4.
 int AnsiColor(int bits) { return ((bits & 4) ? 1 : 0) | (bits & 2) | ((bits & 1) ? 4 : 0); }
+int FgCode(int attr) { return ((attr & 8) ? 90 : 30) + AnsiColor(attr & 7); }
+int BgCode(int attr) { return ((attr & 0x80) ? 100 : 40) + AnsiColor((attr >> 4) & 7); }
 
-void MoveTo(std::string& out, int row, int col) {
+std::string Csi(int n, char final) {
   char buf[24];
-  std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row + 1, col + 1);
-  out += buf;
+  if (n == 1) {
+    std::snprintf(buf, sizeof buf, "\x1b[%c", final);
+  } else {
+    std::snprintf(buf, sizeof buf, "\x1b[%d%c", n, final);
+  }
+  return buf;
 }
+
+std::string Cup(int row, int col) {
+  char buf[32];
+  if (col == 0 && row == 0) return "\x1b[H";
+  if (col == 0) {
+    std::snprintf(buf, sizeof buf, "\x1b[%dH", row + 1);
+  } else {
+    std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row + 1, col + 1);
+  }
+  return buf;
+}
+
+void Keep(std::string& best, std::string candidate) {
+  if (candidate.size() < best.size()) best = std::move(candidate);
+}
+
+constexpr const char* kSyncBegin = "\x1b[?2026h";
+constexpr const char* kSyncEnd = "\x1b[?2026l";
 
 }  // namespace
 
 std::string AttrSgr(std::uint8_t attr) {
-  int fg = attr & 15;
-  int bg = attr >> 4;
   char buf[24];
-  std::snprintf(buf, sizeof buf, "\x1b[0;%d;%dm", (fg & 8 ? 90 : 30) + AnsiColor(fg),
-                (bg & 8 ? 100 : 40) + AnsiColor(bg));
+  std::snprintf(buf, sizeof buf, "\x1b[0;%d;%dm", FgCode(attr), BgCode(attr));
   return buf;
+}
+
+Presenter::Presenter(TextEncoder& encoder, const GlyphWidths& widths, bool sync_output)
+    : encoder_(encoder), widths_(widths), sync_(sync_output) {}
+
+void Presenter::MoveTo(std::string& out, const Screen& screen, int row, int col) {
+  if (row == row_ && col == col_) return;
+  std::string best = Cup(row, col);
+  if (row == row_) {
+    Keep(best, Csi(col + 1, 'G'));
+    if (col == 0) Keep(best, "\r");
+    if (col > 0) Keep(best, "\r" + Csi(col, 'C'));
+    if (col_ >= 0 && col > col_) {
+      Keep(best, Csi(col - col_, 'C'));
+      // Writing the cells in between again is shorter when they are plain
+      // ASCII in the colour already in force: they are on the terminal
+      // unchanged, or the move would not skip them.
+      std::string same;
+      for (int c = col_; c < col; ++c) {
+        const Cell& cell = screen.At(row, c);
+        if (cell.part != Cell::kSingle || cell.ch >= 0x80 || cell.attr != attr_) {
+          same.clear();
+          break;
+        }
+        same += static_cast<char>(cell.ch);
+      }
+      if (!same.empty()) Keep(best, same);
+    }
+    if (col_ >= 0 && col < col_) {
+      Keep(best, Csi(col_ - col, 'D'));
+      Keep(best, std::string(col_ - col, '\b'));
+    }
+  } else if (row_ >= 0 && row > row_) {
+    // Line feeds never scroll here: the playfield's rows all exist.
+    std::string down = row == row_ + 1 ? "\n" : Csi(row - row_, 'B');
+    if (col == col_) Keep(best, down);
+    if (col == 0) Keep(best, "\r" + down);
+    Keep(best, down + Csi(col + 1, 'G'));
+  } else if (row_ >= 0 && row < row_ && col == col_) {
+    Keep(best, Csi(row_ - row, 'A'));
+  }
+  if (col == col_ && row_ >= 0) Keep(best, Csi(row + 1, 'd'));
+  out += best;
+  row_ = row;
+  col_ = col;
+}
+
+void Presenter::SetAttr(std::string& out, std::uint8_t attr) {
+  if (attr_ == attr) return;
+  char buf[24];
+  if (attr_ < 0) {
+    std::snprintf(buf, sizeof buf, "\x1b[0;%d;%dm", FgCode(attr), BgCode(attr));
+  } else if ((attr_ & 0xF0) == (attr & 0xF0)) {
+    std::snprintf(buf, sizeof buf, "\x1b[%dm", FgCode(attr));
+  } else if ((attr_ & 0x0F) == (attr & 0x0F)) {
+    std::snprintf(buf, sizeof buf, "\x1b[%dm", BgCode(attr));
+  } else {
+    std::snprintf(buf, sizeof buf, "\x1b[%d;%dm", FgCode(attr), BgCode(attr));
+  }
+  out += buf;
+  attr_ = attr;
+}
+
+void Presenter::Glyph(std::string& out, const Cell& cell, int col) {
+  if (cell.part == Cell::kSingle) {
+    encoder_.Append(out, cell.ch);
+    col_ = col + 1;
+  } else {
+    switch (widths_.Of(cell.ch)) {
+      case 2:
+        encoder_.Append(out, cell.ch);
+        break;
+      case 1:
+        // Drawn one column wide here: a blank fills the glyph's second cell,
+        // so nothing after it shifts.
+        encoder_.Append(out, cell.ch);
+        out += ' ';
+        break;
+      default:
+        // Width unknown: the blank goes into the second cell first and the
+        // glyph after it, which covers the blank if it is drawn two wide.
+        // The cursor's column is unknown after it.
+        out += ' ';
+        // Back to the glyph's first cell. After the last column the cursor
+        // waits to wrap, and terminals differ in where a backspace takes it
+        // then, so that one goes by column number.
+        out += col + 1 == kScreenCols - 1 ? Csi(col + 1, 'G') : "\b\b";
+        encoder_.Append(out, cell.ch);
+        col_ = -1;
+        return;
+    }
+    col_ = col + 2;
+  }
+  if (col_ >= kScreenCols) col_ = -1;
 }
 
 std::string Presenter::Frame(const Screen& screen) {
   std::string out;
-  int cur_row = -1, cur_col = -1;  // where the terminal's cursor is, -1: unknown
-  int cur_attr = -1;
+  bool full = !valid_;
+  if (full) {
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    row_ = col_ = 0;
+    attr_ = -1;
+  }
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenCols; ++c) {
       const Cell& cell = screen.At(r, c);
-      std::size_t idx = r * kScreenCols + c;
+      if (cell.part == Cell::kRight) continue;
+      std::size_t idx = static_cast<std::size_t>(r) * kScreenCols + c;
       bool wide = cell.part == Cell::kLeft;
-      bool changed = !valid_ || cell != last_[idx] || (wide && screen.At(r, c + 1) != last_[idx + 1]);
-      if (cell.part == Cell::kRight || !changed) continue;
-      if (cur_row != r || cur_col != c) MoveTo(out, r, c);
-      if (cur_attr != cell.attr) {
-        out += AttrSgr(cell.attr);
-        cur_attr = cell.attr;
+      bool changed = full || cell != last_[idx] || (wide && screen.At(r, c + 1) != last_[idx + 1]);
+      if (!changed) continue;
+      if (wide && widths_.Of(cell.ch) == 0) {
+        // The blank for the second cell is written first (see Glyph), from
+        // the second cell; the glyph then goes back two columns.
+        MoveTo(out, screen, r, c + 1);
+      } else {
+        MoveTo(out, screen, r, c);
       }
-      AppendUtf8(out, cell.ch);
-      cur_row = r;
-      // Terminals disagree on how wide some glyphs are; after a wide one the
-      // next cell is addressed afresh rather than trusted.
-      cur_col = wide ? -1 : c + 1;
+      SetAttr(out, cell.attr);
+      Glyph(out, cell, c);
     }
   }
   for (int i = 0; i < kScreenRows * kScreenCols; ++i) last_[i] = screen.At(i / kScreenCols, i % kScreenCols);
   valid_ = true;
-  return out;
+  if (out.empty() || !sync_) return out;
+  return kSyncBegin + out + kSyncEnd;
 }
 
 }  // namespace flipline

@@ -1,6 +1,11 @@
 #include "platform/terminal/terminal_io.h"
 
+#include <signal.h>
+
 #include <algorithm>
+
+#include "console/screen.h"
+#include "platform/script/trace.h"
 
 namespace flipline {
 
@@ -8,88 +13,178 @@ namespace {
 
 // How long a lone Escape may wait for the rest of a sequence.
 constexpr int kEscapeWaitMs = 25;
+// Longest wait without a look at the signal flags.
+constexpr int kLongestWaitMs = 100;
 
-int ArrowIndex(int key) {
-  switch (key) {
-    case kKeyLeft: return static_cast<int>(Arrow::kLeft);
-    case kKeyUp: return static_cast<int>(Arrow::kUp);
-    case kKeyRight: return static_cast<int>(Arrow::kRight);
-    case kKeyDown: return static_cast<int>(Arrow::kDown);
-    default: return -1;
-  }
-}
+constexpr unsigned kArrowBit[] = {kBitLeft, kBitUp, kBitRight, kBitDown};
 
 }  // namespace
 
-TerminalIo::TerminalIo(Tty& tty, const Screen& screen) : tty_(tty), screen_(screen) {}
+TerminalIo::TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits,
+                       TextEncoder& encoder, TerminalIoOptions options)
+    : port_(port),
+      screen_(screen),
+      opts_(std::move(options)),
+      presenter_(encoder, traits.widths, traits.sync_output),
+      decoder_(opts_.gbk_input),
+      keyboard_(traits.kitty_keyboard) {
+  for (const KeyEvent& e : opts_.early_keys) Handle(e);
+  CheckSize();
+}
 
-void TerminalIo::CheckSignals() {
-  TtySignals s = Tty::TakeSignals();
-  if (s.stop_signal != 0) throw RunStopped{128 + s.stop_signal};
-  if (s.resized) {
-    presenter_.Invalidate();
-    tty_.Write("\x1b[0m\x1b[2J");
+std::string TerminalIo::SizeMessage(TermSize size, int cols) {
+  std::string have = std::to_string(size.cols) + " x " + std::to_string(size.rows);
+  std::string need = std::to_string(kScreenCols) + " x " + std::to_string(kScreenRows);
+  const std::string forms[] = {
+      "The terminal is " + have + "; flipline needs at least " + need + ".",
+      "Terminal " + have + ", needs " + need,
+      have + " < " + need,
+  };
+  for (const std::string& m : forms) {
+    if (static_cast<int>(m.size()) <= cols) return m;
+  }
+  return forms[2].substr(0, static_cast<std::size_t>(std::max(cols, 0)));
+}
+
+void TerminalIo::CheckSize() {
+  size_ = port_.Size();
+  // A terminal that does not tell its size is taken to be large enough.
+  too_small_ = size_.rows > 0 && size_.cols > 0 && (size_.rows < kScreenRows || size_.cols < kScreenCols);
+  presenter_.Invalidate();
+  redraw_due_ = true;
+  if (too_small_) {
+    std::string msg = "\x1b[0m\x1b[H\x1b[2J" + SizeMessage(size_, size_.cols);
+    if (!port_.Write(msg)) Stop(0);
   }
 }
 
-void TerminalIo::Present() {
-  CheckSignals();
-  std::string frame = presenter_.Frame(screen_);
-  if (!frame.empty() && !tty_.Write(frame)) throw RunStopped{1};
+void TerminalIo::Stop(int signal_number) {
+  stop_signal_ = signal_number;
+  throw RunStopped{signal_number == 0 ? kStatusTerminalGone : 128 + signal_number};
+}
+
+void TerminalIo::DoSuspend() {
+  port_.Suspend();
+  keyboard_.ForgetHeld();
+  CheckSize();
+}
+
+void TerminalIo::CheckEvents() {
+  PortEvents e = port_.TakeEvents();
+  if (e.stop_signal != 0) Stop(e.stop_signal);
+  if (e.suspend) DoSuspend();
+  if (e.continued) {
+    port_.Retake();
+    CheckSize();
+  }
+  if (e.resized) CheckSize();
+}
+
+void TerminalIo::Handle(const KeyEvent& e) {
+  switch (e.type) {
+    case KeyEvent::kInterrupt:
+      Stop(SIGINT);
+    case KeyEvent::kSuspend:
+      DoSuspend();
+      return;
+    case KeyEvent::kPress:
+    case KeyEvent::kRepeat:
+    case KeyEvent::kRelease:
+      // A replay takes its keys from the script; the keyboard only stops it.
+      if (opts_.replay == nullptr) keyboard_.Take(e);
+      return;
+    default:
+      return;  // a late answer to the start-up questions
+  }
 }
 
 void TerminalIo::Pump(int timeout_ms) {
-  std::string bytes = tty_.Read(timeout_ms);
+  long long now = port_.NowMs();
+  int wait = std::min(timeout_ms, kLongestWaitMs);
+  if (decoder_.Pending()) {
+    wait = static_cast<int>(std::clamp<long long>(last_bytes_ms_ + kEscapeWaitMs - now, 0, wait));
+  }
+  std::string bytes;
+  TerminalPort::ReadStatus status = port_.Read(std::max(wait, 0), bytes);
+  // Whatever else came in the same burst.
+  for (int i = 0; i < 16 && status == TerminalPort::ReadStatus::kData; ++i) {
+    if (port_.Read(0, bytes) != TerminalPort::ReadStatus::kData) break;
+  }
   std::vector<KeyEvent> events;
   if (!bytes.empty()) {
+    last_bytes_ms_ = port_.NowMs();
     decoder_.Feed(bytes, events);
-    // Drain whatever else came in the same burst.
-    for (std::string more; !(more = tty_.Read(0)).empty();) decoder_.Feed(more, events);
+  } else if (decoder_.Pending() && port_.NowMs() - last_bytes_ms_ >= kEscapeWaitMs) {
+    decoder_.Flush(events);
   }
-  if (decoder_.Pending()) {
-    std::string rest = tty_.Read(kEscapeWaitMs);
-    if (rest.empty()) {
-      decoder_.Flush(events);
-    } else {
-      decoder_.Feed(rest, events);
-    }
-  }
-  for (const KeyEvent& e : events) {
-    if (e.type == KeyEvent::kRelease) continue;
-    if (int a = ArrowIndex(e.key); a >= 0) arrived_[a] = true;
-    if (e.type == KeyEvent::kPress) presses_.push_back(e.key);
-  }
-  CheckSignals();
+  for (const KeyEvent& e : events) Handle(e);
+  CheckEvents();
+  if (status == TerminalPort::ReadStatus::kEnd) Stop(0);
+}
+
+void TerminalIo::Present() {
+  CheckEvents();
+  while (too_small_) Pump(kLongestWaitMs);
+  std::string frame = presenter_.Frame(screen_);
+  redraw_due_ = false;
+  if (!frame.empty() && !port_.Write(frame)) Stop(0);
 }
 
 bool TerminalIo::KeyDown(Arrow key) {
-  Pump(0);
-  return arrived_[static_cast<int>(key)];
+  if (opts_.replay != nullptr) return opts_.replay->KeyDown(key, Now());
+  if (!snapshot_taken_) {
+    Pump(0);
+    snapshot_ = keyboard_.Poll();
+    snapshot_taken_ = true;
+    if (opts_.recorder != nullptr) opts_.recorder->Hold(Now(), snapshot_);
+  }
+  return (snapshot_ & kArrowBit[static_cast<int>(key)]) != 0;
 }
 
 bool TerminalIo::KeyWaiting() {
+  if (opts_.replay != nullptr) return opts_.replay->KeyWaiting(Now());
   Pump(0);
-  return !presses_.empty();
+  return keyboard_.HasPress();
 }
 
 int TerminalIo::ReadKey() {
-  Present();
-  while (presses_.empty()) Pump(-1);
-  int key = presses_.front();
-  presses_.pop_front();
+  if (opts_.replay != nullptr) {
+    Present();
+    if (auto key = opts_.replay->NextPress()) return *key;
+    throw RunStopped{0};  // the recording ends at this read
+  }
+  if (!keyboard_.HasPress()) {
+    // The game waits for a key: the terminal shows what it waits with.
+    Present();
+    while (!keyboard_.HasPress()) {
+      Pump(kLongestWaitMs);
+      if (redraw_due_) Present();
+    }
+  }
+  int key = keyboard_.TakePress();
+  if (opts_.recorder != nullptr) opts_.recorder->Type(Now(), key);
   return key;
 }
 
 void TerminalIo::Sleep(int ms) {
   Present();
-  auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  long long deadline = port_.NowMs() + ms;
   for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    long long left = deadline - port_.NowMs();
     if (left <= 0) break;
     Pump(static_cast<int>(left));
+    if (redraw_due_) Present();
   }
 }
 
-void TerminalIo::TickDone(const Game&) { arrived_.fill(false); }
+void TerminalIo::TickDone(const Game& g) {
+  ++ticks_;
+  snapshot_taken_ = false;
+  if (opts_.trace != nullptr && !opts_.trace_names.empty()) {
+    WriteTraceLine(opts_.trace, g, ticks_, opts_.trace_names);
+    std::fflush(opts_.trace);
+  }
+  if (opts_.replay != nullptr && opts_.replay->EndsAfter(ticks_)) throw RunStopped{0};
+}
 
 }  // namespace flipline

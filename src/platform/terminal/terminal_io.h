@@ -1,43 +1,83 @@
-// The game in a real terminal.
+// The game in a real terminal: the Io port over a TerminalPort.
 #pragma once
-#include <array>
-#include <chrono>
-#include <deque>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/io.h"
+#include "platform/script/key_recorder.h"
+#include "platform/script/scripted_keys.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/terminal/presenter.h"
-#include "platform/terminal/tty.h"
+#include "platform/terminal/terminal_port.h"
+#include "platform/terminal/traits.h"
 
 namespace flipline {
 
+struct TerminalIoOptions {
+  ScriptedKeys* replay = nullptr;    // keys from a script instead of the keyboard
+  KeyRecorder* recorder = nullptr;   // --record
+  std::FILE* trace = nullptr;        // --trace-file
+  std::vector<std::string> trace_names;
+  bool gbk_input = false;            // the keyboard sends GBK
+  std::vector<KeyEvent> early_keys;  // typed while the terminal was being asked
+};
+
+// Exit statuses of the ways out that are no signal.
+constexpr int kStatusTerminalGone = 1;
+
 class TerminalIo : public Io {
  public:
-  TerminalIo(Tty& tty, const Screen& screen);
+  TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits,
+             TextEncoder& encoder, TerminalIoOptions options);
 
+  // Each tick takes one snapshot of the four arrows, at its first KeyDown,
+  // and answers every KeyDown of the tick from it.
   bool KeyDown(Arrow key) override;
   bool KeyWaiting() override;
   int ReadKey() override;
   void Sleep(int ms) override;
   void TickDone(const Game& g) override;
 
- private:
-  using Clock = std::chrono::steady_clock;
+  // The signal that ended the run (SIGINT also for Ctrl-C as a key), or 0.
+  int stop_signal() const { return stop_signal_; }
+  long ticks() const { return ticks_; }
 
-  // Writes what changed on the Screen since the last frame.
+  // The message shown while the terminal is smaller than the playfield: one
+  // line of at most `cols` columns.
+  static std::string SizeMessage(TermSize size, int cols);
+
+ private:
+  long Now() const { return ticks_ + 1; }  // the tick whose poll comes next
+
+  // Brings the terminal up to date; while it is too small, waits for it to
+  // grow and shows why.
   void Present();
   // Takes in what the terminal sent, waiting up to timeout_ms for it.
   void Pump(int timeout_ms);
-  void CheckSignals();
+  void Handle(const KeyEvent& e);
+  void CheckEvents();
+  void CheckSize();
+  void DoSuspend();
+  [[noreturn]] void Stop(int signal_number);
 
-  Tty& tty_;
+  TerminalPort& port_;
   const Screen& screen_;
+  TerminalIoOptions opts_;
   Presenter presenter_;
   KeyDecoder decoder_;
-  std::deque<int> presses_;
-  // An arrow counts as down at a tick's poll when a press or repeat of it
-  // arrived since the previous tick.
-  std::array<bool, 4> arrived_{};
+  Keyboard keyboard_;
+
+  long ticks_ = 0;
+  bool snapshot_taken_ = false;
+  unsigned snapshot_ = 0;
+  long long last_bytes_ms_ = 0;  // when the last bytes came in
+  bool too_small_ = false;
+  TermSize size_;
+  bool redraw_due_ = false;  // the terminal was cleared or handed back meanwhile
+  int stop_signal_ = 0;
 };
 
 }  // namespace flipline

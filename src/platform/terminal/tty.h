@@ -1,40 +1,51 @@
-// The terminal itself: raw mode, signals, writing, restoring.
+// The real terminal on standard input and output: raw mode, signals,
+// reading, writing, and putting everything back on every way out.
 #pragma once
-#include <string_view>
+#include <string>
+
+#include "platform/terminal/terminal_port.h"
 
 namespace flipline {
 
-// Flags set by the signal handlers; the loop acts on them.
-struct TtySignals {
-  int stop_signal = 0;  // SIGINT, SIGTERM or SIGHUP received
-  bool resized = false;
-};
+bool StdioIsTerminal();
 
-class Tty {
+class Tty : public TerminalPort {
  public:
-  // Takes over standard input and output. Both must be terminals.
+  // Takes over standard input and output, which must be terminals: raw mode,
+  // signal handlers, and the restore for crash signals armed.
   Tty();
-  ~Tty();
+  // Puts the terminal back, cursor below the playfield, if Leave has not.
+  ~Tty() override;
   Tty(const Tty&) = delete;
   Tty& operator=(const Tty&) = delete;
 
-  // Puts the terminal back as it was; the cursor goes to the start of `row`,
-  // and one line further down with `below`.
-  void Restore(int row, bool below);
+  // take: bytes that set the terminal up for the game (written again after
+  // a suspend). give_back: bytes that undo them and leave the cursor below
+  // the playfield; written by Suspend, by the destructor and, with one write,
+  // by the handler of a crash signal.
+  void SetSequences(std::string take, std::string give_back);
 
-  // Writes all of data, resuming after partial writes; false once the
-  // terminal is gone.
-  bool Write(std::string_view data);
-  // Reads what is waiting, waiting up to timeout_ms (-1: for ever) for the
-  // first byte. Returns the bytes read, empty on time-out or a signal.
-  std::string Read(int timeout_ms);
+  // Writes bytes (the give-back sequence of the way out) and restores the
+  // terminal's mode. Only the first call does anything.
+  void Leave(std::string_view bytes);
+  const std::string& give_back() const { return give_back_; }
 
-  static TtySignals TakeSignals();
+  bool Write(std::string_view bytes) override;
+  ReadStatus Read(int timeout_ms, std::string& out) override;
+  TermSize Size() override;
+  PortEvents TakeEvents() override;
+  long long NowMs() override;
+  void Suspend() override;
+  void Retake() override;
 
  private:
-  bool restored_ = false;
+  std::string take_;
+  std::string give_back_;
+  bool left_ = false;
 };
 
-bool StdioIsTerminal();
+// Restores the terminal from a std::terminate handler and aborts; installed
+// by Tty for exceptions that escape everything else.
+[[noreturn]] void TerminateWithRestore();
 
 }  // namespace flipline

@@ -66,6 +66,19 @@ TEST(Headless, ARunEndsWhenAWaitingReadFindsTheScriptEmpty) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Sy=1"), lines.end());
 }
 
+TEST(Headless, ARecordingBringsItsSeedAndItsEnd) {
+  TempFile recorded("# seed 5\n30 end\n");
+  HeadlessResult from_script = Headless({"--keys", recorded.path, "--print", "state"});
+  HeadlessResult given = Headless({"--seed", "5", "--ticks", "30", "--print", "state"});
+  ASSERT_EQ(from_script.status, 0) << from_script.err;
+  EXPECT_EQ(from_script.out, given.out);
+  HeadlessResult seed_wins = Headless({"--keys", recorded.path, "--seed", "6", "--print", "state"});
+  HeadlessResult six = Headless({"--seed", "6", "--ticks", "30", "--print", "state"});
+  EXPECT_EQ(seed_wins.out, six.out);
+  auto lines = six.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "ticks=30"), lines.end());
+}
+
 TEST(Headless, UsageErrorsExitWithStatusTwo) {
   TempFile bad_keys("1 hold U\n\n# fine so far\n7 hold UX\n");
   struct Case {

@@ -1,11 +1,27 @@
-#include "platform/headless/key_script.h"
+#include "platform/script/key_script.h"
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/io.h"
 
 namespace flipline {
 
 namespace {
+
+struct NamedKey {
+  std::string_view name;
+  int key;
+};
+
+// Keys that are not printable characters; the values are what ReadKey gives.
+constexpr NamedKey kNamedKeys[] = {
+    {"space", ' '},       {"up", kKeyUp},       {"down", kKeyDown}, {"left", kKeyLeft},
+    {"right", kKeyRight}, {"escape", kKeyEscape}, {"enter", '\r'},  {"tab", '\t'},
+    {"backspace", '\b'},
+};
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -19,10 +35,13 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
-bool ParseTick(std::string_view w, long& tick) {
-  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), tick);
-  return ec == std::errc() && end == w.data() + w.size() && tick >= 0;
+template <typename T>
+bool ParseWhole(std::string_view w, T& v) {
+  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+  return ec == std::errc() && end == w.data() + w.size();
 }
+
+bool ParseTick(std::string_view w, long& tick) { return ParseWhole(w, tick) && tick >= 0; }
 
 bool ParseKeys(std::string_view w, unsigned& keys) {
   keys = 0;
@@ -40,15 +59,25 @@ bool ParseKeys(std::string_view w, unsigned& keys) {
 }
 
 bool ParseKey(std::string_view w, int& key) {
-  if (w == "space") {
-    key = ' ';
-    return true;
+  for (const NamedKey& k : kNamedKeys) {
+    if (w == k.name) {
+      key = k.key;
+      return true;
+    }
   }
   if (w.size() == 1 && w[0] > ' ' && w[0] < 0x7F) {
     key = w[0];
     return true;
   }
   return false;
+}
+
+// "# seed 42": the seed comment that a recording starts with.
+void ReadSeedComment(std::string_view line, std::optional<std::uint32_t>& seed) {
+  auto words = Words(line);
+  if (words.size() != 3 || words[0] != "#" || words[1] != "seed") return;
+  std::uint32_t v = 0;
+  if (ParseWhole(words[2], v)) seed = v;
 }
 
 }  // namespace
@@ -63,21 +92,33 @@ bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
     ++line_no;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     auto words = Words(line);
-    if (words.empty() || words[0].front() == '#') continue;
+    if (words.empty()) continue;
+    if (words[0].front() == '#') {
+      if (!out.seed) ReadSeedComment(line, out.seed);
+      continue;
+    }
     auto fail = [&](std::string_view why) {
       error = "line " + std::to_string(line_no) + ": " + std::string(why) + ": " + std::string(line);
       return false;
     };
     long tick = 0;
-    if (words.size() != 3) return fail("expected '<tick> hold <keys>' or '<tick> type <key>'");
     if (!ParseTick(words[0], tick)) return fail("bad tick");
+    if (words.size() == 2 && words[1] == "end") {
+      out.end = out.end ? std::min(*out.end, tick) : tick;
+      continue;
+    }
+    if (words.size() != 3) {
+      return fail("expected '<tick> hold <keys>', '<tick> type <key>' or '<tick> end'");
+    }
     if (words[1] == "hold") {
       unsigned keys = 0;
       if (!ParseKeys(words[2], keys)) return fail("keys are letters of LRUD, or -");
       out.holds.push_back({tick, keys});
     } else if (words[1] == "type") {
       int key = 0;
-      if (!ParseKey(words[2], key)) return fail("key is 'space' or one printable character");
+      if (!ParseKey(words[2], key)) {
+        return fail("key is 'space', one printable character or a key name (up, enter, ...)");
+      }
       out.types.push_back({tick, key});
     } else {
       return fail("unknown event");
@@ -87,6 +128,21 @@ bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
                    [](const HoldEvent& a, const HoldEvent& b) { return a.tick < b.tick; });
   std::stable_sort(out.types.begin(), out.types.end(),
                    [](const TypeEvent& a, const TypeEvent& b) { return a.tick < b.tick; });
+  return true;
+}
+
+bool LoadKeyScript(const std::string& path, KeyScript& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the key script " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!ParseKeyScript(text.str(), out, error)) {
+    error = path + ": " + error;
+    return false;
+  }
   return true;
 }
 
@@ -100,10 +156,18 @@ std::string FormatHold(long tick, unsigned keys) {
   return s;
 }
 
-std::string FormatType(long tick, int key) {
-  std::string s = std::to_string(tick) + " type ";
-  if (key == ' ') return s + "space";
-  return s + static_cast<char>(key);
+std::string FormatType(long tick, int key) { return std::to_string(tick) + " type " + KeyName(key); }
+
+std::string FormatEnd(long tick) { return std::to_string(tick) + " end"; }
+
+std::string FormatSeed(std::uint32_t seed) { return "# seed " + std::to_string(seed); }
+
+std::string KeyName(int key) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (key == k.key) return std::string(k.name);
+  }
+  if (key > ' ' && key < 0x7F) return std::string(1, static_cast<char>(key));
+  return {};
 }
 
 }  // namespace flipline

@@ -1,0 +1,42 @@
+#include "platform/script/key_recorder.h"
+
+#include "platform/script/key_script.h"
+
+namespace flipline {
+
+KeyRecorder::KeyRecorder(std::FILE* out, std::uint32_t seed) : out_(out) {
+  Line("# flipline key script, recorded in a terminal");
+  Line(FormatSeed(seed));
+  Line("# watch again: flipline --replay FILE; replay: flipline --headless --keys FILE");
+}
+
+void KeyRecorder::Line(const std::string& text) {
+  std::fputs(text.c_str(), out_);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+void KeyRecorder::Hold(long tick, unsigned keys) {
+  if (keys == keys_) return;
+  keys_ = keys;
+  Line(FormatHold(tick, keys));
+}
+
+void KeyRecorder::Type(long tick, int key) {
+  std::string name = KeyName(key);
+  // Every key the terminal delivers has a name; anything else would make the
+  // replay read one press fewer, so it is kept as a comment at least.
+  if (name.empty()) {
+    Line("# " + std::to_string(tick) + " unnamed key " + std::to_string(key));
+    return;
+  }
+  Line(FormatType(tick, key));
+}
+
+void KeyRecorder::End(long ticks_done) {
+  // Before the first tick there is nothing to stop after: the replay then
+  // ends at its first read that finds no press.
+  if (ticks_done >= 1) Line(FormatEnd(ticks_done));
+}
+
+}  // namespace flipline

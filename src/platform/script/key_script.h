@@ -1,0 +1,54 @@
+// The key script: the keys of one game, one event a line. The headless runner
+// plays it, the terminal records it (--record) and plays it back (--replay).
+//   <tick> hold <keys>   from that tick's poll on exactly these arrows are down
+//                        (letters L R U D, or - for none)
+//   <tick> type <key>    one key press waits from that tick's poll on: space,
+//                        one printable character, or up, down, left, right,
+//                        escape, enter, tab, backspace
+//   <tick> end           the run ends after that tick
+//   # seed <n>           the seed the game was played with
+// Other lines starting with # and blank lines are ignored.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flipline {
+
+enum ArrowBits : unsigned { kBitLeft = 1, kBitUp = 2, kBitRight = 4, kBitDown = 8 };
+
+struct HoldEvent {
+  long tick;
+  unsigned keys;  // ArrowBits
+};
+
+struct TypeEvent {
+  long tick;
+  int key;  // a character or a kKey* code of the Io port
+};
+
+struct KeyScript {
+  std::vector<HoldEvent> holds;  // by tick; on one tick the later line wins
+  std::vector<TypeEvent> types;  // by tick, in the order of the file within a tick
+  std::optional<long> end;       // the earliest end line
+  std::optional<std::uint32_t> seed;
+};
+
+// False for a malformed line; error then names the line.
+bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error);
+// Reads and parses a file; false with error set when it cannot.
+bool LoadKeyScript(const std::string& path, KeyScript& out, std::string& error);
+
+// One event line in the script's own form, without the newline.
+std::string FormatHold(long tick, unsigned keys);
+std::string FormatType(long tick, int key);
+std::string FormatEnd(long tick);
+std::string FormatSeed(std::uint32_t seed);
+
+// The name a key press has in a script ("space", "a", "up"), or empty for a
+// key that a script cannot carry.
+std::string KeyName(int key);
+
+}  // namespace flipline

@@ -1,0 +1,131 @@
+#include "platform/terminal/play.h"
+
+#include <langinfo.h>
+#include <signal.h>
+
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "game/flow.h"
+#include "game/state.h"
+#include "platform/headless/runner.h"
+#include "platform/script/key_recorder.h"
+#include "platform/script/scripted_keys.h"
+#include "platform/terminal/terminal_io.h"
+#include "platform/terminal/traits.h"
+#include "platform/terminal/tty.h"
+
+namespace flipline {
+
+namespace {
+
+// How long the terminal may take to answer the start-up questions.
+constexpr int kProbeTimeoutMs = 700;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenForWriting(const std::string& path) {
+  if (path.empty()) return nullptr;
+  File f(std::fopen(path.c_str(), "w"));
+  if (!f) std::fprintf(stderr, "flipline: cannot write %s\n", path.c_str());
+  return f;
+}
+
+// Ends the process by the signal that stopped the run, the way a shell
+// expects of an interrupted program.
+void DieBy(int sig) {
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+}
+
+}  // namespace
+
+int PlayInTerminal(const PlayOptions& opts) {
+  std::setlocale(LC_ALL, "");
+  TextEncoder::Charset charset = CharsetOfCodeset(nl_langinfo(CODESET));
+
+  std::optional<ScriptedKeys> replay;
+  std::uint32_t seed = opts.seed;
+  if (!opts.replay_file.empty()) {
+    KeyScript script;
+    std::string error;
+    if (!LoadKeyScript(opts.replay_file, script, error)) {
+      std::fprintf(stderr, "flipline: %s\n", error.c_str());
+      return 2;
+    }
+    if (!opts.seed_given) {
+      if (!script.seed) {
+        std::fprintf(stderr, "flipline: %s names no seed ('# seed N'); give --seed\n",
+                     opts.replay_file.c_str());
+        return 2;
+      }
+      seed = *script.seed;
+    }
+    replay.emplace(std::move(script));
+  }
+  File record = OpenForWriting(opts.record_file);
+  File trace = OpenForWriting(opts.trace_file);
+  if ((!opts.record_file.empty() && !record) || (!opts.trace_file.empty() && !trace)) return 2;
+
+  TextEncoder encoder(charset);
+  Tty tty;
+  TerminalIoOptions io_opts;
+  io_opts.gbk_input = charset == TextEncoder::Charset::kGbk;
+  TerminalTraits traits = ProbeTerminal(tty, encoder, kProbeTimeoutMs, io_opts.early_keys, io_opts.gbk_input);
+  tty.SetSequences(TakeSequence(traits), GiveBackSequence(traits, kScreenRows - 1, true));
+  if (!tty.Write(TakeSequence(traits))) return kStatusTerminalGone;
+  if (trace) {
+    std::fprintf(trace.get(), "%s\n", DescribeTraits(traits).c_str());
+    std::fflush(trace.get());
+  }
+
+  std::optional<KeyRecorder> recorder;
+  if (record) recorder.emplace(record.get(), seed);
+  auto game = NewGame(seed, nullptr);
+  std::string set_error;
+  ApplySets(*game, opts.sets, set_error);  // checked on the command line already
+  io_opts.replay = replay ? &*replay : nullptr;
+  io_opts.recorder = recorder ? &*recorder : nullptr;
+  io_opts.trace = trace.get();
+  io_opts.trace_names = opts.trace_names;
+  std::optional<TerminalIo> io;
+  try {
+    // Inside the try: the adapter may already find the terminal gone.
+    io.emplace(tty, game->scr, traits, encoder, std::move(io_opts));
+    game->io = &*io;
+    RunGame(*game);
+    // The victory: the last screen stays, and the shell goes on where the
+    // game left the cursor.
+    tty.Leave(GiveBackSequence(traits, game->scr.CursorRow(), false));
+    return 0;
+  } catch (const RunStopped& stop) {
+    tty.Leave(tty.give_back());
+    long ticks = io ? io->ticks() : 0;
+    int sig = io ? io->stop_signal() : 0;
+    if (recorder) recorder->End(ticks);
+    if (sig != 0) {
+      record.reset();
+      trace.reset();
+      DieBy(sig);
+    }
+    return stop.status;
+  } catch (const std::exception& e) {
+    tty.Leave(tty.give_back());
+    std::fprintf(stderr, "flipline: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace flipline

@@ -1,0 +1,24 @@
+// flipline in a terminal: sets the terminal up, plays, and gives it back.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace flipline {
+
+struct PlayOptions {
+  std::uint32_t seed = 0;
+  bool seed_given = false;
+  std::string record_file;  // --record: the game as a key script
+  std::string replay_file;  // --replay: a key script played at the game's pace
+  std::string trace_file;   // --trace-file: what the terminal is, and the trace
+  std::vector<std::string> trace_names;
+  std::vector<std::string> sets;  // --set NAME=VALUE, before the first attempt
+};
+
+// Returns the exit status; standard input and output must be terminals.
+// An interrupt or a terminating signal ends the process by that signal once
+// the terminal is back as it was.
+int PlayInTerminal(const PlayOptions& opts);
+
+}  // namespace flipline

@@ -1,0 +1,125 @@
+#include "platform/terminal/traits.h"
+
+#include <cstdio>
+
+#include "console/screen.h"
+
+namespace flipline {
+
+namespace {
+
+constexpr int kSyncMode = 2026;
+constexpr int kCursorMode = 25;
+
+// The glyphs whose bytes the encoder can give: in GBK a glyph the code page
+// lacks turns into '?', which measures nothing.
+std::vector<char32_t> Probes(TextEncoder& encoder) {
+  std::vector<char32_t> probes;
+  for (const GlyphFamily& f : GlyphFamilies()) {
+    std::string bytes;
+    encoder.Append(bytes, f.probe);
+    if (bytes != "?") probes.push_back(f.probe);
+  }
+  return probes;
+}
+
+}  // namespace
+
+std::string ProbeQuery(TextEncoder& encoder) {
+  // The cursor's mode is asked before it is hidden.
+  std::string q = "\x1b[?u\x1b[?2026$p\x1b[?25$p\x1b[?25l";
+  for (char32_t probe : Probes(encoder)) {
+    q += "\x1b[H";
+    encoder.Append(q, probe);
+    q += "\x1b[6n";
+  }
+  q += "\x1b[c";
+  return q;
+}
+
+ProbeReader::ProbeReader(TextEncoder& encoder) : probes_(Probes(encoder)) {}
+
+bool ProbeReader::Take(const KeyEvent& e) {
+  switch (e.type) {
+    case KeyEvent::kKeyboardFlags:
+      if (!traits_.answered) traits_.kitty_keyboard = true;
+      return true;
+    case KeyEvent::kModeReport:
+      // 1 set, 2 reset, 3 and 4 permanently so; 0 not recognised.
+      if (e.a == kSyncMode) traits_.sync_output = e.b == 1 || e.b == 2;
+      if (e.a == kCursorMode) traits_.cursor_hidden = e.b == 2 || e.b == 4;
+      return true;
+    case KeyEvent::kCursorReport:
+      if (next_report_ < probes_.size()) {
+        // The probe was written in column 1; the cursor stops after it.
+        int columns = e.b - 1;
+        if (e.a == 1 && (columns == 1 || columns == 2)) traits_.widths.Set(probes_[next_report_], columns);
+        ++next_report_;
+      }
+      return true;
+    case KeyEvent::kDeviceAttributes:
+      traits_.answered = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+TerminalTraits ProbeTerminal(TerminalPort& port, TextEncoder& encoder, int timeout_ms,
+                             std::vector<KeyEvent>& early_keys, bool gbk_input) {
+  ProbeReader reader(encoder);
+  if (!port.Write(ProbeQuery(encoder))) return reader.traits();
+  KeyDecoder decoder(gbk_input);
+  long long deadline = port.NowMs() + timeout_ms;
+  std::vector<KeyEvent> events;
+  while (!reader.Done()) {
+    long long left = deadline - port.NowMs();
+    if (left <= 0) break;
+    std::string bytes;
+    if (port.Read(static_cast<int>(left), bytes) == TerminalPort::ReadStatus::kEnd) break;
+    events.clear();
+    decoder.Feed(bytes, events);
+    for (const KeyEvent& e : events) {
+      if (!reader.Take(e)) early_keys.push_back(e);
+    }
+  }
+  return reader.traits();
+}
+
+std::string TakeSequence(const TerminalTraits& t) {
+  std::string s = "\x1b[?25l";
+  if (t.kitty_keyboard) s += "\x1b[>3u";
+  return s;
+}
+
+std::string GiveBackSequence(const TerminalTraits& t, int row, bool below) {
+  std::string s;
+  if (t.kitty_keyboard) s += "\x1b[<u";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "\x1b[0m\x1b[%d;1H%s", row + 1, below ? "\r\n" : "");
+  s += buf;
+  if (!t.cursor_hidden) s += "\x1b[?25h";
+  return s;
+}
+
+std::string DescribeTraits(const TerminalTraits& t) {
+  std::string s = "# terminal answered=";
+  s += t.answered ? '1' : '0';
+  s += " kitty_keyboard=";
+  s += t.kitty_keyboard ? '1' : '0';
+  s += " sync_output=";
+  s += t.sync_output ? '1' : '0';
+  s += " widths=";
+  bool first = true;
+  for (const GlyphFamily& f : GlyphFamilies()) {
+    std::string glyph;
+    AppendUtf8(glyph, f.probe);
+    int w = t.widths.Of(f.probe);
+    if (!first) s += ',';
+    first = false;
+    s += glyph + ":" + (w == 0 ? "?" : std::to_string(w));
+  }
+  return s;
+}
+
+}  // namespace flipline

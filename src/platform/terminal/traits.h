@@ -1,0 +1,57 @@
+// What this terminal can do, found out at start-up by asking it, and the
+// byte sequences that take it over for the game and give it back.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/terminal/glyphs.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_port.h"
+
+namespace flipline {
+
+struct TerminalTraits {
+  bool answered = false;        // the device attributes came back
+  bool kitty_keyboard = false;  // the keyboard flags query came back before them
+  bool sync_output = false;     // synchronized output (DEC mode 2026) is known
+  bool cursor_hidden = false;   // the cursor was hidden before we started
+  GlyphWidths widths;           // the glyph families whose width was measured
+};
+
+// The questions, in one write: the kitty keyboard flags, the modes 2026 and
+// 25, one probe glyph per family at the top left each followed by a cursor
+// position report, and last the primary device attributes, which every
+// terminal answers and answers after everything asked before.
+std::string ProbeQuery(TextEncoder& encoder);
+
+// Reads the answers to ProbeQuery as the decoder hands them over.
+class ProbeReader {
+ public:
+  explicit ProbeReader(TextEncoder& encoder);
+  // Takes an event; false when it is no answer (a key typed meanwhile).
+  bool Take(const KeyEvent& e);
+  bool Done() const { return traits_.answered; }
+  const TerminalTraits& traits() const { return traits_; }
+
+ private:
+  std::vector<char32_t> probes_;  // in the order of their reports
+  std::size_t next_report_ = 0;
+  TerminalTraits traits_;
+};
+
+// Asks the terminal and waits for its answers up to timeout_ms. Keys typed
+// meanwhile go to early_keys.
+TerminalTraits ProbeTerminal(TerminalPort& port, TextEncoder& encoder, int timeout_ms,
+                             std::vector<KeyEvent>& early_keys, bool gbk_input);
+
+// Hides the cursor and, where the terminal has it, pushes the kitty keyboard
+// flags 1 (disambiguate) and 2 (report press, repeat and release).
+std::string TakeSequence(const TerminalTraits& t);
+// Undoes TakeSequence, resets the colours and leaves the cursor at the start
+// of `row` (0-based), one line further down with `below`.
+std::string GiveBackSequence(const TerminalTraits& t, int row, bool below);
+
+// One line of what was found, for the trace file: "# terminal ...".
+std::string DescribeTraits(const TerminalTraits& t);
+
+}  // namespace flipline

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A game played in tmux with --record: replayed headless it is the same game
+# tick for tick, and --replay shows it again in the terminal to the same end.
+source "$(dirname "$0")/tmux_lib.sh"
+
+NAMES=T,X,Vx,Vy,Y,Up,Down,u1,u2,Exp,Sy
+start_shell 80 45
+run "$BIN --seed 424242 --record $WORK/game.keys --trace $NAMES --trace-file $WORK/live"
+wait_for "the game" 10 ticks_past "$WORK/live" 3
+step() {  # keys..., then a few ticks
+  local at
+  at=$(last_tick "$WORK/live")
+  tm send-keys -t main "$@"
+  wait_for "ticks after $* (tick $at)" 5 ticks_past "$WORK/live" $((at + 4))
+}
+step Up
+step Up
+step Down
+step Up
+step Right Right Right
+step Left
+paused() { row 4 | grep -q "请按任意键继续"; }
+tm send-keys -t main Space
+wait_for "the pause" 5 paused
+step z
+step Up Down
+tm send-keys -t main y n Space
+wait_for "the second pause" 5 paused
+step Enter
+step Up
+tm send-keys -t main C-c
+wait_for "the shell" 5 prompt_shown
+
+grep -q ' type space$' "$WORK/game.keys" || fail "no space recorded"
+grep -q ' hold U$' "$WORK/game.keys" || fail "no held up arrow recorded"
+grep -q '^[0-9]* end$' "$WORK/game.keys" || fail "no end recorded"
+grep '^tick=' "$WORK/live" > "$WORK/live.ticks"
+"$BIN" --headless --keys "$WORK/game.keys" --trace "$NAMES" > "$WORK/headless.ticks"
+diff "$WORK/live.ticks" "$WORK/headless.ticks" > "$WORK/diff" ||
+  fail "the headless replay differs from the game: $(head -5 "$WORK/diff")"
+echo "ok: headless replay of $(wc -l < "$WORK/live.ticks") ticks is the same game"
+
+# Watch it again in the terminal: it runs to the recorded end by itself.
+run "clear; $BIN --replay $WORK/game.keys --trace $NAMES --trace-file $WORK/watched"
+wait_for "the replay to end" 30 prompt_shown
+grep '^tick=' "$WORK/watched" > "$WORK/watched.ticks"
+diff "$WORK/live.ticks" "$WORK/watched.ticks" > "$WORK/diff" ||
+  fail "--replay differs from the game: $(head -5 "$WORK/diff")"
+# The terminal's last frame is the headless screen of the last tick; glyphs
+# this terminal draws one column wide carry the blank that pads them.
+"$BIN" --headless --keys "$WORK/game.keys" --print screen | tail -n +2 |
+  perl -CSD -pe 's/([^\x00-\x7f\x{1100}-\x{115f}\x{2e80}-\x{a4cf}\x{ac00}-\x{d7a3}\x{f900}-\x{faff}\x{fe30}-\x{fe6f}\x{ff00}-\x{ff60}\x{ffe0}-\x{ffe6}])/$1 /g; s/ +$//' \
+  > "$WORK/headless.screen"
+screen | head -37 | sed 's/ *$//' > "$WORK/terminal.screen"
+diff "$WORK/headless.screen" "$WORK/terminal.screen" > "$WORK/diff" ||
+  fail "the replay's last frame differs from the headless screen: $(head -8 "$WORK/diff")"
+echo "ok: --replay shows the same game"

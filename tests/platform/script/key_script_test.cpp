@@ -1,0 +1,138 @@
+#include "platform/script/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/io.h"
+#include "platform/script/key_recorder.h"
+#include "platform/script/scripted_keys.h"
+#include "support/headless.h"
+
+namespace flipline {
+namespace {
+
+TEST(KeyScript, ParsesHoldsAndTypesInTickOrder) {
+  KeyScript s;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("# comment\n\n  10 hold LU\n5 type space\n5 type y\r\n3 hold -\n10 hold D\n"
+                             "2 type n\n",
+                             s, error))
+      << error;
+  ASSERT_EQ(s.holds.size(), 3u);
+  EXPECT_EQ(s.holds[0].tick, 3);
+  EXPECT_EQ(s.holds[0].keys, 0u);
+  EXPECT_EQ(s.holds[1].keys, kBitLeft | kBitUp);
+  EXPECT_EQ(s.holds[2].keys, static_cast<unsigned>(kBitDown));  // the later line of tick 10
+  ASSERT_EQ(s.types.size(), 3u);
+  EXPECT_EQ(s.types[0].key, 'n');
+  EXPECT_EQ(s.types[1].key, ' ');
+  EXPECT_EQ(s.types[2].key, 'y');
+}
+
+TEST(KeyScript, NamesTheMalformedLine) {
+  const char* bad[] = {
+      "5 hold X", "x hold U", "5 type ab", "5 jump U", "5 hold", "-3 hold U", "5 type é", "5 hold U extra",
+      "5 type Up", "5 type f1", "end", "x end", "5 end now",
+  };
+  for (const char* line : bad) {
+    KeyScript s;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript(std::string("1 hold -\n") + line + "\n", s, error)) << line;
+    EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+  }
+}
+
+TEST(KeyScript, FormatsWhatItParses) {
+  KeyScript s;
+  std::string error;
+  std::string text = FormatHold(4, kBitLeft | kBitDown) + "\n" + FormatHold(9, 0) + "\n" +
+                     FormatType(12, ' ') + "\n" + FormatType(13, 'Y') + "\n";
+  ASSERT_TRUE(ParseKeyScript(text, s, error)) << error;
+  EXPECT_EQ(s.holds[0].keys, kBitLeft | kBitDown);
+  EXPECT_EQ(s.holds[1].tick, 9);
+  EXPECT_EQ(s.types[0].key, ' ');
+  EXPECT_EQ(s.types[1].key, 'Y');
+}
+
+TEST(KeyScript, NamesTheKeysThatAreNoCharacters) {
+  const struct {
+    const char* name;
+    int key;
+  } cases[] = {{"space", ' '},         {"up", kKeyUp},     {"down", kKeyDown},   {"left", kKeyLeft},
+               {"right", kKeyRight},   {"escape", kKeyEscape}, {"enter", '\r'}, {"tab", '\t'},
+               {"backspace", '\b'},   {"y", 'y'},         {"#", '#'}};
+  for (const auto& c : cases) {
+    KeyScript s;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(std::string("3 type ") + c.name + "\n", s, error)) << c.name << error;
+    EXPECT_EQ(s.types.at(0).key, c.key) << c.name;
+    EXPECT_EQ(KeyName(c.key), c.name);
+  }
+  EXPECT_EQ(KeyName(0x7F), "");
+}
+
+TEST(KeyScript, ReadsTheSeedCommentAndTheEarliestEnd) {
+  KeyScript s;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("# flipline key script\n# seed 4000000000\n# seed 7\n40 end\n5 hold U\n30 end\n",
+                             s, error))
+      << error;
+  ASSERT_TRUE(s.seed.has_value());
+  EXPECT_EQ(*s.seed, 4000000000u);
+  ASSERT_TRUE(s.end.has_value());
+  EXPECT_EQ(*s.end, 30);
+  KeyScript plain;
+  ASSERT_TRUE(ParseKeyScript("# seedless\n# seed x\n", plain, error));
+  EXPECT_FALSE(plain.seed.has_value());
+  EXPECT_FALSE(plain.end.has_value());
+}
+
+TEST(ScriptedKeys, AnswersByTickAndHandsOutPressesInOrder) {
+  KeyScript s;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("2 hold U\n4 hold RU\n6 hold -\n3 type a\n3 type b\n9 type up\n12 end\n", s, error));
+  ScriptedKeys keys(s);
+  std::string ups;
+  for (long tick = 1; tick <= 7; ++tick) ups += keys.KeyDown(Arrow::kUp, tick) ? 'U' : '-';
+  EXPECT_EQ(ups, "-UUUU--");
+  EXPECT_FALSE(keys.KeyWaiting(2));
+  EXPECT_TRUE(keys.KeyWaiting(3));
+  EXPECT_EQ(keys.NextPress(), 'a');
+  EXPECT_EQ(keys.NextPress(), 'b');
+  EXPECT_FALSE(keys.KeyWaiting(8));
+  EXPECT_EQ(keys.NextPress(), kKeyUp) << "a waiting read takes the next press whatever its tick";
+  EXPECT_EQ(keys.NextPress(), std::nullopt);
+  EXPECT_FALSE(keys.EndsAfter(11));
+  EXPECT_TRUE(keys.EndsAfter(12));
+}
+
+TEST(KeyRecorder, WritesAScriptThatParsesBackToWhatWasRecorded) {
+  std::FILE* f = std::tmpfile();
+  KeyRecorder rec(f, 31337);
+  rec.Hold(1, 0);  // no change from the start: no line
+  rec.Hold(3, kBitUp);
+  rec.Hold(4, kBitUp);
+  rec.Type(4, kKeyUp);
+  rec.Hold(5, kBitLeft | kBitDown);
+  rec.Type(9, ' ');
+  rec.Type(9, 'x');
+  rec.Hold(12, 0);
+  rec.End(15);
+  std::string text = testing::ReadAll(f);
+  KeyScript s;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript(text, s, error)) << error << text;
+  EXPECT_EQ(*s.seed, 31337u);
+  EXPECT_EQ(*s.end, 15);
+  ASSERT_EQ(s.holds.size(), 3u) << text;
+  EXPECT_EQ(s.holds[0].tick, 3);
+  EXPECT_EQ(s.holds[1].keys, kBitLeft | kBitDown);
+  EXPECT_EQ(s.holds[2].keys, 0u);
+  ASSERT_EQ(s.types.size(), 3u);
+  EXPECT_EQ(s.types[0].key, kKeyUp);
+  EXPECT_EQ(s.types[2].key, 'x');
+}
+
+}  // namespace
+}  // namespace flipline

@@ -1,0 +1,281 @@
+#include "platform/terminal/terminal_io.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fake_port.h"
+#include "game/flow.h"
+#include "game/state.h"
+#include "platform/headless/runner.h"
+#include "support/headless.h"
+
+namespace flipline {
+namespace {
+
+using testing::FakePort;
+
+constexpr const char* kUp = "\x1b[A";
+constexpr const char* kUpRepeat = "\x1b[1;1:2A";
+constexpr const char* kUpRelease = "\x1b[1;1:3A";
+constexpr const char* kCtrlC = "\x1b[99;5u";
+constexpr const char* kCtrlZ = "\x1b[122;5u";
+
+// A TerminalIo on a FakePort over a game's screen.
+struct Rig {
+  explicit Rig(bool kitty = false, TerminalIoOptions opts = {}, TermSize size = {40, 80}) {
+    port.size = size;
+    traits.kitty_keyboard = kitty;
+    io = std::make_unique<TerminalIo>(port, game->scr, traits, encoder, std::move(opts));
+    game->io = io.get();
+  }
+  FakePort port;
+  TerminalTraits traits;
+  TextEncoder encoder;
+  std::unique_ptr<Game> game = NewGame(1, nullptr);
+  std::unique_ptr<TerminalIo> io;
+};
+
+TEST(TerminalIo, EveryKeyDownOfATickAnswersFromOneSnapshot) {
+  Rig r(/*kitty=*/true);
+  r.port.Input(0, kUp);
+  EXPECT_TRUE(r.io->KeyDown(Arrow::kUp));
+  // The release arrives in the middle of the tick: the tick still sees the
+  // key down at every poll, as the game reads it twice (jump and latch).
+  r.port.Input(0, kUpRelease);
+  r.io->KeyWaiting();  // takes the release in
+  EXPECT_TRUE(r.io->KeyDown(Arrow::kUp));
+  EXPECT_FALSE(r.io->KeyDown(Arrow::kLeft));
+  r.io->TickDone(*r.game);
+  EXPECT_FALSE(r.io->KeyDown(Arrow::kUp));
+}
+
+TEST(TerminalIo, AHeldArrowStaysDownUntilItsReleaseWithKittyAndWhileItRepeatsElsewhere) {
+  for (bool kitty : {true, false}) {
+    Rig r(kitty);
+    r.port.Input(0, kUp);
+    r.port.Input(160, kitty ? kUpRepeat : kUp);  // auto-repeat after a delay
+    r.port.Input(400, kUpRelease);
+    std::string seen;
+    for (int tick = 0; tick < 10; ++tick) {
+      seen += r.io->KeyDown(Arrow::kUp) ? 'U' : '-';
+      r.io->Sleep(55);
+      r.io->TickDone(*r.game);
+    }
+    EXPECT_EQ(seen, kitty ? "UUUUUUUU--" : "U--U------") << kitty;
+  }
+}
+
+TEST(TerminalIo, AnArrowPressIsReadAsItsCodeNeverAsACharacter) {
+  Rig r;
+  r.port.Input(0, "\x1b[");
+  r.port.Input(10, "A");  // the rest of the sequence in a later read
+  r.port.Input(20, "\x1bOB");
+  r.port.Input(30, "\x1b");  // a lone Escape
+  r.port.Input(200, "n");
+  EXPECT_EQ(r.io->ReadKey(), kKeyUp);
+  EXPECT_EQ(r.io->ReadKey(), kKeyDown);
+  EXPECT_EQ(r.io->ReadKey(), kKeyEscape);
+  EXPECT_EQ(r.io->ReadKey(), 'n');
+  EXPECT_FALSE(r.io->KeyWaiting());
+}
+
+TEST(TerminalIo, PresentsOneFrameAtASleepOrAWaitAndNothingWhenNothingChanged) {
+  Rig r;
+  r.io->Sleep(10);
+  ASSERT_EQ(r.port.writes.size(), 1u) << "the first frame draws everything";
+  r.io->Sleep(10);
+  EXPECT_EQ(r.port.writes.size(), 1u);
+  r.game->scr.MoveCursor(20, 0);
+  r.game->scr.Write("==");
+  r.port.Input(r.port.now, "k");
+  ASSERT_TRUE(r.io->KeyWaiting());
+  EXPECT_EQ(r.io->ReadKey(), 'k');
+  EXPECT_EQ(r.port.writes.size(), 1u) << "a key already waiting is read without a frame";
+  r.port.Input(r.port.now + 50, " ");
+  r.io->ReadKey();  // waits for the blank: the terminal shows first
+  ASSERT_EQ(r.port.writes.size(), 2u);
+  EXPECT_NE(r.port.writes[1].find("=="), std::string::npos);
+}
+
+TEST(TerminalIo, ASmallTerminalStopsTheGameUntilItIsLargeEnough) {
+  Rig r(false, {}, {30, 50});
+  PortEvents resize;
+  resize.resized = true;
+  r.port.Event(500, resize, {37, 59});  // still too narrow
+  r.port.Event(900, resize, {37, 60});
+  r.io->Sleep(55);
+  EXPECT_GE(r.port.now, 900) << "no tick went on while it was too small";
+  std::string all = r.port.All();
+  EXPECT_NE(all.find("Terminal 50 x 30, needs 60 x 37"), std::string::npos);
+  EXPECT_NE(all.find("59 x 37"), std::string::npos);
+  EXPECT_EQ(r.port.writes.back().rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u) << "a full redraw after";
+  // A resize that keeps it large enough redraws in full too.
+  r.port.Event(r.port.now + 10, resize, {50, 100});
+  r.io->Sleep(55);
+  EXPECT_EQ(r.port.writes.back().rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+}
+
+TEST(TerminalIo, SizeMessageFitsOnOneLine) {
+  for (int cols : {80, 59, 40, 20, 12, 3}) {
+    std::string m = TerminalIo::SizeMessage({30, cols}, cols);
+    EXPECT_LE(static_cast<int>(m.size()), cols);
+    EXPECT_EQ(m.find('\n'), std::string::npos);
+    if (cols >= 20) {
+      EXPECT_NE(m.find("60 x 37"), std::string::npos) << m;
+    }
+  }
+}
+
+struct WayOut {
+  const char* name;
+  std::function<void(FakePort&)> cause;
+  int status;
+  int signal_number;
+};
+
+TEST(TerminalIo, EndsTheRunOnEveryWayOut) {
+  PortEvents term, hup;
+  term.stop_signal = SIGTERM;
+  hup.stop_signal = SIGHUP;
+  const WayOut cases[] = {
+      {"Ctrl-C as a kitty key", [](FakePort& p) { p.Input(100, kCtrlC); }, 130, SIGINT},
+      {"SIGTERM", [&](FakePort& p) { p.Event(100, term); }, 143, SIGTERM},
+      {"SIGHUP", [&](FakePort& p) { p.Event(100, hup); }, 129, SIGHUP},
+      {"end of input", [](FakePort& p) { p.input_ends = true; }, kStatusTerminalGone, 0},
+      {"the terminal is gone", [](FakePort& p) { p.write_fails = true; }, kStatusTerminalGone, 0},
+  };
+  for (const WayOut& w : cases) {
+    Rig r(true);
+    w.cause(r.port);
+    try {
+      RunGame(*r.game);
+      ADD_FAILURE() << w.name << ": the game went on";
+    } catch (const RunStopped& stop) {
+      EXPECT_EQ(stop.status, w.status) << w.name;
+      EXPECT_EQ(r.io->stop_signal(), w.signal_number) << w.name;
+    }
+  }
+}
+
+TEST(TerminalIo, CtrlZSuspendsAndTheFrameAfterTheResumeIsAFullRedraw) {
+  Rig r(true);
+  r.io->Sleep(10);
+  r.port.Input(r.port.now + 20, kUp);
+  r.port.Input(r.port.now + 30, kCtrlZ);
+  r.io->Sleep(100);
+  EXPECT_EQ(r.port.suspends, 1);
+  auto suspended = std::find(r.port.writes.begin(), r.port.writes.end(), "<suspended>");
+  ASSERT_NE(suspended, r.port.writes.end());
+  ASSERT_NE(suspended + 1, r.port.writes.end());
+  EXPECT_EQ((suspended + 1)->rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_FALSE(r.io->KeyDown(Arrow::kUp)) << "the key may have gone up meanwhile";
+}
+
+// Stands between the game and the adapter and notes the tick of every key
+// press the game reads.
+class ReadSpy : public Io {
+ public:
+  explicit ReadSpy(Io& inner) : inner_(inner) {}
+  bool KeyDown(Arrow key) override { return inner_.KeyDown(key); }
+  bool KeyWaiting() override { return inner_.KeyWaiting(); }
+  int ReadKey() override {
+    int key = inner_.ReadKey();
+    reads += FormatType(ticks_ + 1, key) + "\n";
+    return key;
+  }
+  void Sleep(int ms) override { inner_.Sleep(ms); }
+  void TickDone(const Game& g) override {
+    ++ticks_;
+    inner_.TickDone(g);
+  }
+  std::string reads;
+
+ private:
+  Io& inner_;
+  long ticks_ = 0;
+};
+
+// A game played on the terminal with a recording, then the recording played
+// headless: the same trace, tick for tick, with releases reported or not.
+TEST(TerminalIo, ARecordingReplaysHeadlessToTheSameGame) {
+  for (bool kitty : {true, false}) {
+    std::FILE* rec = std::tmpfile();
+    std::FILE* trace = std::tmpfile();
+    const std::uint32_t seed = 99;
+    KeyRecorder recorder(rec, seed);
+    TerminalIoOptions opts;
+    opts.recorder = &recorder;
+    opts.trace = trace;
+    opts.trace_names = {"T", "X", "Vx", "Vy", "Y", "Up", "Down", "u1", "Sy"};
+    FakePort port;
+    TerminalTraits traits;
+    traits.kitty_keyboard = kitty;
+    TextEncoder encoder;
+    auto game = NewGame(seed, nullptr);
+    TerminalIo io(port, game->scr, traits, encoder, opts);
+    ReadSpy spy(io);
+    game->io = &spy;
+    auto at = [&](long long ms, std::string bytes) { port.Input(ms, std::move(bytes)); };
+    at(300, kUp);
+    at(340, kitty ? kUpRelease : "");
+    at(700, kUp);
+    at(1300, kitty ? kUpRelease : "");
+    at(1500, "\x1b[C");
+    at(1530, "\x1b[C");
+    at(2100, kitty ? "\x1b[1;1:3C" : "");
+    at(2400, " ");   // pause
+    at(2405, "q");   // typed while paused: ends the pause
+    at(3000, "\x1b[B");
+    at(3010, "zz");  // two presses read in two ticks
+    at(3200, "\x1b[B\x1b[A ");
+    at(4000, "x");   // ends the pause
+    at(4500, kCtrlC);
+    try {
+      RunGame(*game);
+    } catch (const RunStopped&) {
+      recorder.End(io.ticks());
+    }
+    std::string recording = testing::ReadAll(rec);
+    std::string live = testing::ReadAll(trace);
+    // Every press the game read, with the tick it read it in, and no other.
+    std::string types;
+    for (std::size_t pos = 0, nl; (nl = recording.find('\n', pos)) != std::string::npos; pos = nl + 1) {
+      std::string line = recording.substr(pos, nl + 1 - pos);
+      if (line.find(" type ") != std::string::npos) types += line;
+    }
+    EXPECT_EQ(types, spy.reads);
+    EXPECT_NE(types.find("type space"), std::string::npos);
+    EXPECT_NE(types.find("type down"), std::string::npos);
+    testing::TempFile keys(recording);
+    testing::HeadlessResult replay = testing::Headless(
+        {"--keys", keys.path, "--trace", "T,X,Vx,Vy,Y,Up,Down,u1,Sy"});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_GT(io.ticks(), 50);
+    EXPECT_EQ(replay.out, live) << "kitty " << kitty << "\n" << recording;
+  }
+}
+
+TEST(TerminalIo, ReplaysAScriptAtTheGamesPaceAndEndsWhereItEnds) {
+  KeyScript script;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("5 hold U\n6 hold -\n9 type space\n9 type x\n20 end\n", script, error));
+  ScriptedKeys keys(script);
+  TerminalIoOptions opts;
+  opts.replay = &keys;
+  Rig r(false, std::move(opts));
+  r.port.Input(100, kUp);  // the keyboard plays no part in a replay
+  try {
+    RunGame(*r.game);
+    ADD_FAILURE() << "no end";
+  } catch (const RunStopped& stop) {
+    EXPECT_EQ(stop.status, 0);
+  }
+  EXPECT_EQ(r.io->ticks(), 20);
+  EXPECT_EQ(r.port.now, 20 * 55 + 100) << "real time: the ticks and the pause's wait";
+}
+
+}  // namespace
+}  // namespace flipline

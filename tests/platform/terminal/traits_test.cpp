@@ -1,0 +1,120 @@
+#include "platform/terminal/traits.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_port.h"
+#include "vt_model.h"
+
+namespace flipline {
+namespace {
+
+using testing::FakePort;
+using testing::VtModel;
+
+constexpr const char* kDa = "\x1b[?62;22c";
+
+struct Answer {
+  const char* name;
+  std::string replies;  // before the device attributes
+  bool kitty, sync, hidden;
+};
+
+TEST(ProbeReader, ReadsWhatTheTerminalAnswered) {
+  const Answer cases[] = {
+      {"nothing but the attributes", "", false, false, false},
+      {"kitty flags", "\x1b[?0u", true, false, false},
+      {"kitty flags already pushed by someone", "\x1b[?5u", true, false, false},
+      {"sync set", "\x1b[?2026;1$y", false, true, false},
+      {"sync reset", "\x1b[?2026;2$y", false, true, false},
+      {"sync not recognised", "\x1b[?2026;0$y", false, false, false},
+      {"sync permanently off", "\x1b[?2026;4$y", false, false, false},
+      {"cursor was hidden", "\x1b[?25;2$y", false, false, true},
+      {"cursor was shown", "\x1b[?25;1$y", false, false, false},
+  };
+  for (const Answer& a : cases) {
+    TextEncoder enc;
+    ProbeReader reader(enc);
+    KeyDecoder d;
+    std::vector<KeyEvent> events;
+    d.Feed(a.replies + kDa + "\x1b[?1u", events);  // a flags answer after them no longer counts
+    for (const KeyEvent& e : events) EXPECT_TRUE(reader.Take(e)) << a.name;
+    EXPECT_TRUE(reader.Done()) << a.name;
+    EXPECT_EQ(reader.traits().kitty_keyboard, a.kitty) << a.name;
+    EXPECT_EQ(reader.traits().sync_output, a.sync) << a.name;
+    EXPECT_EQ(reader.traits().cursor_hidden, a.hidden) << a.name;
+  }
+}
+
+// The query prints each probe glyph at the top left and asks where the cursor
+// went; a model terminal answers, and the widths come out as it draws them.
+TEST(ProbeTerminal, MeasuresEachGlyphFamilyAsTheTerminalDrawsIt) {
+  for (int ambiguous : {1, 2}) {
+    TextEncoder enc;
+    auto width = [&](char32_t ch) { return ch >= 0x3000 ? 2 : ambiguous; };
+    VtModel vt(40, 80, width);
+    std::string query = ProbeQuery(enc);
+    // The model knows no mode queries and no attributes: strip those and
+    // let it answer the position reports.
+    std::string probes = query.substr(query.find("\x1b[H"));
+    probes = probes.substr(0, probes.rfind("\x1b[c"));
+    vt.Feed(probes);
+    ASSERT_TRUE(vt.problems().empty()) << vt.problems().front();
+    FakePort port;
+    // The answers come in three reads: split in the middle of one answer,
+    // and with a key typed between two of them.
+    std::string replies = std::string("\x1b[?0u") + vt.replies() + kDa;
+    std::size_t between = replies.find('\x1b', replies.size() / 2);
+    port.Input(5, replies.substr(0, between) + "y");
+    port.Input(7, replies.substr(between, 3));
+    port.Input(9, replies.substr(between + 3));
+    std::vector<KeyEvent> early;
+    TerminalTraits t = ProbeTerminal(port, enc, 700, early, false);
+    EXPECT_TRUE(t.answered);
+    EXPECT_TRUE(t.kitty_keyboard);
+    for (const GlyphFamily& f : GlyphFamilies()) {
+      EXPECT_EQ(t.widths.Of(f.probe), width(f.probe)) << ambiguous << " " << static_cast<std::uint32_t>(f.probe);
+    }
+    EXPECT_EQ(t.widths.Of(U'╯'), ambiguous) << "a glyph of a measured family";
+    EXPECT_EQ(t.widths.Of(U'♪' + 0x1000), 0) << "a glyph of no family";
+    EXPECT_EQ(early, (std::vector<KeyEvent>{{KeyEvent::kPress, 'y'}}));
+    EXPECT_EQ(port.now, 9) << "no waiting once the attributes came";
+  }
+}
+
+TEST(ProbeTerminal, GivesUpAfterTheTimeOutWithNothingKnown) {
+  FakePort port;
+  TextEncoder enc;
+  std::vector<KeyEvent> early;
+  TerminalTraits t = ProbeTerminal(port, enc, 700, early, false);
+  EXPECT_FALSE(t.answered);
+  EXPECT_FALSE(t.kitty_keyboard);
+  EXPECT_FALSE(t.widths.Any());
+  EXPECT_EQ(port.now, 700);
+}
+
+TEST(ProbeQuery, AsksTheCursorModeBeforeHidingItAndTheAttributesLast) {
+  TextEncoder enc;
+  std::string q = ProbeQuery(enc);
+  EXPECT_LT(q.find("\x1b[?25$p"), q.find("\x1b[?25l"));
+  EXPECT_LT(q.find("\x1b[?u"), q.find("\x1b[c"));
+  EXPECT_TRUE(q.ends_with("\x1b[c"));
+  TextEncoder gbk(TextEncoder::Charset::kGbk);
+  std::string g = ProbeQuery(gbk);
+  EXPECT_EQ(g.find('?', g.find("\x1b[H")), std::string::npos) << "no glyph the code page lacks";
+}
+
+TEST(Sequences, TakeAndGiveBackMatch) {
+  TerminalTraits kitty;
+  kitty.kitty_keyboard = true;
+  TerminalTraits plain;
+  TerminalTraits hidden;
+  hidden.cursor_hidden = true;
+  EXPECT_EQ(TakeSequence(kitty), "\x1b[?25l\x1b[>3u");
+  EXPECT_EQ(TakeSequence(plain), "\x1b[?25l");
+  EXPECT_EQ(GiveBackSequence(kitty, 36, true), "\x1b[<u\x1b[0m\x1b[37;1H\r\n\x1b[?25h");
+  EXPECT_EQ(GiveBackSequence(plain, 30, false), "\x1b[0m\x1b[31;1H\x1b[?25h");
+  EXPECT_EQ(GiveBackSequence(hidden, 36, true), "\x1b[0m\x1b[37;1H\r\n");
+}
+
+}  // namespace
+}  // namespace flipline
