@@ -1,7 +1,6 @@
 #include "platform/terminal/play.h"
 
 #include <langinfo.h>
-#include <signal.h>
 
 #include <clocale>
 #include <cstdio>
@@ -37,17 +36,6 @@ File OpenForWriting(const std::string& path) {
   File f(std::fopen(path.c_str(), "w"));
   if (!f) std::fprintf(stderr, "flipline: cannot write %s\n", path.c_str());
   return f;
-}
-
-// Ends the process by the signal that stopped the run, the way a shell
-// expects of an interrupted program.
-void DieBy(int sig) {
-  signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);
 }
 
 }  // namespace
@@ -118,7 +106,9 @@ int PlayInTerminal(const PlayOptions& opts) {
     if (sig != 0) {
       record.reset();
       trace.reset();
-      DieBy(sig);
+      // Ended by the signal that stopped the run, as a shell expects of an
+      // interrupted program.
+      RaiseWithDefaultAction(sig);
     }
     return stop.status;
   } catch (const std::exception& e) {

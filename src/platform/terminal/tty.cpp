@@ -98,6 +98,15 @@ constexpr const char* kPlainGiveBack = "\x1b[0m\x1b[37;1H\r\n\x1b[?25h";
 
 bool StdioIsTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
+void RaiseWithDefaultAction(int sig) {
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+}
+
 [[noreturn]] void TerminateWithRestore() {
   if (g_armed) {
     g_armed = 0;
@@ -201,12 +210,7 @@ void Tty::Suspend() {
   WriteAll(give_back_);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
   // Stop the way the shell expects: SIGTSTP with its default action.
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(SIGTSTP);
+  RaiseWithDefaultAction(SIGTSTP);
   // Here after `fg`.
   Handle(SIGTSTP, OnSuspend);
   g_continued = 0;

@@ -9,6 +9,10 @@ namespace flipline {
 
 bool StdioIsTerminal();
 
+// Raises sig with its default action, unblocked: the process stops or ends
+// the way a shell expects of it.
+void RaiseWithDefaultAction(int sig);
+
 class Tty : public TerminalPort {
  public:
   // Takes over standard input and output, which must be terminals: raw mode,
