@@ -40,11 +40,9 @@ TEST(Headless, PrintsSectionsInTheOrderAsked) {
   ASSERT_EQ(r.status, 0) << r.err;
   auto lines = r.Lines();
   ASSERT_EQ(lines[0], "--- colors");
-  EXPECT_EQ(lines[21], std::string(120, 'F').replace(0, 120, [] {
-    std::string s;
-    for (int i = 0; i < 60; ++i) s += "0F";
-    return s;
-  }()));
+  std::string ground_colors;  // the ground line: bright white on black
+  for (int i = 0; i < 60; ++i) ground_colors += "0F";
+  EXPECT_EQ(lines[21], ground_colors);
   EXPECT_EQ(lines[38], "--- entities");
   EXPECT_EQ(lines[39], "X=18");
 }
