@@ -8,6 +8,7 @@
 
 #include "game/state.h"
 #include "platform/headless/runner.h"
+#include "platform/script/options.h"
 #include "platform/script/trace.h"
 #include "platform/terminal/play.h"
 #include "platform/terminal/tty.h"
@@ -46,28 +47,6 @@ constexpr const char* kHelp =
     "  --help, --version\n";
 
 std::uint32_t ClockSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
-
-bool ParseSeed(std::string_view s, std::uint32_t& seed) {
-  if (s.empty() || s.size() > 10) return false;
-  unsigned long long v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (v > 0xFFFFFFFFull) return false;
-  seed = static_cast<std::uint32_t>(v);
-  return true;
-}
-
-std::vector<std::string> SplitCommas(std::string_view s) {
-  std::vector<std::string> parts;
-  for (;;) {
-    auto comma = s.find(',');
-    parts.emplace_back(s.substr(0, comma));
-    if (comma == std::string_view::npos) return parts;
-    s.remove_prefix(comma + 1);
-  }
-}
 
 int Usage(const std::string& why) {
   std::fprintf(stderr, "flipline: %s\n%s", why.c_str(), kUsage);
@@ -117,14 +96,14 @@ int main(int argc, char** argv) {
     }
     if (value.empty()) return Usage(std::string(name) + " needs a value");
     if (name == "--seed") {
-      if (!ParseSeed(value, opts.seed)) return Usage("--seed takes a whole number from 0 to 4294967295");
+      if (!flipline::ParseSeed(value, opts.seed)) return Usage("--seed takes a whole number from 0 to 4294967295");
       opts.seed_given = true;
     } else if (name == "--record") {
       opts.record_file = value;
     } else if (name == "--replay") {
       opts.replay_file = value;
     } else if (name == "--trace") {
-      opts.trace_names = SplitCommas(value);
+      opts.trace_names = flipline::SplitCommas(value);
       std::string unknown = flipline::UnknownTraceName(opts.trace_names);
       if (!unknown.empty()) return Usage("--trace: unknown name '" + unknown + "'");
     } else if (name == "--set") {

@@ -8,6 +8,8 @@
 #include "game/flow.h"
 #include "game/state.h"
 #include "platform/headless/headless_io.h"
+#include "platform/script/options.h"
+#include "platform/script/trace.h"
 
 namespace flipline {
 
@@ -23,17 +25,6 @@ struct Options {
   std::vector<std::string> trace;
   std::vector<std::string> print;
 };
-
-std::vector<std::string> SplitCommas(std::string_view s) {
-  std::vector<std::string> parts;
-  while (true) {
-    auto comma = s.find(',');
-    parts.emplace_back(s.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    s.remove_prefix(comma + 1);
-  }
-  return parts;
-}
 
 template <typename T>
 bool ParseNumber(std::string_view s, T& out) {
@@ -69,7 +60,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& opts, std::stri
     if (name == "--seed") {
       if (!take_value()) return false;
       std::uint32_t seed = 0;
-      if (!ParseNumber(value, seed)) {
+      if (!ParseSeed(value, seed)) {
         error = "--seed takes a whole number from 0 to 4294967295: " + std::string(value);
         return false;
       }
@@ -172,12 +163,9 @@ int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed
 
   HeadlessIo io(std::move(script), opts.ticks, opts.trace, out);
   auto g = NewGame(seed, &io);
-  for (const std::string& name : opts.trace) {
-    FieldRef f;
-    if (!FindField(*g, name, f)) {
-      std::fprintf(err, "flipline: --trace: unknown name '%s'\n", name.c_str());
-      return 2;
-    }
+  if (std::string unknown = UnknownTraceName(opts.trace); !unknown.empty()) {
+    std::fprintf(err, "flipline: --trace: unknown name '%s'\n", unknown.c_str());
+    return 2;
   }
   if (!ApplySets(*g, opts.sets, error)) {
     std::fprintf(err, "flipline: %s\n", error.c_str());
