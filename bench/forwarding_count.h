@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "console/screen.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/presenter.h"
+#include "screen/screen.h"
 
 namespace flipline {
 

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "bench/forwarding_count.h"
-#include "game/flow.h"
-#include "game/state.h"
-#include "platform/io.h"
+#include "flow/content.h"
+#include "flow/flow.h"
 #include "platform/script/scripted_keys.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/presenter.h"
+#include "state/io.h"
+#include "state/state.h"
 
 namespace flipline {
 namespace {
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
       {"presenter, widths unknown (no answer to the probe)", GlyphWidths(), false},
   };
   MeasuringIo io(script, tick_limit, tallies, static_cast<int>(std::size(tallies)));
-  auto game = NewGame(seed, &io);
+  auto game = NewGame(seed, &io, GameContent());
   io.Attach(game->scr);
   ForwardingCount forwarded(game->scr);
   game->scr.SetObserver(&forwarded);

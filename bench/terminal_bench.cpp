@@ -2,9 +2,9 @@
 // Screen into a frame, and decoding what the keyboard sends.
 #include <benchmark/benchmark.h>
 
-#include "console/screen.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/presenter.h"
+#include "screen/screen.h"
 
 namespace flipline {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/io.h"
 #include "platform/terminal/key_decoder.h"
+#include "state/io.h"
 
 namespace {
 

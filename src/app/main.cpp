@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/state.h"
+#include "flow/content.h"
 #include "platform/headless/runner.h"
 #include "platform/script/options.h"
 #include "platform/script/trace.h"
 #include "platform/terminal/play.h"
 #include "platform/terminal/tty.h"
+#include "state/state.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     // A recording carries only keys: a game started from changed globals
     // could not be replayed from it.
     if (!opts.record_file.empty()) return Usage("--set and --record do not go together");
-    auto scratch = flipline::NewGame(0, nullptr);
+    auto scratch = flipline::NewGame(0, nullptr, flipline::GameContent());
     std::string error;
     if (!flipline::ApplySets(*scratch, opts.sets, error)) return Usage(error);
   }

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "console/coords.h"
-#include "game/state.h"
-#include "platform/io.h"
+#include "screen/coords.h"
+#include "state/io.h"
+#include "state/state.h"
 
 namespace flipline {
 
@@ -47,11 +47,5 @@ void PauseCommand(Game& g) {
 }
 
 void Wait(Game& g, int ms) { g.io->Sleep(ms); }
-
-void GroundLine(Game& g) {
-  Setpos(g, 20, 0);
-  Color(g, 0);
-  OutRepeat(g, "=", 60);
-}
 
 }  // namespace flipline

@@ -28,7 +28,4 @@ void PauseCommand(Game& g);
 // Sleep through the Io port.
 void Wait(Game& g, int ms);
 
-// The ground line: 60 "=" from row 20, column 0, in colour 0.
-void GroundLine(Game& g);
-
 }  // namespace flipline

@@ -1,5 +1,5 @@
-#include "game/state.h"
-#include "monsters/monsters.h"
+#include "monsters/waves.h"
+#include "state/state.h"
 
 namespace flipline {
 

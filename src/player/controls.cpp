@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "game/state.h"
-#include "platform/io.h"
 #include "player/player.h"
-#include "world/world.h"
+#include "state/io.h"
+#include "state/state.h"
+#include "world/render.h"
 
 namespace flipline {
 

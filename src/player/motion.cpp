@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "game/state.h"
 #include "player/player.h"
-#include "world/world.h"
+#include "state/state.h"
+#include "world/render.h"
 
 namespace flipline {
 

@@ -1,8 +1,9 @@
 // Ball(5): after a won boss wave, one other talent is offered; y takes it.
 #include "console/console.h"
-#include "game/state.h"
-#include "platform/io.h"
 #include "player/player.h"
+#include "state/io.h"
+#include "state/state.h"
+#include "world/ground.h"
 
 namespace flipline {
 

@@ -1,27 +1,50 @@
+#include "world/render.h"
+
 #include "console/console.h"
-#include "game/state.h"
-#include "world/sprites.h"
-#include "world/world.h"
+#include "state/state.h"
+#include "world/collision.h"
+#include "world/content.h"
 
 namespace flipline {
+
+namespace {
+
+void DrawScene(Game& g, int mode, int arg) {
+  const Content& c = *g.content;
+  const SpriteRules* boss = g.Boss >= 1 && g.Boss <= 3 ? &c.bosses[g.Boss] : nullptr;
+  if (mode == -1) {
+    if (boss && boss->erase) boss->erase(g);
+  } else if (boss && boss->draw) {
+    boss->draw(g, arg);
+  }
+}
+
+void StepRecord(Game& g, int i, bool collide) {
+  Entity& e = g.B[i];
+  const KindRules* rules = g.content->Rules(e.kind);
+  if (!rules) return;
+  // Nothing below row 5 but the banner and its eraser.
+  if (e.kind < 98 && e.x < 5) e.x = 5;
+  if (rules->step) rules->step(g, i);
+  if (collide && e.live != 0 && rules->pan_class != 0) Pan(g, rules->pan_class, e.x, e.y, i);
+}
+
+}  // namespace
 
 void Map(Game& g, int mode, int arg) {
   Color(g, 0);
   if (mode == -1 || mode == 0) {
-    if (mode == -1) {
-      EraseBosses(g);
-    } else {
-      DrawBosses(g, arg);
-    }
+    DrawScene(g, mode, arg);
     // A figure above the screen has nothing to draw, and the call ends here.
     if (g.X < 0) return;
+    const SpriteRules& player = g.content->player;
     if (mode == -1) {
-      ErasePlayer(g);
-    } else {
-      DrawPlayer(g, arg);
+      if (player.erase) player.erase(g);
+    } else if (player.draw) {
+      player.draw(g, arg);
     }
   } else if (mode == 1 || mode == 3) {
-    EntityStep(g, arg, mode == 1);
+    StepRecord(g, arg, mode == 1);
   }
   // Once every record of the window is dead the table starts over.
   if (g.br < g.bl) ClearTable(g);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "game/state.h"
 #include "player/player.h"
+#include "state/state.h"
 #include "support/test_io.h"
 
 namespace flipline {

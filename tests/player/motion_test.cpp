@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "game/state.h"
 #include "player/player.h"
+#include "state/state.h"
 #include "support/test_io.h"
 
 namespace flipline {

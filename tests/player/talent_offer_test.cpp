@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "game/flow.h"
-#include "game/state.h"
-#include "platform/io.h"
+#include "flow/flow.h"
 #include "player/player.h"
+#include "state/io.h"
+#include "state/state.h"
 #include "support/test_io.h"
 
 namespace flipline {

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
-#include "platform/io.h"
+#include "flow/content.h"
+#include "state/io.h"
+#include "state/state.h"
 
 namespace flipline::testing {
 
@@ -47,7 +48,7 @@ class TestIo : public Io {
 
 // A fresh game at the program-start values on a TestIo.
 struct GameFixture {
-  explicit GameFixture(std::uint32_t seed = 1) : g(NewGame(seed, &io)) {}
+  explicit GameFixture(std::uint32_t seed = 1) : g(NewGame(seed, &io, GameContent())) {}
   TestIo io;
   std::unique_ptr<Game> g;
 };

@@ -1,7 +1,7 @@
 #include "platform/headless/headless_io.h"
 
-#include "game/state.h"
 #include "platform/script/trace.h"
+#include "state/state.h"
 
 namespace flipline {
 

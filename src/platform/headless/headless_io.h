@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/io.h"
 #include "platform/script/scripted_keys.h"
+#include "state/io.h"
 
 namespace flipline {
 

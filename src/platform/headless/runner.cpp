@@ -4,12 +4,13 @@
 #include <optional>
 #include <string_view>
 
-#include "game/fields.h"
-#include "game/flow.h"
-#include "game/state.h"
+#include "flow/content.h"
+#include "flow/flow.h"
 #include "platform/headless/headless_io.h"
 #include "platform/script/options.h"
 #include "platform/script/trace.h"
+#include "state/fields.h"
+#include "state/state.h"
 
 namespace flipline {
 
@@ -162,7 +163,7 @@ int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed
   std::uint32_t seed = opts.seed.value_or(script.seed.value_or(default_seed));
 
   HeadlessIo io(std::move(script), opts.ticks, opts.trace, out);
-  auto g = NewGame(seed, &io);
+  auto g = NewGame(seed, &io, GameContent());
   if (std::string unknown = UnknownTraceName(opts.trace); !unknown.empty()) {
     std::fprintf(err, "flipline: --trace: unknown name '%s'\n", unknown.c_str());
     return 2;

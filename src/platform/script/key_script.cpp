@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/io.h"
+#include "state/io.h"
 
 namespace flipline {
 

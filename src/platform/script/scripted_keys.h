@@ -3,8 +3,8 @@
 #pragma once
 #include <optional>
 
-#include "platform/io.h"
 #include "platform/script/key_script.h"
+#include "state/io.h"
 
 namespace flipline {
 

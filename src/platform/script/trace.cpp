@@ -1,7 +1,8 @@
 #include "platform/script/trace.h"
 
-#include "game/fields.h"
-#include "game/state.h"
+#include "flow/content.h"
+#include "state/fields.h"
+#include "state/state.h"
 
 namespace flipline {
 
@@ -14,7 +15,7 @@ void WriteTraceLine(std::FILE* out, const Game& g, long tick, const std::vector<
 }
 
 std::string UnknownTraceName(const std::vector<std::string>& names) {
-  auto g = NewGame(0, nullptr);
+  auto g = NewGame(0, nullptr, GameContent());
   for (const std::string& name : names) {
     FieldRef f;
     if (!FindField(*g, name, f)) return name;

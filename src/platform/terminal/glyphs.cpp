@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "console/screen.h"
+#include "screen/screen.h"
 
 namespace flipline {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/io.h"
+#include "state/io.h"
 
 namespace flipline {
 

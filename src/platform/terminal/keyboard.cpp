@@ -1,7 +1,7 @@
 #include "platform/terminal/keyboard.h"
 
-#include "platform/io.h"
 #include "platform/script/key_script.h"
+#include "state/io.h"
 
 namespace flipline {
 

@@ -8,14 +8,15 @@
 #include <memory>
 #include <optional>
 
-#include "game/flow.h"
-#include "game/state.h"
+#include "flow/content.h"
+#include "flow/flow.h"
 #include "platform/headless/runner.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/scripted_keys.h"
 #include "platform/terminal/terminal_io.h"
 #include "platform/terminal/traits.h"
 #include "platform/terminal/tty.h"
+#include "state/state.h"
 
 namespace flipline {
 
@@ -81,7 +82,7 @@ int PlayInTerminal(const PlayOptions& opts) {
 
   std::optional<KeyRecorder> recorder;
   if (record) recorder.emplace(record.get(), seed);
-  auto game = NewGame(seed, nullptr);
+  auto game = NewGame(seed, nullptr, GameContent());
   std::string set_error;
   ApplySets(*game, opts.sets, set_error);  // checked on the command line already
   io_opts.replay = replay ? &*replay : nullptr;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/screen.h"
 #include "platform/terminal/glyphs.h"
+#include "screen/screen.h"
 
 namespace flipline {
 

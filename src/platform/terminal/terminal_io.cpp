@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "console/screen.h"
 #include "platform/script/trace.h"
+#include "screen/screen.h"
 
 namespace flipline {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/io.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/scripted_keys.h"
 #include "platform/terminal/key_decoder.h"
@@ -13,6 +12,7 @@
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/terminal_port.h"
 #include "platform/terminal/traits.h"
+#include "state/io.h"
 
 namespace flipline {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "console/screen.h"
+#include "screen/screen.h"
 
 namespace flipline {
 

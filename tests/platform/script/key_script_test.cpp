@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "platform/io.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/scripted_keys.h"
+#include "state/io.h"
 #include "support/headless.h"
 
 namespace flipline {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io.h"
+#include "state/io.h"
 
 namespace flipline {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/io.h"
 #include "platform/script/key_script.h"
+#include "state/io.h"
 
 namespace flipline {
 namespace {

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "fake_port.h"
-#include "game/flow.h"
-#include "game/state.h"
+#include "flow/content.h"
+#include "flow/flow.h"
 #include "platform/headless/runner.h"
+#include "state/state.h"
 #include "support/headless.h"
 
 namespace flipline {
@@ -34,7 +35,7 @@ struct Rig {
   FakePort port;
   TerminalTraits traits;
   TextEncoder encoder;
-  std::unique_ptr<Game> game = NewGame(1, nullptr);
+  std::unique_ptr<Game> game = NewGame(1, nullptr, GameContent());
   std::unique_ptr<TerminalIo> io;
 };
 
@@ -214,7 +215,7 @@ TEST(TerminalIo, ARecordingReplaysHeadlessToTheSameGame) {
     TerminalTraits traits;
     traits.kitty_keyboard = kitty;
     TextEncoder encoder;
-    auto game = NewGame(seed, nullptr);
+    auto game = NewGame(seed, nullptr, GameContent());
     TerminalIo io(port, game->scr, traits, encoder, opts);
     ReadSpy spy(io);
     game->io = &spy;

@@ -1,0 +1,107 @@
+#include "flow/status.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "console/console.h"
+#include "screen/coords.h"
+#include "state/state.h"
+
+namespace flipline {
+
+namespace {
+
+// A bar glyph for every value 1, 1 + step, 1 + 2 step, ... up to `value`.
+// Past this many glyphs the console has dropped everything anyway, so the
+// loop stops there rather than spin on a step too small to move the float.
+constexpr int kMostBarGlyphs = kScreenRows * kScreenCols / 2;
+
+void Bar(Game& g, float value, int max) {
+  float a = 1.0f;
+  for (int n = 0; value >= a && n < kMostBarGlyphs; ++n) {
+    Out(g, "▄");
+    a = static_cast<float>(static_cast<double>(a) + max / 20.0);
+  }
+}
+
+constexpr std::string_view kThirtyBlanks = "                              ";
+
+void LevelUp(Game& g) {
+  g.Exp = 0;
+  g.Lv += 1;
+  g.Lvl += 1;
+  g.Hui += 1.0f;
+  g.Blomax += 5;
+}
+
+}  // namespace
+
+void PlayerBar(Game& g) {
+  Color(g, 1);
+  Bar(g, g.Blo, g.Blomax);
+  Color(g, 0);
+  Out(g, " ");
+  OutFixed1(g, g.Blo);
+  Out(g, kThirtyBlanks);
+}
+
+void BossBar(Game& g) {
+  Color(g, 4);
+  Bar(g, static_cast<float>(g.Bblo), g.Bblomax);
+  Color(g, 0);
+  Out(g, " ");
+  OutInt(g, g.Bblo);
+  Out(g, kThirtyBlanks);
+  Color(g, 0);
+}
+
+void StatusLines(Game& g) {
+  Color(g, 0);
+  Setpos(g, 1, 1);
+  g.Blo = std::min(g.Blo, static_cast<float>(g.Blomax));
+  if (g.Boss == 0) {
+    Out(g, "血量: ");
+    OutInt(g, ToInt(g.Blo));
+    Out(g, "  ");
+  }
+  Color(g, 0);
+  Setpos(g, 1, 9);
+  Out(g, "死亡次数: ");
+  OutInt(g, g.D);
+  Out(g, "  ");
+
+  Setpos(g, 2, 1);
+  g.Exp = std::min(g.Exp, g.Expmax);
+  if (g.Exp >= g.Expmax) LevelUp(g);
+  if (g.Lvl > 0) Color(g, 5);
+  Out(g, "级别: ");
+  OutInt(g, g.Lv);
+  Color(g, 0);
+  Setpos(g, 2, 9);
+  Out(g, "经验: ");
+  OutInt(g, g.Exp);
+  Out(g, "  ");
+
+  if (g.Boss > 0) {
+    Setpos(g, 3, 1);
+    Out(g, "血量     : ");
+    PlayerBar(g);
+    Setpos(g, 4, 1);
+    Out(g, "怪物血量: ");
+    BossBar(g);
+  }
+}
+
+void HelpTexts(Game& g) {
+  Color(g, 0);
+  Setpos(g, 4, 6);
+  Out(g, "↑/↓ 跳跃/下翻，←→ 些微移动（松手即返回）");
+  Setpos(g, 6, 6);
+  Out(g, "球可以开启特殊效果，经验积满（300）可提升级别。");
+  Setpos(g, 8, 6);
+  Out(g, "打败 7 波即胜利，打败 BOSS 有新天赋。");
+  Setpos(g, 10, 15);
+  Out(g, "空格可以暂停。");
+}
+
+}  // namespace flipline

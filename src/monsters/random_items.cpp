@@ -1,8 +1,0 @@
-#include "game/state.h"
-#include "monsters/monsters.h"
-
-namespace flipline {
-
-void RandGood(Game& g) { (void)g; }
-
-}  // namespace flipline

@@ -1,0 +1,221 @@
+#include "player/sprites.h"
+
+#include <span>
+#include <string>
+
+#include "console/console.h"
+#include "state/state.h"
+
+namespace flipline {
+
+namespace {
+
+struct Piece {
+  float dr, dc;  // offsets from (X, Y): rows, game columns
+  const char* text;
+};
+
+struct Blank {
+  float dr, dc;
+  int width;  // console columns
+};
+
+void Put(Game& g, const Piece& p) {
+  Setpos(g, g.X + p.dr, g.Y + p.dc);
+  Out(g, p.text);
+}
+
+void Clear(Game& g, const Blank& b) {
+  Setpos(g, g.X + b.dr, g.Y + b.dc);
+  OutRepeat(g, " ", b.width);
+}
+
+void ClearAll(Game& g, std::span<const Blank> blanks) {
+  for (const Blank& b : blanks) Clear(g, b);
+}
+
+// Legs by T % 10 (0-2, 3-5, 6-9), or by T % 3 while the wind runs them.
+const char* kStandingLegs[3] = {"┛╲", "┦ ", "╯>"};
+const char* kHangingLegs[3] = {"┓╱", "┪ ", "╮>"};
+
+int LegPhase(int t) { return t % 10 <= 2 ? 0 : t % 10 <= 5 ? 1 : 2; }
+
+void DrawFigure(Game& g) {
+  switch (PlayerPose(g)) {
+    case Pose::kStanding:
+      Put(g, {-1, 0, "●"});
+      Put(g, {0, -1, "━/"});
+      Put(g, {1, -1, kStandingLegs[LegPhase(g.T)]});
+      if (g.Wind >= 1) Put(g, {1, -1, kStandingLegs[g.T % 3]});
+      break;
+    case Pose::kHanging:
+      Put(g, {1, 0, "●"});
+      Put(g, {0, -1, "━\\"});
+      Put(g, {-1, -1, kHangingLegs[LegPhase(g.T)]});
+      if (g.Wind >= 1) Put(g, {-1, -1, kHangingLegs[g.T % 3]});
+      break;
+    case Pose::kDeep:
+      Put(g, {0, -1, "━ ●"});
+      Put(g, {-1, -0.5f, "│>"});
+      break;
+    case Pose::kHovering:
+      Put(g, {0, -1, "━ ●"});
+      Put(g, {1, -1.5f, "╱ >"});
+      break;
+    case Pose::kFlying:
+      Put(g, {0, -1, "━ ●"});
+      Put(g, {1, -0.5f, "│>"});
+      break;
+    case Pose::kNone:
+      break;
+  }
+}
+
+// The figure's blanks are these widths even where the drawn string is wider.
+constexpr Blank kStandingBlanks[] = {{-1, 0, 2}, {0, -1, 3}, {1, -1, 3}};
+constexpr Blank kHangingBlanks[] = {{1, 0, 2}, {0, -1, 3}, {-1, -1, 4}};
+constexpr Blank kDeepBlanks[] = {{0, -1, 4}, {-1, -0.5f, 3}};
+constexpr Blank kHoveringBlanks[] = {{0, -1, 4}, {1, -1.5f, 4}};
+constexpr Blank kFlyingBlanks[] = {{0, -1, 4}, {1, -0.5f, 3}};
+
+void EraseFigure(Game& g) {
+  switch (PlayerPose(g)) {
+    case Pose::kStanding: ClearAll(g, kStandingBlanks); break;
+    case Pose::kHanging: ClearAll(g, kHangingBlanks); break;
+    case Pose::kDeep: ClearAll(g, kDeepBlanks); break;
+    case Pose::kHovering: ClearAll(g, kHoveringBlanks); break;
+    case Pose::kFlying: ClearAll(g, kFlyingBlanks); break;
+    case Pose::kNone: break;
+  }
+}
+
+constexpr Piece kThunderCage[] = {
+    {-2, -1, "▄▄"}, {2, -1, "▄▄"}, {0, 2, "▌"},  {0, -2.5f, "▌"},
+    {-1, 1, "█"},   {1, 1, "█"},   {-1, -2, "█"}, {1, -2, "█"},
+};
+
+// Wind streaks by T % 8 / 2: rows +1, 0, -1.
+const char* kWindStreaks[4][3] = {
+    {"----  --", "-  --- -", "--- - --"},
+    {"------  ", " --  ---", "----- - "},
+    {"  ------", "-- --  -", "- ----- "},
+    {"--  ----", " --- -- ", "- - ----"},
+};
+
+void DrawWater(Game& g) {
+  int phase = g.T % 20;
+  if (phase <= 4) {
+    for (const Piece& p : {Piece{2, -3, "■"}, Piece{1, -3.5f, "■"}, Piece{-1, -2.5f, "■"}, Piece{-2, -3, "■"}}) {
+      Put(g, p);
+    }
+  } else if (phase >= 10 && phase <= 14) {
+    for (const Piece& p : {Piece{2, -3.5f, "■"}, Piece{1, -3, "■"}, Piece{-1, -3.5f, "■"}, Piece{-2, -3, "■"}}) {
+      Put(g, p);
+    }
+  } else {
+    for (const Piece& p : {Piece{2, -3, "■"}, Piece{0, -4, "■■"}, Piece{-2, -3, "■"}}) Put(g, p);
+  }
+}
+
+void DrawEffects(Game& g, int color) {
+  if (g.Thun > 0) {
+    Color(g, color);
+    for (const Piece& p : kThunderCage) Put(g, p);
+  }
+  if (g.Magne > 0 && g.T % 7 <= 1) {
+    Color(g, 5);
+    Put(g, {0, 0, "★"});
+  }
+  if (g.Wind > 1) {
+    Color(g, g.T % 6 <= 1 ? 1 : 0);
+    const char* const* rows = kWindStreaks[g.T % 8 / 2];
+    Put(g, {1, -5, rows[0]});
+    Put(g, {0, -5, rows[1]});
+    Put(g, {-1, -5, rows[2]});
+  }
+  if (g.Water != 0) {
+    Color(g, 1);
+    DrawWater(g);
+  }
+  if (g.Fire != 0) {
+    Color(g, g.T % 6 > 2 ? 5 : 4);
+    if (g.Fir > 0) Put(g, {0, 1, "●"});
+    if (g.Fir > 1) Put(g, {1, 0, "●"});
+    if (g.Fir > 2) Put(g, {-1, -1, "●"});
+  }
+}
+
+// After an effect's blanks, its stretch of the ground line comes back.
+void GroundPiece(Game& g, float dc, int width) {
+  Setpos(g, 20, g.Y + dc);
+  OutRepeat(g, "=", width);
+}
+
+constexpr Blank kThunderBlanks[] = {{-2, -1, 4}, {2, -1, 4},  {0, 2, 2},  {0, -2.5f, 2},
+                                    {-1, 1, 2},  {1, 1, 2},   {-1, -2, 2}, {1, -2, 2}};
+constexpr Blank kWindBlanks[] = {{1, -5, 8}, {0, -5, 8}, {-1, -5, 8}};
+constexpr Blank kWaterBlanks[] = {{0, -4, 7}, {2, -3.5f, 5}, {-2, -3.5f, 5}, {1, -3.5f, 5}, {-1, -3.5f, 5}};
+constexpr Blank kFireBlanks[] = {{0, 1, 2}, {1, 0, 2}, {-1, -1, 2}};
+
+void EraseEffects(Game& g) {
+  if (g.Thun > 0) {
+    ClearAll(g, kThunderBlanks);
+    GroundPiece(g, -2.5f, 12);
+  }
+  if (g.Wind != 0) {
+    ClearAll(g, kWindBlanks);
+    GroundPiece(g, -5, 8);
+  }
+  if (g.Water != 0) {
+    ClearAll(g, kWaterBlanks);
+    GroundPiece(g, -5, 8);
+  }
+  if (g.Fire != 0) {
+    ClearAll(g, kFireBlanks);
+    GroundPiece(g, -1, 6);
+  }
+}
+
+}  // namespace
+
+Pose PlayerPose(const Game& g) {
+  if (g.X >= 17 && g.X <= 19) return Pose::kStanding;
+  if (g.X >= 21 && g.X <= 23) return Pose::kHanging;
+  if (g.X > 23) return Pose::kDeep;
+  if (g.X < 17 && g.Upt != 0) return Pose::kHovering;
+  if (g.X < 17) return Pose::kFlying;
+  return Pose::kNone;
+}
+
+int PlayerColor(const Game& g, int hurt) {
+  int c = 0;
+  switch (g.Ren) {
+    case 2: c = 12; break;
+    case 3: c = 1; break;
+    case 4: c = 3; break;
+    case 5: c = 4; break;
+    default: break;
+  }
+  if (g.Drug != 0) c = 11;
+  if (g.Ice != 0) c = 6;
+  if (hurt == 1) c = 8;
+  if (g.Li != 0) c = 5;
+  if (g.Ren == 1 && g.Killb > 0 && g.T % 4 <= 1) c = 13;
+  if (g.Wind > 0) c = g.T % 4 <= 1 ? 1 : 0;
+  if (g.Thun > 0) c = g.T % 4 <= 1 ? 1 : 6;
+  return c;
+}
+
+void DrawPlayer(Game& g, int hurt) {
+  int color = PlayerColor(g, hurt);
+  Color(g, color);
+  DrawFigure(g);
+  DrawEffects(g, color);
+}
+
+void ErasePlayer(Game& g) {
+  EraseFigure(g);
+  EraseEffects(g);
+}
+
+}  // namespace flipline

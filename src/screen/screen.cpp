@@ -1,0 +1,135 @@
+#include "screen/screen.h"
+
+namespace flipline {
+
+Screen::Screen() = default;
+
+bool Screen::MoveCursor(int row, int col) {
+  if (row < 0 || col < 0 || row >= kScreenRows || col >= kScreenCols) return false;
+  row_ = row;
+  col_ = col;
+  if (observer_) observer_->OnMove(row, col);
+  return true;
+}
+
+void Screen::Write(std::string_view utf8) {
+  if (observer_) observer_->OnWrite(utf8);
+  while (!utf8.empty()) {
+    char32_t ch = NextCodePoint(utf8);
+    if (ch < 0x20 || ch == 0x7F) ch = U' ';  // the game writes no control characters
+    Put(ch, ch < 0x80 ? 1 : 2);
+  }
+}
+
+void Screen::BlankCell(int row, int col) {
+  cells_[row * kScreenCols + col] = Cell{U' ', attr_, Cell::kSingle};
+}
+
+// Before a cell is overwritten: the other half of a wide glyph it belongs to
+// turns blank, keeping that half's attribute.
+void Screen::ReleaseCell(int row, int col) {
+  Cell& c = cells_[row * kScreenCols + col];
+  if (c.part == Cell::kLeft && col + 1 < kScreenCols) {
+    Cell& r = cells_[row * kScreenCols + col + 1];
+    r = Cell{U' ', r.attr, Cell::kSingle};
+  } else if (c.part == Cell::kRight && col > 0) {
+    Cell& l = cells_[row * kScreenCols + col - 1];
+    l = Cell{U' ', l.attr, Cell::kSingle};
+  }
+}
+
+void Screen::Put(char32_t ch, int width) {
+  if (row_ >= kScreenRows) return;
+  if (width == 2 && col_ == kScreenCols - 1) {
+    ReleaseCell(row_, col_);
+    BlankCell(row_, col_);
+    col_ = 0;
+    if (++row_ >= kScreenRows) return;
+  }
+  for (int i = 0; i < width; ++i) ReleaseCell(row_, col_ + i);
+  if (width == 1) {
+    cells_[row_ * kScreenCols + col_] = Cell{ch, attr_, Cell::kSingle};
+  } else {
+    cells_[row_ * kScreenCols + col_] = Cell{ch, attr_, Cell::kLeft};
+    cells_[row_ * kScreenCols + col_ + 1] = Cell{ch, attr_, Cell::kRight};
+  }
+  col_ += width;
+  if (col_ >= kScreenCols) {
+    col_ = 0;
+    ++row_;
+  }
+}
+
+void Screen::Clear() {
+  cells_.fill(Cell{U' ', attr_, Cell::kSingle});
+  row_ = 0;
+  col_ = 0;
+  if (observer_) observer_->OnClear();
+}
+
+void Screen::Recolor(std::uint8_t attr) {
+  for (Cell& c : cells_) c.attr = attr;
+  attr_ = attr;
+  if (observer_) observer_->OnRecolor();
+}
+
+std::string Screen::RowText(int row) const {
+  std::string out;
+  for (int c = 0; c < kScreenCols; ++c) {
+    const Cell& cell = At(row, c);
+    if (cell.part == Cell::kRight) continue;
+    AppendUtf8(out, cell.ch);
+  }
+  return out;
+}
+
+std::string Screen::RowColors(int row) const {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (int c = 0; c < kScreenCols; ++c) {
+    std::uint8_t a = At(row, c).attr;
+    out += kHex[a >> 4];
+    out += kHex[a & 15];
+  }
+  return out;
+}
+
+char32_t NextCodePoint(std::string_view& s) {
+  auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char c0 = b(0);
+  std::size_t len = c0 < 0x80 ? 1 : (c0 >> 5) == 6 ? 2 : (c0 >> 4) == 14 ? 3 : (c0 >> 3) == 30 ? 4 : 0;
+  if (len == 0 || len > s.size()) {
+    s.remove_prefix(1);
+    return c0 < 0x80 ? c0 : 0xFFFD;
+  }
+  char32_t ch = len == 1 ? c0 : len == 2 ? (c0 & 0x1F) : len == 3 ? (c0 & 0x0F) : (c0 & 0x07);
+  for (std::size_t i = 1; i < len; ++i) {
+    if ((b(i) & 0xC0) != 0x80) {
+      s.remove_prefix(1);
+      return 0xFFFD;
+    }
+    ch = (ch << 6) | (b(i) & 0x3F);
+  }
+  s.remove_prefix(len);
+  return ch;
+}
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+}  // namespace flipline

@@ -1,0 +1,183 @@
+#include "screen/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "support/test_io.h"
+
+namespace flipline {
+namespace {
+
+using testing::GameFixture;
+
+TEST(Screen, AsciiTakesOneCellAndOtherGlyphsTwo) {
+  Screen s;
+  s.MoveCursor(3, 10);
+  s.SetAttr(0x0C);
+  s.Write("a●b");
+  EXPECT_EQ(s.CursorCol(), 14);
+  EXPECT_EQ(s.At(3, 10).ch, U'a');
+  EXPECT_EQ(s.At(3, 11).part, Cell::kLeft);
+  EXPECT_EQ(s.At(3, 12).part, Cell::kRight);
+  EXPECT_EQ(s.At(3, 13).ch, U'b');
+  EXPECT_EQ(s.At(3, 12).attr, 0x0C);
+  EXPECT_EQ(s.RowText(3).substr(10, 5), "a●b");
+  EXPECT_EQ(s.RowText(3).size(), 58u + 3u);  // 58 single cells, one wide glyph of 3 bytes
+}
+
+TEST(Screen, WritingPastTheLastColumnGoesOnOnTheNextLine) {
+  Screen s;
+  s.MoveCursor(5, 57);
+  s.Write("abcde");
+  EXPECT_EQ(s.RowText(5).substr(57), "abc");
+  EXPECT_EQ(s.RowText(6).substr(0, 2), "de");
+  EXPECT_EQ(s.CursorRow(), 6);
+  EXPECT_EQ(s.CursorCol(), 2);
+}
+
+TEST(Screen, WideGlyphThatWouldStartInTheLastColumnGoesWholeToTheNextLine) {
+  Screen s;
+  s.MoveCursor(5, 58);
+  s.Write("x■");
+  EXPECT_EQ(s.At(5, 59).ch, U' ');
+  EXPECT_EQ(s.At(6, 0).ch, U'■');
+  EXPECT_EQ(s.At(6, 0).part, Cell::kLeft);
+  EXPECT_EQ(s.At(6, 1).part, Cell::kRight);
+}
+
+TEST(Screen, RefusesTargetsOutsideTheBuffer) {
+  Screen s;
+  s.MoveCursor(7, 7);
+  for (auto [r, c] : {std::pair{-1, 0}, {0, -1}, {37, 0}, {0, 60}, {100, 100}}) {
+    EXPECT_FALSE(s.MoveCursor(r, c));
+    EXPECT_EQ(s.CursorRow(), 7);
+    EXPECT_EQ(s.CursorCol(), 7);
+  }
+  EXPECT_TRUE(s.MoveCursor(36, 59));
+}
+
+TEST(Screen, SetposOutsideTheBufferWritesAtTheCurrentCursor) {
+  GameFixture f;
+  Game& g = *f.g;
+  Setpos(g, 10, 5);
+  Out(g, "A");
+  Setpos(g, 10, -0.75f);  // console column -1: refused
+  Out(g, "B");
+  Setpos(g, 12, -0.5f);  // still column 0
+  Out(g, "C");
+  EXPECT_EQ(g.scr.RowText(10).substr(10, 2), "AB");
+  EXPECT_EQ(g.scr.At(12, 0).ch, U'C');
+}
+
+TEST(Screen, OverwritingHalfAWideGlyphBlanksTheOtherHalf) {
+  Screen s;
+  s.MoveCursor(2, 10);
+  s.Write("●●");  // cells 10-11 and 12-13
+  s.MoveCursor(2, 11);
+  s.Write("x");  // right half of the first
+  s.MoveCursor(2, 12);
+  s.Write("y");  // left half of the second
+  EXPECT_EQ(s.RowText(2).substr(10, 4), " xy ");
+  for (int c = 10; c < 14; ++c) EXPECT_EQ(s.At(2, c).part, Cell::kSingle) << c;
+  // A wide glyph written one cell to the right of another splits both.
+  s.MoveCursor(4, 0);
+  s.Write("■■");
+  s.MoveCursor(4, 1);
+  s.Write("◆");
+  EXPECT_EQ(s.RowText(4).substr(0, 5), " ◆ ");
+}
+
+TEST(Screen, OutputPastTheLastCellIsDropped) {
+  Screen s;
+  s.MoveCursor(36, 58);
+  s.Write("abcdef");
+  EXPECT_EQ(s.RowText(36).substr(58), "ab");
+  EXPECT_EQ(s.RowText(0).substr(0, 4), "    ");
+  s.MoveCursor(36, 59);
+  s.Write("●");  // cannot fit, cannot wrap
+  EXPECT_EQ(s.At(36, 59).ch, U' ');
+  EXPECT_TRUE(s.MoveCursor(0, 0));  // a later Setpos still works
+  s.Write("z");
+  EXPECT_EQ(s.At(0, 0).ch, U'z');
+}
+
+TEST(Screen, ClearBlanksInTheCurrentAttributeAndHomesTheCursor) {
+  Screen s;
+  s.MoveCursor(9, 9);
+  s.Write("hello");
+  s.SetAttr(0x4C);
+  s.Clear();
+  EXPECT_EQ(s.CursorRow(), 0);
+  EXPECT_EQ(s.CursorCol(), 0);
+  for (int r = 0; r < kScreenRows; ++r) {
+    EXPECT_EQ(s.RowText(r), std::string(60, ' '));
+    EXPECT_EQ(s.RowColors(r), [] { std::string x; for (int i = 0; i < 60; ++i) x += "4C"; return x; }());
+  }
+}
+
+TEST(Screen, RecolorKeepsTheCharactersAndBecomesTheCurrentAttribute) {
+  Screen s;
+  s.MoveCursor(20, 0);
+  s.SetAttr(0x0F);
+  s.Write("=====");
+  s.Recolor(0x7F);
+  EXPECT_EQ(s.RowText(20).substr(0, 5), "=====");
+  EXPECT_EQ(s.At(20, 0).attr, 0x7F);
+  EXPECT_EQ(s.At(0, 0).attr, 0x7F);
+  s.Write("x");
+  EXPECT_EQ(s.At(20, 5).attr, 0x7F);
+}
+
+TEST(Screen, ThePausePromptTakesNineteenColumns) {
+  Screen s;
+  s.MoveCursor(4, 2);
+  s.Write(kPausePrompt);
+  EXPECT_EQ(s.CursorCol(), 2 + 19);
+}
+
+TEST(Screen, TheObserverSeesEveryChangeAsItHappens) {
+  struct Log : ScreenObserver {
+    std::string events;
+    void OnMove(int r, int c) override { events += "move " + std::to_string(r) + "," + std::to_string(c) + ";"; }
+    void OnAttr(std::uint8_t a) override { events += "attr " + std::to_string(a) + ";"; }
+    void OnWrite(std::string_view t) override { events += "write " + std::string(t) + ";"; }
+    void OnClear() override { events += "clear;"; }
+    void OnRecolor() override { events += "recolor;"; }
+  } log;
+  Screen s;
+  s.SetObserver(&log);
+  s.MoveCursor(3, 4);
+  s.MoveCursor(40, 4);  // refused: nothing to forward
+  s.SetAttr(0x0C);
+  s.Write("a●");
+  s.Clear();
+  s.Recolor(0x7F);
+  EXPECT_EQ(log.events, "move 3,4;attr 12;write a●;clear;recolor;");
+}
+
+TEST(Color, CodesOutsideTheTableLeaveTheAttribute) {
+  GameFixture f;
+  Game& g = *f.g;
+  Color(g, 4);
+  Color(g, 15);
+  EXPECT_EQ(g.scr.Attr(), 0x0C);
+  Color(g, -1);
+  EXPECT_EQ(g.scr.Attr(), 0x0C);
+  Color(g, 9);
+  EXPECT_EQ(g.scr.Attr(), 0xB0);
+}
+
+TEST(Out, FormatsNumbersAsTheConsoleShowsThem) {
+  GameFixture f;
+  Game& g = *f.g;
+  Setpos(g, 0, 0);
+  OutInt(g, -42);
+  Out(g, "|");
+  OutFixed1(g, 57.9f);
+  Out(g, "|");
+  OutFixed1(g, 100.0f);
+  EXPECT_EQ(g.scr.RowText(0).substr(0, 15), "-42|57.9|100.0 ");
+}
+
+}  // namespace
+}  // namespace flipline
