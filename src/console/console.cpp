@@ -20,6 +20,11 @@ void Color(Game& g, int code) {
 
 void Out(Game& g, std::string_view text) { g.scr.Write(text); }
 
+void OutAt(Game& g, float row, float column, std::string_view text) {
+  Setpos(g, row, column);
+  Out(g, text);
+}
+
 void OutInt(Game& g, int v) {
   char buf[16];
   int n = std::snprintf(buf, sizeof buf, "%d", v);

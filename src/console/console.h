@@ -13,6 +13,8 @@ void Setpos(Game& g, float row, float column);
 void Color(Game& g, int code);
 
 void Out(Game& g, std::string_view text);
+// Setpos, then Out.
+void OutAt(Game& g, float row, float column, std::string_view text);
 void OutInt(Game& g, int v);
 // printf-style "%0.1f".
 void OutFixed1(Game& g, float v);

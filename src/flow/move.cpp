@@ -1,9 +1,13 @@
 #include "flow/flow.h"
 #include "player/player.h"
 #include "state/state.h"
+#include "world/entity_pass.h"
 
 namespace flipline {
 
-void Move(Game& g) { MovePlayer(g); }
+void Move(Game& g) {
+  MovePlayer(g);
+  EntityPass(g);
+}
 
 }  // namespace flipline

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "state/state.h"
+#include "world/ground.h"
 
 namespace flipline {
 
@@ -15,23 +16,16 @@ struct Piece {
   const char* text;
 };
 
-struct Blank {
+struct Gap {
   float dr, dc;
   int width;  // console columns
 };
 
-void Put(Game& g, const Piece& p) {
-  Setpos(g, g.X + p.dr, g.Y + p.dc);
-  Out(g, p.text);
-}
+void Put(Game& g, const Piece& p) { OutAt(g, g.X + p.dr, g.Y + p.dc, p.text); }
 
-void Clear(Game& g, const Blank& b) {
-  Setpos(g, g.X + b.dr, g.Y + b.dc);
-  OutRepeat(g, " ", b.width);
-}
-
-void ClearAll(Game& g, std::span<const Blank> blanks) {
-  for (const Blank& b : blanks) Clear(g, b);
+// The figure's blanks never write "=", even on the ground row.
+void ClearAll(Game& g, std::span<const Gap> gaps) {
+  for (const Gap& b : gaps) Blank(g, g.X + b.dr, g.Y + b.dc, b.width, false);
 }
 
 // Legs by T % 10 (0-2, 3-5, 6-9), or by T % 3 while the wind runs them.
@@ -72,11 +66,11 @@ void DrawFigure(Game& g) {
 }
 
 // The figure's blanks are these widths even where the drawn string is wider.
-constexpr Blank kStandingBlanks[] = {{-1, 0, 2}, {0, -1, 3}, {1, -1, 3}};
-constexpr Blank kHangingBlanks[] = {{1, 0, 2}, {0, -1, 3}, {-1, -1, 4}};
-constexpr Blank kDeepBlanks[] = {{0, -1, 4}, {-1, -0.5f, 3}};
-constexpr Blank kHoveringBlanks[] = {{0, -1, 4}, {1, -1.5f, 4}};
-constexpr Blank kFlyingBlanks[] = {{0, -1, 4}, {1, -0.5f, 3}};
+constexpr Gap kStandingBlanks[] = {{-1, 0, 2}, {0, -1, 3}, {1, -1, 3}};
+constexpr Gap kHangingBlanks[] = {{1, 0, 2}, {0, -1, 3}, {-1, -1, 4}};
+constexpr Gap kDeepBlanks[] = {{0, -1, 4}, {-1, -0.5f, 3}};
+constexpr Gap kHoveringBlanks[] = {{0, -1, 4}, {1, -1.5f, 4}};
+constexpr Gap kFlyingBlanks[] = {{0, -1, 4}, {1, -0.5f, 3}};
 
 void EraseFigure(Game& g) {
   switch (PlayerPose(g)) {
@@ -151,11 +145,11 @@ void GroundPiece(Game& g, float dc, int width) {
   OutRepeat(g, "=", width);
 }
 
-constexpr Blank kThunderBlanks[] = {{-2, -1, 4}, {2, -1, 4},  {0, 2, 2},  {0, -2.5f, 2},
+constexpr Gap kThunderBlanks[] = {{-2, -1, 4}, {2, -1, 4},  {0, 2, 2},  {0, -2.5f, 2},
                                     {-1, 1, 2},  {1, 1, 2},   {-1, -2, 2}, {1, -2, 2}};
-constexpr Blank kWindBlanks[] = {{1, -5, 8}, {0, -5, 8}, {-1, -5, 8}};
-constexpr Blank kWaterBlanks[] = {{0, -4, 7}, {2, -3.5f, 5}, {-2, -3.5f, 5}, {1, -3.5f, 5}, {-1, -3.5f, 5}};
-constexpr Blank kFireBlanks[] = {{0, 1, 2}, {1, 0, 2}, {-1, -1, 2}};
+constexpr Gap kWindBlanks[] = {{1, -5, 8}, {0, -5, 8}, {-1, -5, 8}};
+constexpr Gap kWaterBlanks[] = {{0, -4, 7}, {2, -3.5f, 5}, {-2, -3.5f, 5}, {1, -3.5f, 5}, {-1, -3.5f, 5}};
+constexpr Gap kFireBlanks[] = {{0, 1, 2}, {1, 0, 2}, {-1, -1, 2}};
 
 void EraseEffects(Game& g) {
   if (g.Thun > 0) {

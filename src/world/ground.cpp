@@ -20,4 +20,17 @@ void GroundBlank(Game& g, float row, float column, int width) {
   Blank(g, row, column, width, ti(row) == 20);
 }
 
+void BlankBox(Game& g, float row, float column) {
+  int r = ti(row);
+  Blank(g, row - 1, column, 2, r == 21);
+  Blank(g, row + 1, column, 2, r == 19);
+  Blank(g, row, column - 1, 6, r == 20);
+}
+
+void DrawBox(Game& g, float row, float column, std::string_view label) {
+  OutAt(g, row - 1, column, "︹");
+  OutAt(g, row + 1, column, "︺");
+  OutAt(g, row, column - 1, label);
+}
+
 }  // namespace flipline

@@ -20,9 +20,9 @@ struct TickRecord {
 };
 
 // Runs the game from its start values, recording the state after every tick,
-// until `limit` ticks have run or the game ends.
+// until `limit` ticks have run or the game ends. Its monsters do nothing.
 struct GameRun : GameFixture {
-  explicit GameRun(long limit, std::uint32_t seed = 1) : GameFixture(seed) {
+  explicit GameRun(long limit, std::uint32_t seed = 1) : GameFixture(seed, testing::KindlessContent()) {
     io.tick_limit = limit;
     io.on_tick = [this](long n) {
       const Game& s = *g;

@@ -12,6 +12,7 @@
 #include "flow/content.h"
 #include "state/io.h"
 #include "state/state.h"
+#include "world/content.h"
 
 namespace flipline::testing {
 
@@ -46,9 +47,22 @@ class TestIo : public Io {
   std::function<void(long)> on_tick;
 };
 
+// The game's content with every kind of record left out: the timetables
+// still fill the table, but nothing in it moves, shows or hurts. Tests of the
+// flow use it, so that the monster waves cannot decide what they pin.
+inline const Content& KindlessContent() {
+  static const Content kindless = [] {
+    Content c = GameContent();
+    c.kinds.fill(nullptr);
+    return c;
+  }();
+  return kindless;
+}
+
 // A fresh game at the program-start values on a TestIo.
 struct GameFixture {
-  explicit GameFixture(std::uint32_t seed = 1) : g(NewGame(seed, &io, GameContent())) {}
+  explicit GameFixture(std::uint32_t seed = 1, const Content& content = GameContent())
+      : g(NewGame(seed, &io, content)) {}
   TestIo io;
   std::unique_ptr<Game> g;
 };

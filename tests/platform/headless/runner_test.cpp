@@ -36,7 +36,8 @@ TEST(Headless, FirstTickShowsTheStatusRowsGroundLineAndHelp) {
 }
 
 TEST(Headless, PrintsSectionsInTheOrderAsked) {
-  HeadlessResult r = Headless({"--ticks=2", "--print", "colors,entities,state"});
+  // A boss wave: no monster crosses the ground line yet.
+  HeadlessResult r = Headless({"--set", "Win=1", "--ticks=2", "--print", "colors,entities,state"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto lines = r.Lines();
   ASSERT_EQ(lines[0], "--- colors");

@@ -1,0 +1,90 @@
+// Kinds 13 to 17, boss 3's shots: plain, frost, heavy, seeking and poison.
+// The first three may stop climbing or sinking at a set row; the seeking
+// shot steers toward the player's row.
+#include "console/console.h"
+#include "monsters/kinds.h"
+#include "state/state.h"
+#include "world/ground.h"
+
+namespace flipline {
+
+namespace {
+
+struct Look {
+  int color;
+  const char* glyphs;  // "●" and the shot's one-column mark
+};
+
+Look LookOf(int kind) {
+  switch (kind) {
+    case 13: return {2, "●"};
+    case 14: return {1, "●*"};
+    case 15: return {4, "●"};
+    case 16: return {5, "●<"};
+    default: return {3, "●X"};
+  }
+}
+
+void Step(Game& g, int i) {
+  Entity& e = g.B[i];
+  GroundBlank(g, e.x, e.y, 4);
+  if (e.live == 0) return;
+  e.x -= e.vx;
+  e.y -= e.vy;
+  Look look = LookOf(e.kind);
+  Color(g, look.color);
+  OutAt(g, e.x, e.y, look.glyphs);
+}
+
+// var: the row at which the shot stops moving up or down; 0 for none.
+bool LevelOff(Game& g, int i) {
+  Entity& e = g.B[i];
+  if (e.var != 0 && e.x == static_cast<float>(e.var)) {
+    e.vx = 0;
+    e.var = 0;
+  }
+  return false;
+}
+
+bool Seek(Game& g, int i) {
+  Entity& e = g.B[i];
+  if (e.x < g.X && e.vx >= -1) {
+    e.vx = static_cast<float>(e.vx - 0.2);
+  } else if (e.x > g.X && e.vx <= 1) {
+    e.vx = static_cast<float>(e.vx + 0.2);
+  }
+  return false;
+}
+
+AfterHit Plain(Game& g) {
+  g.Blo -= 10;
+  return AfterHit::kDies;
+}
+
+AfterHit Frost(Game& g) {
+  g.Blo -= 15;
+  g.Ice = 100;
+  return AfterHit::kDies;
+}
+
+AfterHit Heavy(Game& g) {
+  g.Blo -= 20;
+  g.Ice = 0;
+  return AfterHit::kDies;
+}
+
+AfterHit Poison(Game& g) {
+  g.Blo -= 5;
+  g.Drug = 100;
+  return AfterHit::kDies;
+}
+
+}  // namespace
+
+const KindRules kPlainShot{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Plain};
+const KindRules kFrostShot{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Frost};
+const KindRules kHeavyShot{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Heavy};
+const KindRules kSeekingShot{.step = Step, .pan_class = 1, .steer = Seek, .hurt = Plain};
+const KindRules kPoisonShot{.step = Step, .pan_class = 1, .hurt = Poison};
+
+}  // namespace flipline

@@ -1,0 +1,93 @@
+#include "monsters/spawner.h"
+
+#include <algorithm>
+
+#include "state/state.h"
+
+namespace flipline {
+
+namespace {
+
+// A zeroed record at the end of the table, live, or nullptr when it is full.
+// A refused creation draws no random number.
+Entity* New(Game& g, int kind, float x, float y) {
+  int k = Append(g);
+  if (k < 0) return nullptr;
+  Entity& e = g.B[k];
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.live = 1;
+  return &e;
+}
+
+// Everything else comes in from the right edge, a column a tick.
+void FromTheRight(Game& g, int kind, int row, bool tagged, float vx) {
+  if (Entity* e = New(g, kind, static_cast<float>(row), 29)) {
+    e->vx = vx;
+    e->vy = 1;
+    if (tagged) e->tag = row;  // items remember the row they came in on
+  }
+}
+
+// The floater's row is clamped to 5..30; on rows 11 and 25 it may start
+// anywhere from column 10; it drifts by at most a third of a row a tick, and
+// one in fifty flies level.
+void Floater(Game& g, int n) {
+  int row = std::clamp(n, 5, 30);
+  Entity* e = New(g, 6, static_cast<float>(row), 29);
+  if (!e) return;
+  if (row == 11 || row == 25) e->y = static_cast<float>(29 - R(g, 20));
+  e->vx = static_cast<float>((R(g, 21) - 10) / 30.0);
+  if (R(g, 50) == 0) e->vx = 0;
+  e->vy = 0.8f;
+}
+
+}  // namespace
+
+void Guai(Game& g, int family, int n) {
+  switch (family) {
+    case -1:  // next to the player; the row is drawn before the column
+      if (Entity* e = New(g, -1, 0, 0)) {
+        e->x = g.X + R(g, 3) - 1;
+        e->y = g.Y + R(g, 3) - 1;
+      }
+      break;
+    case -2: case -8: case -9: case -10: case -11:
+      FromTheRight(g, family, n, true, 0);
+      break;
+    case -3: case -4: case -5: case -6: case -7:  // the power-up boxes start rising
+      FromTheRight(g, family, n, true, -1);
+      break;
+    case 0: FromTheRight(g, 1, n, false, 0); break;
+    case 1: FromTheRight(g, 2, n, false, 0); break;
+    case 2: FromTheRight(g, 3, n, false, 0); break;
+    case 3: FromTheRight(g, 5, n, false, 0); break;
+    case 4: Floater(g, n); break;
+    default: break;
+  }
+}
+
+void CpGuai(Game& g, int type, float x, float y, float vx, float vy) {
+  int kind = type == 4 ? 6 : type >= 6 && type <= 8 ? type + 4 : 0;
+  if (kind == 0) return;
+  if (Entity* e = New(g, kind, x, y)) {
+    e->vx = vx;
+    e->vy = vy;
+  }
+}
+
+void MesGuai(Game& g, int type, int d) {
+  // The timetables never ask for less than 1 in 4; anything below 1 in 1
+  // would divide by zero.
+  if (d < 1) return;
+  if (R(g, d) != 0) return;
+  switch (type) {
+    case 1: Guai(g, type, 10 + 2 * R(g, 8)); break;
+    case 0: case 2: case 3: Guai(g, type, 10 + R(g, 16)); break;
+    case 4: Guai(g, type, R(g, 75) - 20); break;
+    default: break;
+  }
+}
+
+}  // namespace flipline

@@ -1,0 +1,90 @@
+// Kinds 3 and 5, the turret and the tracking turret, and kind 4, the beam
+// they fire at age 45. The turret halts at column 20; the tracking turret at
+// column 21, drifting toward the player's row.
+#include <algorithm>
+#include <string_view>
+
+#include "console/console.h"
+#include "monsters/kinds.h"
+#include "screen/coords.h"
+#include "state/state.h"
+#include "world/ground.h"
+
+namespace flipline {
+
+namespace {
+
+void TurretStep(Game& g, int i) {
+  Entity& e = g.B[i];
+  GroundBlank(g, e.x, e.y, 2);
+  if (e.live == 0) return;
+  e.y -= e.vy;
+  e.x -= e.vx;
+  Color(g, e.var == 1 ? 5 : 4);  // blinks once it is old enough to fire
+  OutAt(g, e.x, e.y, "◎");
+}
+
+// The beam enters at column 32 and is visited later in the same pass.
+void FireBeam(Game& g, float row) {
+  int k = Append(g);
+  if (k < 0) return;
+  Entity& beam = g.B[k];
+  beam.kind = 4;
+  beam.x = row;
+  beam.y = 32;
+  beam.vy = 3;
+  beam.live = 1;
+}
+
+bool TurretSteer(Game& g, int i) {
+  Entity& e = g.B[i];
+  bool tracking = e.kind == 5;
+  if (!tracking && e.y <= 20) e.vy = 0;
+  if (tracking && e.y <= 21) e.vy = 0;
+  if (e.count > 30 && e.count % 2 == 0) e.var = 1 - e.var;
+  // A tracking turret above the player drifts down only while young; one
+  // below drifts up for longer.
+  if (tracking && e.count <= 30 && e.x < g.X) {
+    e.vx = -0.2f;
+  } else if (tracking && e.count <= 70 && e.x > g.X) {
+    e.vx = 0.2f;
+  } else {
+    e.vx = 0;
+  }
+  if (e.count == 45) {
+    e.live = 0;
+    FireBeam(g, e.x);
+  }
+  return false;
+}
+
+// The beam's cells run from column max(0, trunc(y) - 8) to its head at y; the
+// cursor starts at console column max(0, y - 8).
+int BeamTail(float y) { return std::max(0, ToInt(y) - 8); }
+
+void BeamStep(Game& g, int i) {
+  Entity& e = g.B[i];
+  std::string_view blank = ti(e.x) == 20 ? "==" : "  ";
+  Setpos(g, e.x, std::max(0.0f, e.y - 8));
+  for (int k = BeamTail(e.y); e.y >= static_cast<float>(k); ++k) Out(g, blank);
+  if (e.live == 0) return;
+  e.y -= e.vy;
+  Setpos(g, e.x, std::max(0.0f, e.y - 8));
+  Color(g, 6);
+  for (int k = BeamTail(e.y); e.y >= static_cast<float>(k); ++k) Out(g, "═");
+}
+
+// The beam pushes the player a step to the left.
+AfterHit BeamHurt(Game& g) {
+  g.Blo -= 25;
+  g.Vy = -1;
+  g.Y -= 0.5f;
+  return AfterHit::kStays;
+}
+
+}  // namespace
+
+const KindRules kTurret{.step = TurretStep, .steer = TurretSteer};
+const KindRules kBeam{.step = BeamStep, .pan_class = 4, .hurt = BeamHurt};
+
+}  // namespace flipline
