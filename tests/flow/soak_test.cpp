@@ -62,6 +62,42 @@ TEST(Soak, RandomKeysKeepThePlayerInItsStates) {
   }
 }
 
+TEST(Soak, WholeMonsterWavesWithRandomKeys) {
+  // Games of every pattern: some whose figure cannot die, so that the whole
+  // timetable runs, and some that may die and start the wave again.
+  int played[5][2] = {};
+  for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+    GameFixture f(seed);
+    Game& g = *f.g;
+    std::mt19937 keys(seed);
+    bool immortal = seed % 2 == 0;
+    if (immortal) g.Blomax = 1000000;
+    f.io.tick_limit = 1400;
+    f.io.on_tick = [&](long tick) {
+      ExpectSane(g, tick);
+      ASSERT_GE(g.bl, 0) << tick;
+      ASSERT_LE(g.bl, g.br + 1) << tick;
+      ASSERT_LT(g.br, kEntityCapacity) << tick;
+      for (bool& down : f.io.down) down = keys() % 4 == 0;
+    };
+    try {
+      RunGame(g);
+    } catch (const RunStopped&) {
+    }
+    ASSERT_GE(g.L, 1);
+    ASSERT_LE(g.L, 4);
+    played[g.L][immortal] += 1;
+    if (immortal) {
+      EXPECT_EQ(g.T, 1400) << seed;
+      EXPECT_EQ(g.D, 0) << seed;
+    }
+  }
+  for (int pattern = 1; pattern <= 4; ++pattern) {
+    EXPECT_GT(played[pattern][0], 0) << pattern;
+    EXPECT_GT(played[pattern][1], 0) << pattern;
+  }
+}
+
 TEST(Soak, OddStartingValuesNeitherCrashNorHang) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -1,0 +1,345 @@
+// Each kind of monster and shot through the renderer's entity step: what its
+// erase blanks, where its step takes it, and what it draws in which colour.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "monsters/kinds.h"
+#include "screen/screen.h"
+#include "state/state.h"
+#include "support/test_io.h"
+#include "world/render.h"
+
+namespace flipline {
+namespace {
+
+using testing::GameFixture;
+
+// A record appended with the given fields; returns its index.
+int Put(Game& g, int kind, float x, float y, float vx = 0, float vy = 0, int var = 0, int count = 0) {
+  int i = Append(g);
+  Entity& e = g.B[i];
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.vx = vx;
+  e.vy = vy;
+  e.var = var;
+  e.count = count;
+  e.live = 1;
+  return i;
+}
+
+// The text of `width` console columns from (row, col).
+std::string Cells(const Game& g, int row, int col, int width) {
+  std::string s;
+  for (int c = col; c < col + width; ++c) {
+    const Cell& cell = g.scr.At(row, c);
+    if (cell.part == Cell::kRight) continue;
+    AppendUtf8(s, cell.ch);
+  }
+  return s;
+}
+
+// Console columns a UTF-8 text takes: one for ASCII, two for every other glyph.
+int Width(const std::string& utf8) {
+  std::string_view rest = utf8;
+  int width = 0;
+  while (!rest.empty()) width += NextCodePoint(rest) < 0x80 ? 1 : 2;
+  return width;
+}
+
+using CellSet = std::set<std::pair<int, int>>;
+
+CellSet Span(int row, int col, int width) {
+  CellSet s;
+  for (int c = col; c < col + width; ++c) s.insert({row, c});
+  return s;
+}
+
+CellSet Join(std::initializer_list<CellSet> parts) {
+  CellSet all;
+  for (const auto& p : parts) all.insert(p.begin(), p.end());
+  return all;
+}
+
+// Fills the screen with 'x', steps the dead record i, and returns the cells
+// it wrote: the erase alone.
+CellSet ErasedCells(Game& g, int i) {
+  for (int r = 0; r < kScreenRows; ++r) {
+    g.scr.MoveCursor(r, 0);
+    g.scr.Write(std::string(kScreenCols, 'x'));
+  }
+  g.B[i].live = 0;
+  Map(g, 3, i);
+  CellSet written;
+  for (int r = 0; r < kScreenRows; ++r) {
+    for (int c = 0; c < kScreenCols; ++c) {
+      if (g.scr.At(r, c).ch != U'x') written.insert({r, c});
+    }
+  }
+  return written;
+}
+
+TEST(EntityErase, EachKindBlanksItsOwnCells) {
+  // Column 10 is console column 20; -1 is 18.
+  struct Case {
+    int kind;
+    float x;
+    CellSet want;
+  } cases[] = {
+      {1, 12, Span(12, 18, 6)},
+      {2, 12, Join({Span(11, 18, 6), Span(12, 18, 6), Span(13, 18, 6)})},
+      {3, 12, Span(12, 20, 2)},
+      {5, 12, Span(12, 20, 2)},
+      {6, 12, Join({Span(11, 20, 2), Span(13, 20, 2), Span(12, 18, 6)})},
+      {8, 12, Join({Span(11, 20, 2), Span(13, 20, 2), Span(12, 18, 6)})},
+      {9, 12, Join({Span(11, 20, 2), Span(13, 20, 2), Span(12, 18, 6)})},
+      {10, 12, Span(12, 20, 2)},
+      {12, 12, Span(12, 20, 2)},
+      {13, 12, Span(12, 20, 4)},
+      {17, 12, Span(12, 20, 4)},
+      // The beam: nine cells from column trunc(10) - 8 = 2.
+      {4, 12, Span(12, 4, 18)},
+      // The banner and its eraser are never erased by themselves.
+      {98, 12, {}},
+      {99, 12, {}},
+      {317, 12, {}},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, c.kind, c.x, 10);
+    EXPECT_EQ(ErasedCells(g, i), c.want) << "kind " << c.kind;
+  }
+}
+
+TEST(EntityErase, TheGroundLineComesBackUnderASprite) {
+  // Row by row: "=" where the erased cell lies on the ground line, blanks
+  // elsewhere. The boxed kinds test their own row for all three cells.
+  struct Case {
+    int kind;
+    float x;
+    int row;
+    const char* want;  // the erased cells of that row, from console column 18
+  } cases[] = {
+      {1, 19, 19, "      "},
+      {1, 20, 20, "======"},
+      {1, 20.3f, 20, "======"},
+      {1, 21, 21, "      "},
+      {2, 21, 20, "======"},
+      {2, 21, 21, "      "},
+      {2, 19, 20, "======"},
+      {6, 21, 20, "xx==xx"},  // its cap above lies on the line
+      {6, 21, 22, "xx  xx"},
+      {6, 19, 20, "xx==xx"},  // its cap below
+      {6, 19, 18, "xx  xx"},
+      {6, 20, 20, "======"},
+      {6, 20, 19, "xx  xx"},
+      {10, 20, 20, "xx==xx"},
+      {13, 20, 20, "xx===="},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, c.kind, c.x, 10);
+    ErasedCells(g, i);
+    EXPECT_EQ(Cells(g, c.row, 18, 6), c.want) << "kind " << c.kind << " at row " << c.x;
+  }
+}
+
+TEST(EntityStep, EachKindMovesAndDrawsItsGlyphs) {
+  // From (12, 20) with the given speeds; one step, without the collision test.
+  struct Case {
+    int kind, var, count;
+    float vx, vy;
+    float x, y;  // after the step
+    int row, col;
+    const char* glyphs;
+    std::uint8_t attr;
+  } cases[] = {
+      {1, 0, 0, 0, 1, 12, 19, 12, 38, "●", 0x08},
+      {1, 3, 0, 0, 1.5f, 12, 18.5f, 12, 37, "●", 0x0C},  // charging: red
+      {2, 0, 0, 0, 1, 12, 19, 12, 36, "←┼ →", 0x0E},
+      {2, 1, 0, 0, 1, 12, 19, 12, 38, "╳", 0x0E},
+      {3, 0, 0, 0, 1, 12, 19, 12, 38, "◎", 0x0C},
+      {5, 1, 0, -1, 0, 13, 20, 13, 40, "◎", 0x0E},  // blinking, drifting down
+      {6, 0, 0, 1, 1, 11, 19, 11, 36, "﹝○﹞", 0x0B},
+      {6, 3, 0, 1, 1, 11, 19, 11, 36, "〔●〕", 0x09},
+      {8, 0, 0, -1, 1, 13, 19, 13, 36, "﹝○﹞", 0x0E},
+      {9, 1, 0, 0, 1, 12, 19, 12, 36, "〔●〕", 0x0C},
+      {9, 2, 0, 0, 1, 12, 19, 12, 36, "﹝○﹞", 0x04},
+      {10, 0, 0, 0, 1, 12, 19, 12, 38, "▃", 0x0F},
+      {11, 0, 2, 0, 1, 12, 19, 12, 38, "▍", 0x0B},
+      {12, 0, 5, 0, 1, 12, 19, 12, 38, "▃", 0x0E},
+      {13, 0, 0, 1, 1, 11, 19, 11, 38, "●", 0x0A},
+      {14, 0, 0, 0, 1, 12, 19, 12, 38, "●*", 0x0B},
+      {15, 0, 0, 0, 1, 12, 19, 12, 38, "●", 0x0C},
+      {16, 0, 0, 0, 1, 12, 19, 12, 38, "●<", 0x0E},
+      {17, 0, 0, 0, 1, 12, 19, 12, 38, "●X", 0x0D},
+      {99, 0, 0, 0, 4, 12, 16, 12, 32, "█", 0x0E},
+      {108, 0, 0, 0, 4, 12, 16, 12, 32, "强", 0x0E},
+      {216, 0, 0, 0, 4, 12, 16, 12, 32, "神", 0x0E},
+      {319, 0, 0, 0, 4, 12, 16, 12, 32, "类", 0x0E},
+      {411, 0, 0, 0, 4, 12, 16, 12, 32, "跪", 0x0E},
+      {517, 0, 0, 0, 4, 12, 16, 12, 32, "的", 0x0E},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, c.kind, 12, 20, c.vx, c.vy, c.var, c.count);
+    Map(g, 3, i);
+    const Entity& e = g.B[i];
+    EXPECT_EQ(e.x, c.x) << "kind " << c.kind;
+    EXPECT_EQ(e.y, c.y) << "kind " << c.kind;
+    std::string want = c.glyphs;
+    EXPECT_EQ(Cells(g, c.row, c.col, Width(want)), want) << "kind " << c.kind;
+    EXPECT_EQ(g.scr.At(c.row, c.col).attr, c.attr) << "kind " << c.kind;
+  }
+}
+
+TEST(EntityStep, TheSpinnersTwoShapes) {
+  GameFixture f;
+  Game& g = *f.g;
+  int i = Put(g, 2, 12, 20, 0, 1, 0);
+  Map(g, 3, i);
+  EXPECT_EQ(Cells(g, 11, 38, 2), "↑");
+  EXPECT_EQ(Cells(g, 13, 38, 2), "↓");
+  g.B[i].var = 1;
+  Map(g, 3, i);  // now at column 18: console column 36
+  EXPECT_EQ(Cells(g, 11, 34, 6), "↖  ↗");
+  EXPECT_EQ(Cells(g, 13, 34, 6), "↙  ↘");
+  EXPECT_EQ(Cells(g, 11, 36, 2), "  ");  // the old shape is gone
+  EXPECT_EQ(Cells(g, 13, 36, 2), "  ");
+}
+
+TEST(EntityStep, ALiveRecordBelowRowFiveIsClampedButTheBannerIsNot) {
+  GameFixture f;
+  Game& g = *f.g;
+  int charger = Put(g, 1, 3, 20);
+  int banner = Put(g, 99, 3, 20);
+  Map(g, 3, charger);
+  Map(g, 3, banner);
+  EXPECT_EQ(g.B[charger].x, 5.0f);
+  EXPECT_EQ(g.B[banner].x, 3.0f);
+}
+
+TEST(Beam, SpansNineCellsAndShortensAtTheLeftEdge) {
+  struct Case {
+    float y;            // before the step of 3
+    int from, width;    // its cells after the step, in console columns
+  } cases[] = {
+      {32, 42, 18},  // a turret's beam: columns 21 to 29
+      {11, 0, 18},   // columns 0 to 8
+      {8, 0, 12},    // columns 0 to 5
+      {5, 0, 6},     // columns 0 to 2
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, 4, 12, c.y, 0, 3);
+    Map(g, 3, i);
+    std::string bar;
+    for (int k = 0; k < c.width / 2; ++k) bar += "═";
+    EXPECT_EQ(Cells(g, 12, c.from, c.width), bar) << "y " << c.y;
+    if (c.from + c.width < kScreenCols) EXPECT_EQ(Cells(g, 12, c.from + c.width, 2), "  ") << "y " << c.y;
+    EXPECT_EQ(g.scr.At(12, c.from).attr, 0x09) << "y " << c.y;
+  }
+}
+
+TEST(Beam, ATurretBeamsFirstEraseRunsOnToTheNextLine) {
+  GameFixture f;
+  Game& g = *f.g;
+  int i = Put(g, 4, 12, 32, 0, 3);
+  g.scr.MoveCursor(13, 0);
+  g.scr.Write("xxxxxxxx");
+  g.B[i].live = 0;
+  Map(g, 3, i);
+  // Nine double cells from console column 48: twelve on row 12, six on row 13.
+  EXPECT_EQ(Cells(g, 13, 0, 8), "      xx");
+}
+
+TEST(Bombs, FallBounceOnRow25AndMeetTheLeftWall) {
+  struct Case {
+    int kind;
+    float x, y, vx, vy;
+    int var;
+    float want_x, want_y, want_vx, want_vy;
+    int want_var;
+  } cases[] = {
+      // Falling: the row speed loses 0.35 a tick, in double precision.
+      {10, 12, 20, 0, 1, 0, 12, 19, static_cast<float>(0 - 0.35), 1, 0},
+      // Past row 25: put back on it, the fall reversed and scaled by 0.8.
+      {10, 24.5f, 20, -1, 1, 0, 25, 19, static_cast<float>(-1 - 0.35) * -0.8f, 1, 0},
+      // The plain bomb goes through the wall.
+      {10, 12, 1.5f, 0, 1, 0, 12, 0.5f, static_cast<float>(0 - 0.35), 1, 0},
+      // The bouncing bomb turns round there and keeps falling.
+      {11, 12, 1.5f, 0, 1, 0, 12, 1, static_cast<float>(0 - 0.35), -1, 0},
+      // The returning bomb stops falling and starts sliding right.
+      {12, 12, 1.5f, 0, 1, 0, 12, 1, 0, -0.5f, 1},
+      // Sliding: faster by 0.2 a tick, its row unchanged.
+      {12, 12, 1, 0, -0.5f, 1, 12, 1.5f, 0, static_cast<float>(-0.5f - 0.2), 1},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, c.kind, c.x, c.y, c.vx, c.vy, c.var);
+    Map(g, 3, i);
+    const Entity& e = g.B[i];
+    EXPECT_EQ(e.x, c.want_x) << "kind " << c.kind << " from " << c.x << ", " << c.y;
+    EXPECT_EQ(e.y, c.want_y) << "kind " << c.kind << " from " << c.x << ", " << c.y;
+    EXPECT_EQ(e.vx, c.want_vx) << "kind " << c.kind << " from " << c.x << ", " << c.y;
+    EXPECT_EQ(e.vy, c.want_vy) << "kind " << c.kind << " from " << c.x << ", " << c.y;
+    EXPECT_EQ(e.var, c.want_var) << "kind " << c.kind << " from " << c.x << ", " << c.y;
+  }
+}
+
+TEST(Banner, DiesAtColumnThreeBeforeItsStepAndLeavesItsLastImage) {
+  GameFixture f;
+  Game& g = *f.g;
+  int bar = Put(g, 99, 12, 4, 0, 4);
+  Map(g, 3, bar);
+  EXPECT_EQ(g.B[bar].y, 0.0f);
+  EXPECT_EQ(Cells(g, 12, 0, 2), "█");
+  Map(g, 3, bar);
+  EXPECT_EQ(g.B[bar].live, 0);
+  EXPECT_EQ(g.B[bar].y, 0.0f);
+  EXPECT_EQ(Cells(g, 12, 0, 2), "█");
+  // The eraser behind it blanks the cell it moves into, then dies there.
+  int eraser = Put(g, 98, 12, 4, 0, 4);
+  Map(g, 3, eraser);
+  EXPECT_EQ(Cells(g, 12, 0, 2), "  ");
+  EXPECT_EQ(g.B[eraser].live, 0);
+}
+
+TEST(Banner, AnEraserOnTheGroundRowWritesTheLineBack) {
+  struct Case {
+    float x;
+    int row;
+    const char* want;
+  } cases[] = {{20.0f, 20, "=="}, {20.3f, 20, "=="}, {20.6f, 21, "  "}};
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, 98, c.x, 12, 0, 4);
+    g.scr.MoveCursor(c.row, 16);
+    g.scr.Write("xx");
+    Map(g, 3, i);
+    EXPECT_EQ(Cells(g, c.row, 16, 2), c.want) << c.x;
+  }
+}
+
+TEST(Banner, ConsecutiveKindsSpellTheirTaunt) {
+  std::string spelled;
+  for (int kind = 204; kind < 216; ++kind) spelled += BannerGlyph(kind);
+  EXPECT_EQ(spelled, "神级怪物之光神级怪物之光");
+  spelled.clear();
+  for (int kind = 113; kind < 120; ++kind) spelled += BannerGlyph(kind);
+  EXPECT_EQ(spelled, "强的我是最强的");
+}
+
+}  // namespace
+}  // namespace flipline
