@@ -82,11 +82,12 @@ void MesGuai(Game& g, int type, int d) {
   // would divide by zero.
   if (d < 1) return;
   if (R(g, d) != 0) return;
-  switch (type) {
-    case 1: Guai(g, type, 10 + 2 * R(g, 8)); break;
-    case 0: case 2: case 3: Guai(g, type, 10 + R(g, 16)); break;
-    case 4: Guai(g, type, R(g, 75) - 20); break;
-    default: break;
+  if (type == 1) {
+    Guai(g, type, 10 + 2 * R(g, 8));
+  } else if (type <= 3) {  // the turrets and the charger, and below them the items
+    Guai(g, type, 10 + R(g, 16));
+  } else if (type == 4) {
+    Guai(g, type, R(g, 75) - 20);
   }
 }
 

@@ -17,8 +17,8 @@ void Guai(Game& g, int family, int n);
 void CpGuai(Game& g, int type, float x, float y, float vx, float vy);
 
 // With chance 1/d, Guai of that family at a random row: type 1 an even row
-// 10..24, types 0, 2 and 3 a row 10..25, type 4 a number -20..54 that family
-// 4 clamps to rows 5..30.
+// 10..24, type 4 a number -20..54 that family 4 clamps to rows 5..30, every
+// other type up to 3 (0, 2, 3 and the item families below 0) a row 10..25.
 void MesGuai(Game& g, int type, int d);
 
 }  // namespace flipline

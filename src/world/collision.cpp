@@ -35,7 +35,7 @@ bool PickUp(Game& g, int cls, float x, float y, int index, const std::array<Test
   return false;
 }
 
-AfterHit Hurt(Game& g, int index) {
+AfterHit HitPlayer(Game& g, int index) {
   Entity& e = g.B[index];
   const KindRules* rules = g.content->Rules(e.kind);
   AfterHit after = rules && rules->hurt ? rules->hurt(g) : AfterHit::kStays;
@@ -85,13 +85,13 @@ void Pan(Game& g, int cls, float x, float y, int index) {
     }
     if (cls == 1) {
       if (dx < 0.5f && std::fabs(y - p.y) < 1) {
-        if (Hurt(g, index) == AfterHit::kDies) g.B[index].live = 0;
+        if (HitPlayer(g, index) == AfterHit::kDies) g.B[index].live = 0;
         Map(g, 3, index);
         return;
       }
     } else if (cls == 2 || (cls >= 6 && cls <= 12 && cls != 7)) {
       if (d < 1.5f) {
-        AfterHit after = Hurt(g, index);
+        AfterHit after = HitPlayer(g, index);
         if (cls == 2) return;
         if (after == AfterHit::kDies) KillAndAdvance(g, index);
         Map(g, 3, index);
@@ -105,7 +105,7 @@ void Pan(Game& g, int cls, float x, float y, int index) {
         return;
       }
       if (dx < 1 && along) {
-        Hurt(g, index);
+        HitPlayer(g, index);
         return;
       }
     }
