@@ -18,18 +18,11 @@ namespace {
 
 using testing::GameFixture;
 
-// A record appended with the given fields; returns its index.
+// A live record with its pose and age; returns its index.
 int Put(Game& g, int kind, float x, float y, float vx = 0, float vy = 0, int var = 0, int count = 0) {
-  int i = Append(g);
-  Entity& e = g.B[i];
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.vx = vx;
-  e.vy = vy;
-  e.var = var;
-  e.count = count;
-  e.live = 1;
+  int i = testing::AddRecord(g, kind, x, y, vx, vy);
+  g.B[i].var = var;
+  g.B[i].count = count;
   return i;
 }
 

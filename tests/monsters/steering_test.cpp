@@ -12,17 +12,11 @@ namespace {
 
 using testing::GameFixture;
 
+// A live record with its age and pose; returns its index.
 int Put(Game& g, int kind, float x, float y, float vx, float vy, int count = 0, int var = 0) {
-  int i = Append(g);
-  Entity& e = g.B[i];
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.vx = vx;
-  e.vy = vy;
-  e.count = count;
-  e.var = var;
-  e.live = 1;
+  int i = testing::AddRecord(g, kind, x, y, vx, vy);
+  g.B[i].count = count;
+  g.B[i].var = var;
   return i;
 }
 

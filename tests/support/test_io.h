@@ -67,6 +67,19 @@ struct GameFixture {
   std::unique_ptr<Game> g;
 };
 
+// A live record appended to the entity table; returns its index.
+inline int AddRecord(Game& g, int kind, float x, float y, float vx = 0, float vy = 0) {
+  int i = Append(g);
+  Entity& e = g.B[i];
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.vx = vx;
+  e.vy = vy;
+  e.live = 1;
+  return i;
+}
+
 // Every row of the screen as text, joined with newlines.
 inline std::string ScreenText(const Game& g) {
   std::string s;

@@ -25,16 +25,7 @@ struct Scene {
   }
 
   // A live record at (x, y); the first one appended sits at bl.
-  int Add(int kind, float x, float y, float vy = 0) {
-    int i = Append(g);
-    Entity& e = g.B[i];
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.vy = vy;
-    e.live = 1;
-    return i;
-  }
+  int Add(int kind, float x, float y, float vy = 0) { return testing::AddRecord(g, kind, x, y, 0, vy); }
   // A turret far off (never tested), so the window does not empty behind a
   // record that is taken or removed.
   void AddBystander() { Add(3, 8, 25); }

@@ -33,17 +33,7 @@ const Content& ProbeContent() {
 
 struct PassFixture : GameFixture {
   PassFixture() : GameFixture(1, ProbeContent()) { stepped.clear(); }
-  int Add(int kind, float x, float y, float vx = 0, float vy = 0) {
-    int i = Append(*g);
-    Entity& e = g->B[i];
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.vx = vx;
-    e.vy = vy;
-    e.live = 1;
-    return i;
-  }
+  int Add(int kind, float x, float y, float vx = 0, float vy = 0) { return testing::AddRecord(*g, kind, x, y, vx, vy); }
 };
 
 TEST(EntityPass, TheWindowSlidesOverDeadRecordsAtItsLowEnd) {
