@@ -238,7 +238,9 @@ TEST(Beam, SpansNineCellsAndShortensAtTheLeftEdge) {
     std::string bar;
     for (int k = 0; k < c.width / 2; ++k) bar += "═";
     EXPECT_EQ(Cells(g, 12, c.from, c.width), bar) << "y " << c.y;
-    if (c.from + c.width < kScreenCols) EXPECT_EQ(Cells(g, 12, c.from + c.width, 2), "  ") << "y " << c.y;
+    if (c.from + c.width < kScreenCols) {
+      EXPECT_EQ(Cells(g, 12, c.from + c.width, 2), "  ") << "y " << c.y;
+    }
     EXPECT_EQ(g.scr.At(12, c.from).attr, 0x09) << "y " << c.y;
   }
 }

@@ -186,7 +186,9 @@ TEST(EntityPass, ASlowFloaterAtFiftyEndsThePassThere) {
     EntityPass(g);
     EXPECT_EQ(g.B[0].live == 0, c.removed) << c.kind;
     EXPECT_EQ(stepped.empty(), c.removed) << c.kind;  // the record after it waits
-    if (c.removed) EXPECT_EQ(g.bl, 1) << c.kind;
+    if (c.removed) {
+      EXPECT_EQ(g.bl, 1) << c.kind;
+    }
   }
 }
 
