@@ -1,9 +1,9 @@
-// Kinds -10 and -11, the big and the small experience gem.
-//
-// NOT BUILT YET: their drawing, drift, blink and the magnet's pull. Until then
-// a gem stands where it was made and is not drawn; it is collected all the same.
+// Kinds -10 and -11, the big and the small experience gem: they drift in from
+// the right, blink, and while the magnet runs are pulled to the player.
+#include "console/console.h"
 #include "items/kinds.h"
 #include "state/state.h"
+#include "world/ground.h"
 
 namespace flipline {
 
@@ -11,12 +11,29 @@ namespace {
 
 constexpr int kGemClass = -1;
 
+void Step(Game& g, int i) {
+  Entity& e = g.B[i];
+  GroundBlank(g, e.x, e.y, 2);
+  if (e.live == 0) return;
+  // Each pulled step covers a larger share of the way; the ninth ends on the
+  // player, where the gem is taken.
+  if (g.Magne > 0) {
+    e.var += 1;
+    e.x += (g.X - e.x) / static_cast<float>(10 - e.var);
+    e.y += (g.Y - e.y) / static_cast<float>(10 - e.var);
+  }
+  e.y -= e.vy;
+  int color = e.kind == -10 ? 5 : 7;
+  Color(g, g.T % 7 <= 1 ? 0 : color);
+  OutAt(g, e.x, e.y, "◆");
+}
+
 void Big(Game& g) { g.Exp += 2; }
 void Small(Game& g) { g.Exp += 1; }
 
 }  // namespace
 
-const KindRules kBigGem{.pan_class = kGemClass, .pickup = Big};
-const KindRules kSmallGem{.pan_class = kGemClass, .pickup = Small};
+const KindRules kBigGem{.step = Step, .pan_class = kGemClass, .pickup = Big};
+const KindRules kSmallGem{.step = Step, .pan_class = kGemClass, .pickup = Small};
 
 }  // namespace flipline

@@ -1,19 +1,67 @@
 // Kinds -2 to -9, the items: a labelled box that drifts in from the right;
-// taking it starts a power-up or gives hit points, experience or darts.
-//
-// NOT BUILT YET: their drawing, drift and bobbing. Until then an item stands
-// where it was made and is not drawn; it is picked up all the same.
+// taking it starts a power-up or gives hit points, experience or darts. The
+// power-up boxes (-3 to -7) bob around the row they came in on.
 #include <algorithm>
+#include <string_view>
 
 #include "console/console.h"
 #include "items/kinds.h"
+#include "items/powerups.h"
 #include "state/state.h"
+#include "world/ground.h"
 
 namespace flipline {
 
 namespace {
 
 constexpr int kItemClass = -2;
+
+struct Box {
+  int color;
+  std::string_view label;
+};
+
+Box BoxOf(int kind) {
+  switch (kind) {
+    case -2: return {3, "﹝镖﹞"};
+    case -3: return {4, "﹝火﹞"};
+    case -4: return {1, "﹝水﹞"};
+    case -5: return {0, "﹝风﹞"};
+    case -6: return {6, "﹝雷﹞"};
+    case -7: return {5, "﹝磁﹞"};
+    case -8: return {2, "﹝血﹞"};
+    default: return {14, "﹝忍﹞"};
+  }
+}
+
+// The box's speed turns each time it gets a row beyond the row it came in on
+// (tag), so it swings up and down around it and never leaves rows 7 to 28.
+void Bob(Entity& e) {
+  if (e.x <= 7) e.x = 7;
+  if (e.x >= 28) {
+    e.x = 28;
+  } else if (e.x >= static_cast<float>(e.tag + 1) && e.var == 1) {
+    e.var = 0;
+  } else if (e.x <= static_cast<float>(e.tag - 1) && e.var == 0) {
+    e.var = 1;
+  }
+  if (e.var == 1 && e.vx >= -1) e.vx = static_cast<float>(e.vx - 0.2);
+  if (e.var == 0 && e.vx <= 1) e.vx = static_cast<float>(e.vx + 0.2);
+}
+
+void Step(Game& g, int i) {
+  Entity& e = g.B[i];
+  BlankBox(g, e.x, e.y);
+  if (e.live == 0) return;
+  e.y -= e.vy;
+  e.x -= e.vx;
+  if (e.kind >= -7 && e.kind <= -3) Bob(e);
+  Box box = BoxOf(e.kind);
+  // Two ticks in seven the box blinks white, the wind box cyan.
+  int color = g.T % 7 <= 1 ? (e.kind == -5 ? 1 : 0) : box.color;
+  Color(g, color);
+  DrawBox(g, e.x, e.y, box.label);
+}
 
 void Darts(Game& g) {
   g.Exp += 5;
@@ -33,9 +81,7 @@ void Wind(Game& g) {
   g.Wind = 70;
   g.Ding = 28.25f;
   g.Ice = 0;
-  g.Vy = g.Y < g.Ding - 1 ? 5.0f : 0.0f;
-  if (g.Up > 0) g.Vx = -5;
-  if (g.Down == 2) g.Vx = 5;
+  BlowOut(g);
 }
 
 void Thunder(Game& g) {
@@ -59,13 +105,13 @@ void Experience(Game& g) { g.Exp = std::min(g.Expmax, g.Exp + 20); }
 
 }  // namespace
 
-const KindRules kDartItem{.pan_class = kItemClass, .pickup = Darts};
-const KindRules kFireItem{.pan_class = kItemClass, .pickup = Fire};
-const KindRules kWaterItem{.pan_class = kItemClass, .pickup = Water};
-const KindRules kWindItem{.pan_class = kItemClass, .pickup = Wind};
-const KindRules kThunderItem{.pan_class = kItemClass, .pickup = Thunder};
-const KindRules kMagnetItem{.pan_class = kItemClass, .pickup = Magnet};
-const KindRules kBloodItem{.pan_class = kItemClass, .pickup = Blood};
-const KindRules kExpItem{.pan_class = kItemClass, .pickup = Experience};
+const KindRules kDartItem{.step = Step, .pan_class = kItemClass, .pickup = Darts};
+const KindRules kFireItem{.step = Step, .pan_class = kItemClass, .pickup = Fire};
+const KindRules kWaterItem{.step = Step, .pan_class = kItemClass, .pickup = Water};
+const KindRules kWindItem{.step = Step, .pan_class = kItemClass, .pickup = Wind};
+const KindRules kThunderItem{.step = Step, .pan_class = kItemClass, .pickup = Thunder};
+const KindRules kMagnetItem{.step = Step, .pan_class = kItemClass, .pickup = Magnet};
+const KindRules kBloodItem{.step = Step, .pan_class = kItemClass, .pickup = Blood};
+const KindRules kExpItem{.step = Step, .pan_class = kItemClass, .pickup = Experience};
 
 }  // namespace flipline

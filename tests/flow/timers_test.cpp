@@ -57,7 +57,7 @@ TEST(Timers, EachStartsCountsAndEndsAsTheTickHasIt) {
       // Carried through both.
       {"Lv", "4", 1, "4"},
       {"Ren", "3", 1, "3"},
-      {"Gd[1]", "500", 1, "500"},
+      {"Gd[2]", "3", 1, "3"},
   };
   for (const Case& c : cases) {
     GameFixture f(1, KindlessContent());

@@ -1,0 +1,28 @@
+#include "bosses/framework.h"
+#include "console/console.h"
+#include "items/powerups.h"
+#include "state/state.h"
+#include "world/ground.h"
+
+namespace flipline {
+
+void ClearingBlast(Game& g, int attr) {
+  if (g.Boss != 0) {
+    g.Bblo -= HeavyDamage(g);
+    ResetBossAction(g);
+  }
+  ConsoleColor(g, attr);
+  Wait(g, 20);
+  ConsoleColor(g, 0x6F);
+  Wait(g, 10);
+  ConsoleColor(g, 0x0F);
+  Cls(g);
+  // Monsters, shots and the banner die; items, gems, orbs and darts stay. No
+  // experience for these.
+  for (int i = g.bl; i <= g.br; ++i) {
+    if (g.B[i].kind > 0) g.B[i].live = 0;
+  }
+  GroundLine(g);
+}
+
+}  // namespace flipline
