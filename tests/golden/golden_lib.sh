@@ -5,8 +5,12 @@
 GOLDEN_TRACE=T,X,Y,Blo,Exp,bl,br
 
 # golden_output FLIPLINE KEYS: the output that NAME.out holds for NAME.keys.
+# A key script's `# args:` line adds options, such as the --set that starts a
+# power-up.
 golden_output() {
-  "$1" --headless --keys "$2" --trace "$GOLDEN_TRACE" --print state,screen,colors
+  local args=()
+  read -r -a args <<< "$(sed -n 's/^# args: //p' "$2")"
+  "$1" --headless --keys "$2" "${args[@]}" --trace "$GOLDEN_TRACE" --print state,screen,colors
 }
 
 # Whether an output lives through its whole wave: no death, and 1400 ticks.
