@@ -13,7 +13,7 @@ tm() { tmux -L "$SOCKET" -f "$WORK/tmux.conf" "$@"; }
 
 cleanup() {
   tm kill-server >/dev/null 2>&1 || true
-  rm -rf "$WORK"
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT
 
