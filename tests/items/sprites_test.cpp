@@ -1,0 +1,836 @@
+// The records of negative kind through the renderer's entity step: the item
+// boxes, the gems, the dart shots and the fire orbs. What each erase blanks,
+// where each step takes the record, what it draws in which colour, and the
+// damage the darts and orbs do where they strike.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "screen/coords.h"
+#include "screen/screen.h"
+#include "state/state.h"
+#include "support/test_io.h"
+#include "world/render.h"
+
+namespace flipline {
+namespace {
+
+using testing::GameFixture;
+
+constexpr std::uint8_t kWhite = 0x0F;    // colour 0
+constexpr std::uint8_t kCyan = 0x0B;     // colour 1
+constexpr std::uint8_t kGreen = 0x0A;    // colour 2
+constexpr std::uint8_t kMagenta = 0x0D;  // colour 3
+constexpr std::uint8_t kRed = 0x0C;      // colour 4
+constexpr std::uint8_t kYellow = 0x0E;   // colour 5
+constexpr std::uint8_t kBlue = 0x09;     // colour 6
+constexpr std::uint8_t kGrey = 0x07;     // colour 7
+constexpr std::uint8_t kDarkCyan = 0x03;  // colour 14
+
+// A live record with its state; returns its index.
+int Put(Game& g, int kind, float x, float y, float vx = 0, float vy = 0, int var = 0, int count = 0,
+        int tag = 0) {
+  int i = testing::AddRecord(g, kind, x, y, vx, vy);
+  g.B[i].var = var;
+  g.B[i].count = count;
+  g.B[i].tag = tag;
+  return i;
+}
+
+// The text of `width` console columns from (row, col).
+std::string Cells(const Game& g, int row, int col, int width) {
+  std::string s;
+  for (int c = col; c < col + width; ++c) {
+    const Cell& cell = g.scr.At(row, c);
+    if (cell.part == Cell::kRight) continue;
+    AppendUtf8(s, cell.ch);
+  }
+  return s;
+}
+
+// The text of `width` console columns at the cell of a game position.
+std::string CellsAt(const Game& g, float row, float column, int width) {
+  CellPos p = SetposCell(row, column);
+  return Cells(g, p.row, p.col, width);
+}
+
+std::uint8_t AttrAt(const Game& g, float row, float column) {
+  CellPos p = SetposCell(row, column);
+  return g.scr.At(p.row, p.col).attr;
+}
+
+using CellSet = std::set<std::pair<int, int>>;
+
+CellSet Span(int row, int col, int width) {
+  CellSet s;
+  for (int c = col; c < col + width; ++c) s.insert({row, c});
+  return s;
+}
+
+CellSet Join(std::initializer_list<CellSet> parts) {
+  CellSet all;
+  for (const auto& p : parts) all.insert(p.begin(), p.end());
+  return all;
+}
+
+// Every cell 'x', so that whatever a call writes shows.
+void Fill(Game& g) {
+  for (int r = 0; r < kScreenRows; ++r) {
+    g.scr.MoveCursor(r, 0);
+    g.scr.Write(std::string(kScreenCols, 'x'));
+  }
+}
+
+CellSet Written(const Game& g) {
+  CellSet written;
+  for (int r = 0; r < kScreenRows; ++r) {
+    for (int c = 0; c < kScreenCols; ++c) {
+      if (g.scr.At(r, c).ch != U'x') written.insert({r, c});
+    }
+  }
+  return written;
+}
+
+// Steps the dead record i on a screen full of 'x'; returns the cells written.
+CellSet ErasedCells(Game& g, int i) {
+  Fill(g);
+  g.B[i].live = 0;
+  Map(g, 3, i);
+  return Written(g);
+}
+
+bool OnScreen(const Game& g, const std::string& glyph) {
+  return testing::CountOf(testing::ScreenText(g), glyph) > 0;
+}
+
+// Puts the wave's boss (1..3) at (row, column) and the other two elsewhere,
+// so that a shot aimed at the wrong one shows.
+void SetBoss(Game& g, int boss, float row, float column) {
+  g.Boss = boss;
+  g.Bblo = 500;
+  g.Bx1 = 26, g.By1 = 2;
+  g.Bx2 = 27, g.By2 = 3;
+  g.Bx3 = 28, g.By3 = 4;
+  float& bx = boss == 1 ? g.Bx1 : boss == 2 ? g.Bx2 : g.Bx3;
+  float& by = boss == 1 ? g.By1 : boss == 2 ? g.By2 : g.By3;
+  bx = row;
+  by = column;
+}
+
+// ---------------------------------------------------------------------------
+// Item boxes, kinds -2 to -9.
+
+TEST(ItemSprite, ADeadBoxBlanksItsThreeCellsAndStaysPut) {
+  // Column 10 is console column 20: the caps there, the label row from 18.
+  for (int kind = -9; kind <= -2; ++kind) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, kind, 12, 10, -1, 1, 0, 0, 12);
+    EXPECT_EQ(ErasedCells(g, i), Join({Span(11, 20, 2), Span(13, 20, 2), Span(12, 18, 6)})) << "kind " << kind;
+    EXPECT_EQ(Cells(g, 12, 18, 6), "      ") << "kind " << kind;
+    EXPECT_EQ(g.B[i].x, 12.0f) << "kind " << kind;
+    EXPECT_EQ(g.B[i].y, 10.0f) << "kind " << kind;
+  }
+}
+
+TEST(ItemSprite, ItsBlankGivesTheGroundBackOnRows19To21) {
+  // All three cells test the box's own row: a box centred on row 21 restores
+  // the line under its upper cap, one on row 19 under its lower cap.
+  struct Case {
+    int kind;
+    float x;
+    int row;
+    const char* want;  // the erased cells of that row, from console column 18
+  } cases[] = {
+      {-3, 21, 20, "xx==xx"},     {-3, 21, 21, "      "},     {-3, 21, 22, "xx  xx"},
+      {-8, 19, 18, "xx  xx"},     {-8, 19, 19, "      "},     {-8, 19, 20, "xx==xx"},
+      {-5, 20, 19, "xx  xx"},     {-5, 20, 20, "======"},     {-5, 20, 21, "xx  xx"},
+      {-2, 20.4f, 20, "======"},  {-2, 20.4f, 19, "xx  xx"},  {-9, 19.6f, 20, "======"},
+      {-9, 19.6f, 21, "xx  xx"},  {-7, 20.6f, 20, "xx==xx"},  {-7, 20.6f, 21, "      "},
+      {-4, 12, 12, "      "},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, c.kind, c.x, 10);
+    ErasedCells(g, i);
+    EXPECT_EQ(Cells(g, c.row, 18, 6), c.want) << "kind " << c.kind << " at row " << c.x << ", row " << c.row;
+  }
+}
+
+TEST(ItemSprite, EachKindDrawsItsLabelInItsColour) {
+  struct Case {
+    int kind;
+    const char* label;
+    std::uint8_t attr;
+  } cases[] = {
+      {-2, "﹝镖﹞", kMagenta}, {-3, "﹝火﹞", kRed},   {-4, "﹝水﹞", kCyan},  {-5, "﹝风﹞", kWhite},
+      {-6, "﹝雷﹞", kBlue},    {-7, "﹝磁﹞", kYellow}, {-8, "﹝血﹞", kGreen}, {-9, "﹝忍﹞", kDarkCyan},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    g.T = 2;
+    // On its own row, drifting one column left: (12, 20) to (12, 19).
+    int i = Put(g, c.kind, 12, 20, 0, 1, 0, 0, 12);
+    Map(g, 3, i);
+    EXPECT_EQ(g.B[i].x, 12.0f) << "kind " << c.kind;
+    EXPECT_EQ(g.B[i].y, 19.0f) << "kind " << c.kind;
+    EXPECT_EQ(Cells(g, 11, 38, 2), "︹") << "kind " << c.kind;
+    EXPECT_EQ(Cells(g, 13, 38, 2), "︺") << "kind " << c.kind;
+    EXPECT_EQ(Cells(g, 12, 36, 6), c.label) << "kind " << c.kind;
+    for (auto [row, col] : {std::pair{11, 38}, {13, 38}, {12, 36}, {12, 40}}) {
+      EXPECT_EQ(g.scr.At(row, col).attr, c.attr) << "kind " << c.kind << " at " << row << ", " << col;
+    }
+    // The old image is gone.
+    EXPECT_EQ(Cells(g, 11, 40, 2), "  ") << "kind " << c.kind;
+    EXPECT_EQ(Cells(g, 13, 40, 2), "  ") << "kind " << c.kind;
+    EXPECT_EQ(Cells(g, 12, 42, 2), "  ") << "kind " << c.kind;
+  }
+}
+
+TEST(ItemSprite, BoxesBlinkWhiteAndTheWindBoxCyan) {
+  // Their own colours, by -kind.
+  const std::uint8_t own[] = {0, 0, kMagenta, kRed, kCyan, kWhite, kBlue, kYellow, kGreen, kDarkCyan};
+  for (int kind = -9; kind <= -2; ++kind) {
+    for (int t : {0, 1, 2, 6, 7, 8, 9, 13, 14, 15, 699, 700}) {
+      GameFixture f;
+      Game& g = *f.g;
+      g.T = t;
+      int i = Put(g, kind, 12, 20, 0, 1, 0, 0, 12);
+      Map(g, 3, i);
+      std::uint8_t blink = kind == -5 ? kCyan : kWhite;
+      std::uint8_t want = t % 7 <= 1 ? blink : own[-kind];
+      EXPECT_EQ(g.scr.At(12, 36).attr, want) << "kind " << kind << " T " << t;
+      EXPECT_EQ(g.scr.At(11, 38).attr, want) << "kind " << kind << " T " << t;
+    }
+  }
+}
+
+TEST(ItemSprite, OnlyTheEntityPassCallPicksItUp) {
+  // Items and gems lying on the player: mode 3 moves and draws them, mode 1
+  // also hands them to the pickup test.
+  struct Case {
+    int kind;
+    int Game::*field;
+    int gain;
+  } cases[] = {
+      {-7, &Game::Magne, 300},
+      {-4, &Game::Water, 200},
+      {-9, &Game::Exp, 20},
+      {-10, &Game::Exp, 2},
+      {-11, &Game::Exp, 1},
+  };
+  for (const Case& c : cases) {
+    for (int mode : {3, 1}) {
+      GameFixture f;
+      Game& g = *f.g;
+      Put(g, 1, 12, 25);  // keeps the window open
+      int i = Put(g, c.kind, g.X, g.Y, 0, 0, 0, 0, 18);
+      Map(g, mode, i);
+      EXPECT_EQ(g.*(c.field), mode == 1 ? c.gain : 0) << "kind " << c.kind << " mode " << mode;
+      EXPECT_EQ(g.B[i].live, mode == 1 ? 0 : 1) << "kind " << c.kind << " mode " << mode;
+    }
+  }
+}
+
+TEST(ItemSprite, EveryKindIsKeptBelowRowFiveBeforeItsErase) {
+  // A record above row 5 is put on row 5 first, dead or not, and erased there.
+  struct Case {
+    int kind;
+    CellSet erased;
+  } cases[] = {
+      {-1, Span(5, 20, 2)},
+      {-2, Join({Span(4, 20, 2), Span(6, 20, 2), Span(5, 18, 6)})},
+      {-6, Join({Span(4, 20, 2), Span(6, 20, 2), Span(5, 18, 6)})},
+      {-9, Join({Span(4, 20, 2), Span(6, 20, 2), Span(5, 18, 6)})},
+      {-10, Span(5, 20, 2)},
+      {-11, Span(5, 20, 2)},
+      {-13, Span(5, 19, 3)},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    SetBoss(g, 1, 10, 20);
+    int i = Put(g, c.kind, 3, 10, 0, 0, 0, 0, 3);
+    EXPECT_EQ(ErasedCells(g, i), c.erased) << "kind " << c.kind;
+    EXPECT_EQ(g.B[i].x, 5.0f) << "kind " << c.kind;
+  }
+  // Live records that do not move stay on row 5 (the power-up boxes go on to
+  // their own limit of row 7).
+  for (int kind : {-2, -8, -9, -10, -11}) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, kind, 2.5f, 20, 0, 0, 0, 0, 3);
+    Map(g, 3, i);
+    EXPECT_EQ(g.B[i].x, 5.0f) << "kind " << kind;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The bobbing of the power-up boxes, kinds -3 to -7.
+
+// The row speed after n changes of +0.2 (or -0.2), each in double precision
+// and stored back as a float.
+float Accelerated(float vx, double step, int n) {
+  for (int k = 0; k < n; ++k) vx = static_cast<float>(vx + step);
+  return vx;
+}
+
+TEST(BobbingBox, SwingsAroundTheRowItCameInOn) {
+  // Released on row 8 as the drops make it: tag 8, vx -1, var 0.
+  for (int kind = -7; kind <= -3; ++kind) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, kind, 8, 20, -1, 0, 0, 0, 8);
+    std::vector<float> rows{8};
+    for (int s = 0; s < 60; ++s) {
+      Map(g, 3, i);
+      rows.push_back(g.B[i].x);
+    }
+    for (size_t k = 1; k < rows.size(); ++k) {
+      EXPECT_GE(rows[k], 7.0f) << "kind " << kind << " step " << k;
+      EXPECT_LT(rows[k], 28.0f) << "kind " << kind << " step " << k;
+    }
+    // The row as runs of equal values; a turning point is a run with both
+    // neighbours on the same side, `held` the ticks it lasted.
+    struct Turn {
+      float row;
+      bool low;  // the highest point on screen (the smallest row)
+      int held;
+    };
+    std::vector<Turn> runs;
+    for (float r : rows) {
+      if (!runs.empty() && runs.back().row == r) {
+        ++runs.back().held;
+      } else {
+        runs.push_back({r, false, 1});
+      }
+    }
+    std::vector<Turn> turns;
+    for (size_t k = 1; k + 1 < runs.size(); ++k) {
+      bool low = runs[k].row < runs[k - 1].row && runs[k].row < runs[k + 1].row;
+      bool high = runs[k].row > runs[k - 1].row && runs[k].row > runs[k + 1].row;
+      if (low || high) turns.push_back({runs[k].row, low, runs[k].held});
+    }
+    ASSERT_GE(turns.size(), 5u) << "kind " << kind;
+    // Down to row 11 first, then up to 7, held there for several ticks.
+    EXPECT_FALSE(turns[0].low) << "kind " << kind;
+    EXPECT_EQ(ti(turns[0].row), 11) << "kind " << kind;
+    EXPECT_TRUE(turns[1].low) << "kind " << kind;
+    EXPECT_EQ(turns[1].row, 7.0f) << "kind " << kind;
+    EXPECT_GE(turns[1].held, 3) << "kind " << kind;
+    // From then on between 7 and about 10.
+    for (size_t k = 2; k < turns.size(); ++k) {
+      if (turns[k].low) {
+        EXPECT_EQ(turns[k].row, 7.0f) << "kind " << kind << " turn " << k;
+        EXPECT_GE(turns[k].held, 3) << "kind " << kind << " turn " << k;
+      } else {
+        EXPECT_EQ(ti(turns[k].row), 10) << "kind " << kind << " turn " << k;
+      }
+    }
+  }
+}
+
+TEST(BobbingBox, SpeedChangesAreWorkedInDoublePrecision) {
+  // Five changes of 0.2 from -1 (falling) or from 1 (rising) leave a speed
+  // just off 0 that single precision would round differently.
+  struct Case {
+    float x, vx;
+    int tag, var;
+  } cases[] = {{8, -1, 8, 0}, {12, 1, 12, 1}};
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, -6, c.x, 20, c.vx, 0, c.var, 0, c.tag);
+    for (int s = 1; s <= 5; ++s) {
+      Map(g, 3, i);
+      EXPECT_EQ(g.B[i].vx, Accelerated(c.vx, c.var == 0 ? 0.2 : -0.2, s)) << "from " << c.vx << ", step " << s;
+    }
+  }
+}
+
+TEST(BobbingBox, RowsSevenAndTwentyEightAreItsLimits) {
+  struct Case {
+    const char* what;
+    float x, vx;
+    int tag, var;
+    float want_x, want_vx;
+    int want_var;
+  } cases[] = {
+      // Past row 7: held on it, and, being a row above its own, it turns.
+      {"above 7", 7.5f, 1, 8, 0, 7, Accelerated(1, -0.2, 1), 1},
+      {"at 6", 6, 0, 12, 1, 7, Accelerated(0, -0.2, 1), 1},
+      {"just past 7", 7.45f, 0.5f, 12, 1, 7, Accelerated(0.5f, -0.2, 1), 1},
+      // Past row 28: held on it, and the turn is skipped there.
+      {"below 28", 27.5f, -1, 20, 1, 28, Accelerated(-1, -0.2, 1), 1},
+      {"at 28", 28, 0, 20, 1, 28, Accelerated(0, -0.2, 1), 1},
+      // A row short of 28 the same box turns.
+      {"above 28", 27, 0, 20, 1, 27, Accelerated(0, 0.2, 1), 0},
+      // The speed stops growing past 1 either way.
+      {"fast down", 12, 1.2f, 8, 0, 12 - 1.2f, 1.2f, 0},
+      {"fast up", 6, -1.2f, 12, 1, 6 + 1.2f, -1.2f, 1},
+  };
+  for (int kind = -7; kind <= -3; ++kind) {
+    for (const Case& c : cases) {
+      GameFixture f;
+      Game& g = *f.g;
+      int i = Put(g, kind, c.x, 20, c.vx, 0, c.var, 0, c.tag);
+      Map(g, 3, i);
+      const Entity& e = g.B[i];
+      EXPECT_EQ(e.x, c.want_x) << c.what << ", kind " << kind;
+      EXPECT_EQ(e.vx, c.want_vx) << c.what << ", kind " << kind;
+      EXPECT_EQ(e.var, c.want_var) << c.what << ", kind " << kind;
+    }
+  }
+}
+
+TEST(BobbingBox, DartBloodAndExperienceBoxesDoNotBob) {
+  for (int kind : {-2, -8, -9}) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, kind, 8, 20, -1, 0, 0, 0, 8);
+    for (int s = 1; s <= 15; ++s) {
+      Map(g, 3, i);
+      EXPECT_EQ(g.B[i].x, 8.0f + s) << "kind " << kind << " step " << s;
+      EXPECT_EQ(g.B[i].vx, -1.0f) << "kind " << kind << " step " << s;
+      EXPECT_EQ(g.B[i].var, 0) << "kind " << kind << " step " << s;
+    }
+    // Nor are they held on row 7.
+    int up = Put(g, kind, 6.5f, 20, 0.5f, 0, 0, 0, 8);
+    Map(g, 3, up);
+    EXPECT_EQ(g.B[up].x, 6.0f) << "kind " << kind;
+    EXPECT_EQ(g.B[up].vx, 0.5f) << "kind " << kind;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Gems, kinds -10 and -11.
+
+TEST(Gem, ItsBlankGivesTheGroundBack) {
+  struct Case {
+    float x;
+    int row;
+    const char* want;
+  } cases[] = {
+      {12, 12, "  "}, {20, 20, "=="}, {20.4f, 20, "=="}, {19.6f, 20, "=="}, {19.4f, 19, "  "}, {20.6f, 21, "  "},
+  };
+  for (int kind : {-10, -11}) {
+    for (const Case& c : cases) {
+      GameFixture f;
+      Game& g = *f.g;
+      int i = Put(g, kind, c.x, 10, 1, 1);
+      EXPECT_EQ(ErasedCells(g, i), Span(c.row, 20, 2)) << "kind " << kind << " at row " << c.x;
+      EXPECT_EQ(Cells(g, c.row, 20, 2), c.want) << "kind " << kind << " at row " << c.x;
+      EXPECT_EQ(g.B[i].y, 10.0f) << "kind " << kind << " at row " << c.x;
+    }
+  }
+}
+
+TEST(Gem, DriftsLeftOnItsRowAndBlinks) {
+  for (int kind : {-10, -11}) {
+    for (int t : {0, 1, 2, 3, 6, 7, 8, 9, 14, 20, 21}) {
+      GameFixture f;
+      Game& g = *f.g;
+      g.T = t;
+      // Its row speed plays no part.
+      int i = Put(g, kind, 12, 20, 1, 1);
+      Map(g, 3, i);
+      EXPECT_EQ(g.B[i].x, 12.0f) << "kind " << kind;
+      EXPECT_EQ(g.B[i].y, 19.0f) << "kind " << kind;
+      EXPECT_EQ(Cells(g, 12, 38, 2), "◆") << "kind " << kind;
+      EXPECT_EQ(Cells(g, 12, 40, 2), "  ") << "kind " << kind;
+      std::uint8_t own = kind == -10 ? kYellow : kGrey;
+      EXPECT_EQ(g.scr.At(12, 38).attr, t % 7 <= 1 ? kWhite : own) << "kind " << kind << " T " << t;
+    }
+  }
+}
+
+// One pulled step as the magnet works it: a share 1 / (10 - var) of the way
+// to the player, then the gem's own drift.
+void Pull(const Game& g, float& x, float& y, int var, float vy) {
+  x += (g.X - x) / static_cast<float>(10 - var);
+  y += (g.Y - y) / static_cast<float>(10 - var);
+  y -= vy;
+}
+
+TEST(Gem, TheMagnetPullsItOntoThePlayerByItsNinthStep) {
+  struct Case {
+    int kind, worth;
+  } cases[] = {{-10, 2}, {-11, 1}};
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    g.T = 2;
+    g.Magne = 300;
+    Put(g, 1, 12, 25);  // keeps the window open
+    int i = Put(g, c.kind, 12, 20, 0, 1);
+    float x = 12, y = 20;
+    for (int s = 1; s <= 8; ++s) {
+      Map(g, 3, i);
+      Pull(g, x, y, s, 1);
+      EXPECT_EQ(g.B[i].var, s) << "kind " << c.kind;
+      EXPECT_EQ(g.B[i].x, x) << "kind " << c.kind << " step " << s;
+      EXPECT_EQ(g.B[i].y, y) << "kind " << c.kind << " step " << s;
+      EXPECT_EQ(CellsAt(g, x, y, 2), "◆") << "kind " << c.kind << " step " << s;
+    }
+    EXPECT_EQ(g.Exp, 0);
+    // The ninth lands on the player before the drift, and it is taken.
+    Map(g, 1, i);
+    EXPECT_EQ(g.B[i].var, 9) << "kind " << c.kind;
+    EXPECT_EQ(g.B[i].x, g.X) << "kind " << c.kind;
+    EXPECT_EQ(g.B[i].y, g.Y - 1) << "kind " << c.kind;
+    EXPECT_EQ(g.B[i].live, 0) << "kind " << c.kind;
+    EXPECT_EQ(g.Exp, c.worth) << "kind " << c.kind;
+  }
+}
+
+TEST(Gem, APullCutShortByTheMagnetResumesFromItsCount) {
+  GameFixture f;
+  Game& g = *f.g;
+  g.Magne = 300;
+  int i = Put(g, -11, 12, 25, 0, 0.5f);
+  float x = 12, y = 25;
+  for (int s = 1; s <= 3; ++s) {
+    Map(g, 3, i);
+    Pull(g, x, y, s, 0.5f);
+  }
+  g.Magne = 0;
+  for (int s = 0; s < 2; ++s) {
+    Map(g, 3, i);
+    y -= 0.5f;
+    EXPECT_EQ(g.B[i].var, 3);
+    EXPECT_EQ(g.B[i].x, x);
+    EXPECT_EQ(g.B[i].y, y);
+  }
+  g.Magne = 12;
+  Map(g, 3, i);
+  Pull(g, x, y, 4, 0.5f);
+  EXPECT_EQ(g.B[i].var, 4);
+  EXPECT_EQ(g.B[i].x, x);
+  EXPECT_EQ(g.B[i].y, y);
+}
+
+// ---------------------------------------------------------------------------
+// Dart shots, kind -1.
+
+TEST(Dart, WithoutABossItVanishesUndrawn) {
+  struct Case {
+    float x;
+    const char* blank;
+  } cases[] = {{12, "  "}, {20, "=="}};
+  for (int mode : {1, 3}) {
+    for (const Case& c : cases) {
+      GameFixture f;
+      Game& g = *f.g;
+      g.Bblo = 500;
+      g.Bx1 = c.x, g.By1 = 10;  // a boss position left over from a boss wave
+      int i = Put(g, -1, c.x, 10);
+      Fill(g);
+      Map(g, mode, i);
+      EXPECT_EQ(g.B[i].live, 0) << "row " << c.x;
+      EXPECT_EQ(Written(g), Span(ti(c.x), 20, 2)) << "row " << c.x;
+      EXPECT_EQ(Cells(g, ti(c.x), 20, 2), c.blank) << "row " << c.x;
+      EXPECT_EQ(g.Bblo, 500) << "row " << c.x;
+    }
+  }
+}
+
+TEST(Dart, HomesOnTheBossOfTheWaveAndStrikesAtAgeTen) {
+  for (int boss = 1; boss <= 3; ++boss) {
+    GameFixture f;
+    Game& g = *f.g;
+    SetBoss(g, boss, 10, 20);
+    int i = Put(g, -1, 18, 6);
+    float x = 18, y = 6;
+    float bx = 10, by = 20;
+    for (int age = 0; age <= 9; ++age) {
+      if (age == 5) {  // the boss moves on; the dart follows
+        SetBoss(g, boss, 12, 22);
+        bx = 12, by = 22;
+      }
+      g.B[i].count = age;
+      Map(g, 1, i);
+      x += (bx - x) / static_cast<float>(10 - age);
+      y += (by - y) / static_cast<float>(10 - age);
+      ASSERT_EQ(g.B[i].live, 1) << "boss " << boss << " age " << age;
+      EXPECT_EQ(g.B[i].x, x) << "boss " << boss << " age " << age;
+      EXPECT_EQ(g.B[i].y, y) << "boss " << boss << " age " << age;
+    }
+    EXPECT_EQ(g.B[i].x, bx) << "boss " << boss;
+    EXPECT_EQ(g.B[i].y, by) << "boss " << boss;
+    EXPECT_EQ(g.Bblo, 500) << "boss " << boss;
+    g.B[i].count = 10;
+    Map(g, 1, i);
+    EXPECT_EQ(g.B[i].live, 0) << "boss " << boss;
+    EXPECT_EQ(g.Bblo, 490) << "boss " << boss;
+    // A dart that struck is not drawn.
+    EXPECT_EQ(CellsAt(g, bx, by, 2), "  ") << "boss " << boss;
+  }
+}
+
+// Darts and orbs against a target at (15, 24): a hit within 1.5 (rows and
+// columns added), or at the last step of their age.
+struct ReachCase {
+  float dx, dy;
+  int count;
+  bool hits;
+};
+
+void ExpectReach(int kind, bool at_boss, const ReachCase& c) {
+  GameFixture f;
+  Game& g = *f.g;
+  SetBoss(g, 2, 15, 24);
+  int target = Put(g, 2, 15, 24);
+  int i = Put(g, kind, 15 + c.dx, 24 + c.dy, 0, 0, 0, c.count, at_boss ? kBossTag : target);
+  Map(g, 1, i);
+  std::string what = "kind " + std::to_string(kind) + (at_boss ? " at the boss" : " at a monster") + ", offset " +
+                     std::to_string(c.dx) + ", " + std::to_string(c.dy) + ", age " + std::to_string(c.count);
+  EXPECT_EQ(g.B[i].live, c.hits ? 0 : 1) << what;
+  if (at_boss) {
+    EXPECT_EQ(g.Bblo, c.hits ? 490 : 500) << what;
+  } else {
+    EXPECT_EQ(g.Exp, c.hits ? 2 : 0) << what;
+    EXPECT_EQ(g.B[target].live, c.hits ? 0 : 1) << what;
+  }
+  if (c.hits) {  // struck where it was
+    EXPECT_EQ(g.B[i].x, 15 + c.dx) << what;
+    EXPECT_EQ(g.B[i].y, 24 + c.dy) << what;
+  }
+}
+
+TEST(Dart, StrikesWithinOneAndAHalfOrAtAgeTen) {
+  const ReachCase cases[] = {
+      {1, 0.4f, 0, true},   {1, 0.5f, 0, false},   {-0.7f, -0.7f, 3, true}, {-0.75f, 0.75f, 3, false},
+      {0, -1.4f, 7, true},  {1.5f, 0, 1, false},   {6, 5, 10, true},        {6, 5, 9, false},
+      {-9, -20, 10, true},
+  };
+  for (const ReachCase& c : cases) ExpectReach(-1, true, c);
+}
+
+TEST(Dart, ADeadDartNeverStrikes) {
+  GameFixture f;
+  Game& g = *f.g;
+  SetBoss(g, 1, 10, 20);
+  int i = Put(g, -1, 10, 20, 0, 0, 0, 10);
+  g.B[i].live = 0;
+  Map(g, 1, i);
+  EXPECT_EQ(g.Bblo, 500);
+  EXPECT_FALSE(OnScreen(g, "＋"));
+}
+
+TEST(Dart, EachHitOfADartOrAnOrbTakesTwiceTheLevelPlusEight) {
+  struct Case {
+    int lv, damage;
+  } cases[] = {{1, 10}, {4, 16}, {6, 20}};
+  for (const Case& c : cases) {
+    for (int kind : {-1, -13}) {
+      GameFixture f;
+      Game& g = *f.g;
+      g.Lv = c.lv;
+      SetBoss(g, 3, 21, 20);
+      int i = Put(g, kind, 21, 20.5f, 0, 0, 0, 0, kBossTag);
+      Map(g, 1, i);
+      EXPECT_EQ(g.Bblo, 500 - c.damage) << "kind " << kind << " level " << c.lv;
+      EXPECT_EQ(g.B[i].live, 0) << "kind " << kind << " level " << c.lv;
+    }
+  }
+}
+
+TEST(Dart, SpinsBetweenPlusAndCrossInGrey) {
+  GameFixture f;
+  Game& g = *f.g;
+  g.T = 0;
+  SetBoss(g, 1, 12, 26);
+  int i = Put(g, -1, 12, 6);
+  for (int age = 0; age <= 5; ++age) {
+    float old_x = g.B[i].x, old_y = g.B[i].y;
+    g.B[i].count = age;
+    Map(g, 1, i);
+    const Entity& e = g.B[i];
+    EXPECT_EQ(CellsAt(g, e.x, e.y, 2), age % 2 == 0 ? "＋" : "×") << "age " << age;
+    EXPECT_EQ(AttrAt(g, e.x, e.y), kGrey) << "age " << age;
+    EXPECT_EQ(CellsAt(g, old_x, old_y, 2), "  ") << "age " << age;
+  }
+}
+
+TEST(Dart, DartsAndOrbsPassThroughThePlayer) {
+  // Not even the wind, which smashes whatever comes near, touches them.
+  for (int kind : {-1, -13}) {
+    GameFixture f;
+    Game& g = *f.g;
+    g.Wind = 70;
+    SetBoss(g, 1, 10, 26);
+    int target = Put(g, 1, 10, 26);
+    int i = Put(g, kind, g.X, g.Y, 0, 0, 0, 0, kind == -1 ? 0 : target);
+    Map(g, 1, i);
+    EXPECT_EQ(g.B[i].live, 1) << "kind " << kind;
+    EXPECT_EQ(g.Exp, 0) << "kind " << kind;
+    EXPECT_EQ(g.Bblo, 500) << "kind " << kind;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Fire orbs, kind -13.
+
+TEST(FireOrb, BlanksThreeColumnsFromHalfAColumnLeft) {
+  struct Case {
+    float x;
+    const char* blank;
+  } cases[] = {{12, "   "}, {20, "==="}, {20.4f, "==="}, {19.6f, "==="}, {21, "   "}};
+  for (const Case& c : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    int i = Put(g, -13, c.x, 10, 0, 0, 0, 0, kBossTag);
+    // Column 9.5 is console column 19.
+    EXPECT_EQ(ErasedCells(g, i), Span(ti(c.x), 19, 3)) << "row " << c.x;
+    EXPECT_EQ(Cells(g, ti(c.x), 19, 3), c.blank) << "row " << c.x;
+  }
+}
+
+TEST(FireOrb, AimedAtTheBossWithNoBossItDiesWhereItIs) {
+  GameFixture f;
+  Game& g = *f.g;
+  g.T = 0;
+  g.Bblo = 500;
+  g.Bx1 = 10, g.By1 = 20;
+  int i = Put(g, -13, 12, 10, 0, 0, 0, 0, kBossTag);
+  Map(g, 1, i);
+  EXPECT_EQ(g.B[i].live, 0);
+  EXPECT_EQ(g.B[i].x, 12.0f);
+  EXPECT_EQ(g.B[i].y, 10.0f);
+  EXPECT_EQ(g.Bblo, 500);
+  // Drawn once more in the call it dies in, blanked by the next.
+  EXPECT_EQ(Cells(g, 12, 19, 2), "●");
+  Map(g, 1, i);
+  EXPECT_EQ(Cells(g, 12, 19, 3), "   ");
+}
+
+TEST(FireOrb, HomesOnTheBossAndStrikesItWithinFiveSteps) {
+  for (int boss = 1; boss <= 3; ++boss) {
+    GameFixture f;
+    Game& g = *f.g;
+    SetBoss(g, boss, 10, 20);
+    int i = Put(g, -13, 18, 6, 0, 0, 0, 0, kBossTag);
+    float x = 18, y = 6;
+    float bx = 10, by = 20;
+    for (int age = 0; age <= 4; ++age) {
+      if (age == 3) {  // the boss moves on; the orb follows
+        SetBoss(g, boss, 11, 21);
+        bx = 11, by = 21;
+      }
+      g.B[i].count = age;
+      Map(g, 1, i);
+      x += (bx - x) / static_cast<float>(5 - age);
+      y += (by - y) / static_cast<float>(5 - age);
+      ASSERT_EQ(g.B[i].live, 1) << "boss " << boss << " age " << age;
+      EXPECT_EQ(g.B[i].x, x) << "boss " << boss << " age " << age;
+      EXPECT_EQ(g.B[i].y, y) << "boss " << boss << " age " << age;
+    }
+    EXPECT_EQ(g.B[i].x, bx) << "boss " << boss;
+    EXPECT_EQ(g.B[i].y, by) << "boss " << boss;
+    EXPECT_EQ(g.Bblo, 500) << "boss " << boss;
+    g.B[i].count = 5;
+    Map(g, 1, i);
+    EXPECT_EQ(g.B[i].live, 0) << "boss " << boss;
+    EXPECT_EQ(g.Bblo, 490) << "boss " << boss;
+    // Drawn once more where it struck, then blanked.
+    EXPECT_EQ(CellsAt(g, bx, by - 0.5f, 2), "●") << "boss " << boss;
+    g.B[i].count = 6;
+    Map(g, 1, i);
+    EXPECT_EQ(CellsAt(g, bx, by - 0.5f, 3), "   ") << "boss " << boss;
+    EXPECT_EQ(g.Bblo, 490) << "boss " << boss;
+  }
+}
+
+TEST(FireOrb, StrikesWithinOneAndAHalfOrAtAgeFive) {
+  const ReachCase cases[] = {
+      {1, 0.4f, 0, true},   {1, 0.5f, 0, false},  {-0.7f, -0.7f, 2, true}, {-0.75f, 0.75f, 2, false},
+      {0, 1.4f, 3, true},   {6, 5, 5, true},      {6, 5, 4, false},        {-9, -20, 5, true},
+  };
+  for (bool at_boss : {true, false}) {
+    for (const ReachCase& c : cases) ExpectReach(-13, at_boss, c);
+  }
+}
+
+TEST(FireOrb, HomesOnItsMonsterAndKillsItForTwoExperience) {
+  GameFixture f;
+  Game& g = *f.g;
+  SetBoss(g, 1, 26, 2);  // a boss is no matter to it
+  int target = Put(g, 2, 12, 20);
+  int i = Put(g, -13, 18, 6, 0, 0, 0, 0, target);
+  float x = 18, y = 6;
+  for (int age = 0; age <= 4; ++age) {
+    if (age == 2) g.B[target].y = 19;  // the monster walks on; the orb follows
+    g.B[i].count = age;
+    Map(g, 1, i);
+    const Entity& t = g.B[target];
+    x += (t.x - x) / static_cast<float>(5 - age);
+    y += (t.y - y) / static_cast<float>(5 - age);
+    ASSERT_EQ(g.B[i].live, 1) << "age " << age;
+    EXPECT_EQ(g.B[i].x, x) << "age " << age;
+    EXPECT_EQ(g.B[i].y, y) << "age " << age;
+  }
+  EXPECT_EQ(g.B[i].x, 12.0f);
+  EXPECT_EQ(g.B[i].y, 19.0f);
+  EXPECT_EQ(g.Exp, 0);
+  // The strike writes nothing but the orb's own cells: the monster is left
+  // to be blanked by its own next visit.
+  Fill(g);
+  g.B[i].count = 5;
+  Map(g, 1, i);
+  EXPECT_EQ(g.B[i].live, 0);
+  EXPECT_EQ(g.B[target].live, 0);
+  EXPECT_EQ(g.B[target].x, 12.0f);
+  EXPECT_EQ(g.B[target].y, 19.0f);
+  EXPECT_EQ(g.Exp, 2);
+  EXPECT_EQ(g.Bblo, 500);
+  EXPECT_EQ(Written(g), Span(12, 37, 3));  // column 18.5: console column 37
+  EXPECT_EQ(Cells(g, 12, 37, 3), "● ");
+}
+
+TEST(FireOrb, AnOrbWhoseMonsterDiedFirstGainsNothing) {
+  // It dies in the visit that finds its monster dead, unmoved and drawn once
+  // more there; the next visit blanks it.
+  GameFixture f;
+  Game& g = *f.g;
+  int target = Put(g, 1, 12, 20);
+  g.B[target].live = 0;
+  int i = Put(g, -13, 14, 10, 0, 0, 0, 2, target);
+  Map(g, 1, i);
+  EXPECT_EQ(g.B[i].live, 0);
+  EXPECT_EQ(g.B[i].x, 14.0f);
+  EXPECT_EQ(g.B[i].y, 10.0f);
+  EXPECT_EQ(g.Exp, 0);
+  EXPECT_EQ(Cells(g, 14, 19, 2), "●");
+  Map(g, 1, i);
+  EXPECT_EQ(Cells(g, 14, 19, 3), "   ");
+  // A target dead within reach, or at the last step, gives nothing either.
+  for (int age : {0, 5}) {
+    int near = Put(g, -13, 12, 20.5f, 0, 0, 0, age, target);
+    Map(g, 1, near);
+    EXPECT_EQ(g.B[near].live, 0) << "age " << age;
+    EXPECT_EQ(g.Exp, 0) << "age " << age;
+  }
+}
+
+TEST(FireOrb, ShowsYellowThreeTicksThenRedThree) {
+  for (int t : {0, 1, 2, 3, 4, 5, 6, 8, 9, 11, 12, 599}) {
+    GameFixture f;
+    Game& g = *f.g;
+    g.T = t;
+    int target = Put(g, 1, 12, 25);
+    int i = Put(g, -13, 12, 10, 0, 0, 0, 0, target);
+    Map(g, 1, i);
+    const Entity& e = g.B[i];
+    EXPECT_EQ(CellsAt(g, e.x, e.y - 0.5f, 2), "●") << "T " << t;
+    EXPECT_EQ(AttrAt(g, e.x, e.y - 0.5f), t % 6 <= 2 ? kYellow : kRed) << "T " << t;
+  }
+}
+
+}  // namespace
+}  // namespace flipline
