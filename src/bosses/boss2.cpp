@@ -1,15 +1,252 @@
-// Boss 2, the artillery boss.
+// Boss 2, the artillery boss. It wanders, marks three points and blasts a
+// cross of blocks through each, hunts the player with blinking markers and
+// strikes a whole row or column where the player stood, and retreats to the
+// lower right corner to lob bombs aimed to land on the player.
 //
-// NOT BUILT YET: its actions and its sprite. Until then the boss does
-// nothing and is not drawn; its wave ends only by hit points set from outside.
-#include "bosses/bosses.h"
+// Bgo2 by action: [1] the action's tick (wander: ticks since the last speed
+// change), [2] wander: the action's tick; cross: point 1's row; strike: 0 a
+// column, 1 a row, [3] cross: point 1's column; strike: the marker mode
+// shown, [4] [5] cross: point 2; strike: the target's row and column, [6] [7]
+// cross: point 3, [8] the hurt flag.
+#include <cmath>
 
+#include "bosses/bosses.h"
+#include "bosses/framework.h"
+#include "console/console.h"
+#include "monsters/spawner.h"
+#include "screen/coords.h"
 #include "state/state.h"
+#include "world/ground.h"
+#include "world/render.h"
 
 namespace flipline {
 
-void Boss2(Game& g) { (void)g; }
+namespace {
 
-const SpriteRules kBoss2Sprite{};
+enum Action { kIdle, kWander, kCross, kStrike, kBomb, kBouncingBomb, kReturningBomb };
+
+Roamer Me(Game& g) { return {g.Bx2, g.By2, g.Bvx2, g.Bvy2, g.Bgo2}; }
+
+int& PointRow(Game& g, int i) { return g.Bgo2[2 * i]; }
+int& PointColumn(Game& g, int i) { return g.Bgo2[2 * i + 1]; }
+
+bool Near(float row, float column, float x, float y) {
+  return std::fabs(row - x) <= 2 && std::fabs(column - y) <= 2;
+}
+
+// Three points on three rows and three columns, none within two rows and two
+// columns of the boss or the player.
+void PickPoints(Game& g) {
+  for (;;) {
+    bool away = true;
+    for (int i = 1; i <= 3 && away; ++i) {
+      PointColumn(g, i) = R(g, 28) + 1;
+      PointRow(g, i) = R(g, 25) + 5;
+      float row = static_cast<float>(PointRow(g, i)), column = static_cast<float>(PointColumn(g, i));
+      away = !Near(row, column, g.Bx2, g.By2) && !Near(row, column, g.X, g.Y);
+    }
+    if (!away) continue;
+    bool rows_apart = PointRow(g, 1) != PointRow(g, 2) && PointRow(g, 1) != PointRow(g, 3) &&
+                      PointRow(g, 2) != PointRow(g, 3);
+    bool columns_apart = PointColumn(g, 1) != PointColumn(g, 2) && PointColumn(g, 1) != PointColumn(g, 3) &&
+                         PointColumn(g, 2) != PointColumn(g, 3);
+    if (rows_apart && columns_apart) return;
+  }
+}
+
+void Choose(Game& g) {
+  g.Bwhat2 = R(g, 7);
+  switch (g.Bwhat2) {
+    case kCross: PickPoints(g); break;
+    case kStrike: g.Bgo2[2] = R(g, 2); break;
+    case kBomb:
+    case kBouncingBomb:
+    case kReturningBomb:
+      g.Bvx2 = -0.5f;  // down and to the right, into the corner
+      g.Bvy2 = -1.5f;
+      break;
+    default: break;
+  }
+}
+
+void Wander(Game& g) {
+  Roam(g, Me(g), 29, [&] { WanderSpeed(g, g.Bvx2, g.Bvy2); });
+}
+
+void PaintBlock(Game& g, int row, int column) {
+  Panboss(g, row, column);
+  OutAt(g, static_cast<float>(row), static_cast<float>(column), "█");
+  QueueTrail(g, static_cast<float>(row), static_cast<float>(column));
+}
+
+// Each point becomes a full cross, drawn from the centre outward, the three
+// together; the arms stop at rows 6 to 29 and columns 0 to 29.
+void Blast(Game& g) {
+  Map(g, 0, g.Kill != 0 ? 1 : 0);
+  Color(g, 3);
+  for (int j = 0; j <= 30; ++j) {
+    for (int i = 1; i <= 3; ++i) {
+      int row = PointRow(g, i), column = PointColumn(g, i);
+      const int cells[4][2] = {{row + j, column}, {row - j, column}, {row, column + j}, {row, column - j}};
+      for (const auto& c : cells) {
+        if (c[0] <= 5 || c[0] >= 30 || c[1] < 0 || c[1] >= 30) continue;
+        PaintBlock(g, c[0], c[1]);
+      }
+    }
+  }
+  Color(g, 0);
+  Map(g, -1, 0);
+  ResetBossAction(g);
+}
+
+// Ticks 1 to 10 the marks fly out from the boss, 11 to 20 they blink on
+// their points, on tick 21 the crosses.
+void Cross(Game& g) {
+  int tick = g.Bgo2[1] += 1;
+  if (tick == 21) {
+    Blast(g);
+    return;
+  }
+  if (tick > 20) return;
+  for (int i = 1; i <= 3; ++i) {
+    float dr = static_cast<float>(PointRow(g, i)) - g.Bx2;
+    float dc = static_cast<float>(PointColumn(g, i)) - g.By2;
+    if (tick <= 10) {
+      double row = g.Bx2 + static_cast<float>(tick - 1) * dr / 10.0;
+      double column = g.By2 + static_cast<float>(tick - 1) * dc / 10.0;
+      OutAt(g, static_cast<float>(row), static_cast<float>(column), std::fabs(row - 20) <= 0.5 ? "==" : "  ");
+      Setpos(g, static_cast<float>(g.Bx2 + static_cast<float>(tick) * dr / 10.0),
+             static_cast<float>(g.By2 + static_cast<float>(tick) * dc / 10.0));
+    } else {
+      Setpos(g, static_cast<float>(PointRow(g, i)), static_cast<float>(PointColumn(g, i)));
+    }
+    int r = R(g, 4);
+    Color(g, r % 2 == 0 ? 3 : 10);
+    Out(g, r <= 1 ? "×" : "＋");
+    Color(g, 0);
+  }
+}
+
+// The markers around a target, and the ground line they may have covered.
+void EraseMarkers(Game& g, int mode, int row, int column) {
+  float tr = static_cast<float>(row), tc = static_cast<float>(column);
+  if (mode == 0) {
+    OutAt(g, tr - 3, tc, "  ");
+    OutAt(g, tr + 3, tc, "  ");
+    Color(g, 0);
+    OutAt(g, 20, tc, "==");
+  } else {
+    OutAt(g, tr, tc - 3.5f, "    ");
+    OutAt(g, tr, tc + 2.5f, "    ");
+    Color(g, 0);
+    OutAt(g, 20, tc + 2.5f, "====");
+    OutAt(g, 20, tc - 3.5f, "====");
+  }
+}
+
+// Mode 0 shows "▼" three rows above and "▲" three below; mode 1 two blanks
+// three columns either side, which show nothing.
+void DrawMarkers(Game& g, int mode, float row, float column) {
+  if (mode == 0) {
+    OutAt(g, row - 3, column, "▼");
+    OutAt(g, row + 3, column, "▲");
+  } else {
+    OutAt(g, row, column - 3, " ");
+    OutAt(g, row, column + 3, " ");
+  }
+}
+
+// Eighteen ticks the markers hunt the player, from tick 19 they hold on the
+// last target in the strike's own mode, on tick 25 the strike.
+void Strike(Game& g) {
+  int tick = g.Bgo2[1] += 1;
+  int& shown = g.Bgo2[3];
+  int& row = g.Bgo2[4];
+  int& column = g.Bgo2[5];
+  if (tick <= 18) {
+    EraseMarkers(g, shown, row, column);
+    if (tick % 4 == 0) shown = 1 - shown;
+    Color(g, tick % 6 <= 2 ? 3 : 5);
+    DrawMarkers(g, shown, g.X, g.Y);
+    row = ToInt(g.X + 0.5);
+    column = ToInt(g.Y + 0.5);
+    Color(g, 0);
+    if (tick == 18) EraseMarkers(g, shown, row, column);
+    return;
+  }
+  shown = g.Bgo2[2];
+  EraseMarkers(g, shown, row, column);
+  Color(g, tick % 4 <= 1 ? 3 : 5);
+  DrawMarkers(g, shown, static_cast<float>(row), static_cast<float>(column));
+  Color(g, 0);
+  if (tick < 25) return;
+  Color(g, 3);
+  if (g.Bgo2[2] == 0) {
+    for (int r = 4; r <= 29; ++r) PaintBlock(g, r, column);
+  } else {
+    for (int c = 0; c <= 28; ++c) PaintBlock(g, row, c);
+  }
+  ResetBossAction(g);
+}
+
+// Bombs on ticks 15, 18 and 21, each launched to come down where the player
+// stands: it flies a column a tick, so it is over the player after d ticks,
+// and its row speed makes up for d ticks of the bombs' fall.
+void Bombs(Game& g) {
+  int tick = g.Bgo2[1] += 1;
+  if (g.By2 > 27) g.Bvy2 = 0;
+  if (g.Bx2 > 23) g.Bvx2 = 0;
+  if (tick > 13 && tick % 3 == 0) {
+    float d = g.By2 - g.Y;
+    if (d == 0) d = 1;  // the player right under the boss: aimed as if a column away
+    float rise = (g.Bx2 - g.X) / d;
+    float vx = static_cast<float>(rise + 0.35 * (d - 1) / 2);
+    CpGuai(g, g.Bwhat2 + 2, g.Bx2, g.By2, vx, 1);
+  }
+  if (tick > 20) ResetBossAction(g);
+}
+
+void Erase(Game& g) {
+  Blank(g, g.Bx2 - 1, g.By2 - 1, 4, false);
+  Blank(g, g.Bx2, g.By2 - 1, 6, false);
+  Blank(g, g.Bx2 + 1, g.By2 - 1, 6, false);
+  if (std::abs(ti(g.Bx2) - 20) <= 1) Blank(g, 20, g.By2 - 1, 6, true);
+}
+
+void Draw(Game& g, int) {
+  Color(g, 0);
+  OutAt(g, g.Bx2 - 1, g.By2 - 1, "\\ ●");
+  Setpos(g, g.Bx2, g.By2 - 1);
+  Color(g, 3);
+  Out(g, "◥");
+  Color(g, 5);
+  Out(g, "JJJ");
+  Color(g, 0);
+  Out(g, ">");
+  Color(g, 3);
+  OutAt(g, g.Bx2 + 1, g.By2 - 1, "◢█◣");
+  Color(g, 0);
+}
+
+}  // namespace
+
+void Boss2(Game& g) {
+  DrenchBoss(g, g.Bx2, g.By2);
+  EraseTrail(g);
+  g.Bx2 -= g.Bvx2;
+  g.By2 -= g.Bvy2;
+  if (g.Bwhat2 == kIdle) Choose(g);
+  switch (g.Bwhat2) {
+    case kWander: Wander(g); break;
+    case kCross: Cross(g); break;
+    case kStrike: Strike(g); break;
+    case kBomb:
+    case kBouncingBomb:
+    case kReturningBomb: Bombs(g); break;
+    default: break;
+  }
+}
+
+const SpriteRules kBoss2Sprite{Erase, Draw};
 
 }  // namespace flipline

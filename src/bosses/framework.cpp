@@ -1,19 +1,33 @@
 #include "bosses/framework.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
+#include "console/console.h"
 #include "state/state.h"
+#include "world/collision.h"
 
 namespace flipline {
 
 namespace {
+
+constexpr int kTrailCells = 1008;
 
 void Reset(int& what, float& vx, float& vy, int (&go)[10]) {
   what = 0;
   vx = 0;
   vy = 0;
   std::fill(std::begin(go), std::end(go), 0);
+}
+
+// The flag that limits an action of boss 1 or 2 to one hit; boss 3 has none.
+int* HurtFlag(Game& g) {
+  switch (g.Boss) {
+    case 1: return &g.Bgo1[4];
+    case 2: return &g.Bgo2[8];
+    default: return nullptr;
+  }
 }
 
 }  // namespace
@@ -38,6 +52,55 @@ void ResetBossAction(Game& g) {
     case 3: Reset(g.Bwhat3, g.Bvx3, g.Bvy3, g.Bgo3); break;
     default: break;
   }
+}
+
+void DrenchBoss(Game& g, float row, float column) {
+  for (auto& drop : g.I) {
+    if (std::fabs(row - static_cast<float>(drop[0])) < 2 && column - static_cast<float>(drop[1]) <= 2) {
+      OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == 20 ? "===" : "   ");
+      drop[0] = drop[1] = -1;
+      g.Bblo -= LightDamage(g);
+      g.Exp += 2;
+    }
+  }
+}
+
+void Panboss(Game& g, int row, int column) {
+  int* flag = HurtFlag(g);
+  if (!flag) return;
+  for (const TestPoint& p : TestPoints(g)) {
+    if (g.Wind == 0 && g.Thun == 0 && std::fabs(p.x - static_cast<float>(row)) < 1 &&
+        std::fabs(p.y - static_cast<float>(column)) < 1 && *flag == 0) {
+      g.Blo -= 20;
+      *flag = 1;
+      g.Killb = 20;
+      g.Kill = 1;
+    }
+  }
+}
+
+void QueueTrail(Game& g, float row, float column) {
+  if (g.Bbl < 0 || g.Bbl >= kTrailCells) return;
+  g.Bway[g.Bbl][0] = row;
+  g.Bway[g.Bbl][1] = column;
+  g.Bbl += 1;
+}
+
+void EraseTrail(Game& g) {
+  if (g.Bbr == g.Bbl && g.Bbl != 0) g.Bbl = g.Bbr = 0;
+  for (int k = 1; k <= (g.Bbl - g.Bbr) / 5 + 3; ++k) {
+    if (g.Bbr < 0 || g.Bbr >= g.Bbl) continue;
+    const float* cell = g.Bway[g.Bbr];
+    OutAt(g, cell[0], cell[1], cell[0] == 20 ? "==" : "  ");
+    g.Bbr += 1;
+  }
+}
+
+bool InBossBox(float row, float column) { return row > 6 && row < 28 && column > 7 && column < 27; }
+
+void WanderSpeed(Game& g, float& vx, float& vy) {
+  vx = -(static_cast<float>(R(g, 101) - 20) / 50.0f);
+  vy = static_cast<float>(R(g, 101) - 20) / 50.0f;
 }
 
 }  // namespace flipline

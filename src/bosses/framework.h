@@ -1,6 +1,9 @@
 // What the three bosses share: where the boss of the wave stands, the damage
-// it takes, and the reset that ends its action.
+// it takes, the water drops that reach it, the hit test of its attacks, the
+// queue that erases the cells it paints, and the reset that ends its action.
 #pragma once
+
+#include "state/state.h"
 
 namespace flipline {
 
@@ -17,5 +20,59 @@ int HeavyDamage(const Game& g);
 // Ends the current boss's action: no action, no speed, its counters cleared.
 // The boss then chooses a new action on its next tick.
 void ResetBossAction(Game& g);
+
+// Every water drop less than two rows from the boss at (row, column) and at
+// most two columns left of it (however far right) hits it: the drop is
+// erased and spent, the boss takes light damage, the player 2 experience.
+void DrenchBoss(Game& g, float row, float column);
+
+// One cell of a boss attack against the player's test points: within one row
+// and one column of a point it costs 20 hit points, once per action (the
+// boss's hurt flag), and nothing while wind or thunder runs.
+void Panboss(Game& g, int row, int column);
+
+// The trail-erase queue of bosses 1 and 2: every cell they paint with a block
+// waits here to be blanked, oldest first. A cell beyond the queue's 1008 is
+// painted but never erased by it.
+void QueueTrail(Game& g, float row, float column);
+// At the start of a boss's tick: at least three cells and a fifth of the
+// backlog more are blanked ("==" on row 20).
+void EraseTrail(Game& g);
+
+// Whether a boss at (row, column) is inside the box that bosses 1 and 2 keep
+// to when they roam.
+bool InBossBox(float row, float column);
+
+// One roaming boss's place, speed and action counters.
+struct Roamer {
+  float& x;
+  float& y;
+  float& vx;
+  float& vy;
+  int (&go)[10];
+  bool NextInBox() const { return InBossBox(x - vx, y - vy); }
+};
+
+// One tick of a wander or a dash of bosses 1 and 2: go[1] counts the ticks of
+// the speed, go[2] those of the action. A speed holds 1 to 4 ticks (new_speed
+// draws the next), the action 1 to `longest`, and a step that would leave the
+// box ends it.
+template <typename NewSpeed>
+void Roam(Game& g, Roamer b, int longest, NewSpeed new_speed) {
+  b.go[1] += 1;
+  b.go[2] += 1;
+  int d = R(g, 5 - b.go[1]);
+  int e = R(g, longest + 1 - b.go[2]);
+  if (!b.NextInBox()) d = 0;
+  if (d == 0) {
+    b.go[1] = 0;
+    new_speed();
+    if (!b.NextInBox()) e = 0;
+  }
+  if (e == 0) ResetBossAction(g);
+}
+
+// A wander's speed: -0.4 to 1.6 rows down and columns left, toward the player.
+void WanderSpeed(Game& g, float& vx, float& vy);
 
 }  // namespace flipline

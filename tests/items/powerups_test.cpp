@@ -633,6 +633,8 @@ TEST(Blast, ComesOnItsTimersTick) {
     g.Ding = c.Ding;
     g.Boss = c.Boss;
     g.Bblo = 500;
+    g.Bx1 = 10;  // where boss 1 starts, far from the empty water slots
+    g.By1 = 20;
     std::vector<std::pair<int, int>> flashes;
     t.f.io.on_sleep = [&](int ms) {
       if (ms == 20) flashes.push_back({g.T, g.scr.At(0, 0).attr});
