@@ -27,9 +27,9 @@ for keys in "${scripts[@]}"; do
   out=${keys%.keys}.out
   golden_output "$bin" "$keys" > "$out.new"
   mv "$out.new" "$out"
-  # Each replay is meant to live through its whole wave; say so when it no longer does.
-  if ! golden_whole_wave "$out"; then
-    echo "golden.sh: warning: $keys no longer lives through the wave" \
+  # The figure of each replay is meant to live; say so when it no longer does.
+  if ! golden_lives "$out"; then
+    echo "golden.sh: warning: the figure of $keys dies" \
          "($(grep -E '^(T|D)=' "$out" | tr '\n' ' ')); find new keys with tests/golden/find_keys.py" >&2
   fi
   echo "wrote $out"

@@ -1,17 +1,26 @@
-# What a golden replay pins: the state of a few values after every tick of the
-# wave (where the figure is, its hit points and experience, the entity table's
-# window), and the whole state, screen and colours at the end.
+# What a golden replay pins: a few values after every tick (where the figure
+# is, its hit points and experience, the entity table's window), and the
+# whole state, screen and colours at the end.
 # Sourced by tests/golden/golden_test.sh and scripts/golden.sh.
+#
+# A key script may carry, in comments, `# args: OPTIONS` (added to the
+# command line, such as the --set that starts a power-up or a boss fight) and
+# `# trace: NAMES` (other values to trace every tick, or `none`).
 GOLDEN_TRACE=T,X,Y,Blo,Exp,bl,br
 
 # golden_output FLIPLINE KEYS: the output that NAME.out holds for NAME.keys.
-# A key script's `# args:` line adds options, such as the --set that starts a
-# power-up.
 golden_output() {
-  local args=()
+  local args=() trace
   read -r -a args <<< "$(sed -n 's/^# args: //p' "$2")"
-  "$1" --headless --keys "$2" "${args[@]}" --trace "$GOLDEN_TRACE" --print state,screen,colors
+  trace=$(sed -n 's/^# trace: //p' "$2")
+  trace=${trace:-$GOLDEN_TRACE}
+  if [ "$trace" = none ]; then
+    "$1" --headless --keys "$2" "${args[@]}" --print state,screen,colors
+  else
+    "$1" --headless --keys "$2" "${args[@]}" --trace "$trace" --print state,screen,colors
+  fi
 }
 
-# Whether an output lives through its whole wave: no death, and 1400 ticks.
-golden_whole_wave() { grep -qx 'D=0' "$1" && grep -qx 'T=1400' "$1"; }
+# Every golden replay is of a figure that lives: a death restarts the wave,
+# and the replay would no longer be of the game it was made for.
+golden_lives() { grep -qx 'D=0' "$1"; }

@@ -35,10 +35,10 @@ if ! cmp -s "$EXPECTED" "$WORK/actual"; then
   echo "  bash scripts/golden.sh"
   exit 1
 fi
-# The replays are meant to live through their wave: a regenerated output in
-# which the figure dies or the wave is cut short is no golden of a whole wave.
-if ! golden_whole_wave "$WORK/actual"; then
-  echo "FAIL: $(basename "$KEYS") does not live through the wave ($(grep -E '^(T|D)=' "$WORK/actual" | tr '\n' ' '))"
+# The figure of a replay lives through it: one that dies (after a change
+# that was regenerated) replays a restarted wave, not the one it was made for.
+if ! golden_lives "$WORK/actual"; then
+  echo "FAIL: the figure of $(basename "$KEYS") dies ($(grep -E '^(T|D)=' "$WORK/actual" | tr '\n' ' '))"
   echo "Find new keys with: python3 tests/golden/find_keys.py --patterns N, then bash scripts/golden.sh"
   exit 1
 fi
