@@ -98,6 +98,46 @@ TEST(Soak, WholeMonsterWavesWithRandomKeys) {
   }
 }
 
+TEST(Soak, BossFightsWithRandomKeysAndPowerUps) {
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    GameFixture f(seed);
+    Game& g = *f.g;
+    std::mt19937 keys(seed);
+    int boss = static_cast<int>(seed % 3) + 1;
+    g.Win = 1;
+    // The other two bosses count as fought: this one comes.
+    g.Bl[1] = boss == 1 ? 2 : 1;
+    g.Bl[2] = boss == 3 ? 2 : 3;
+    g.Blomax = seed % 2 == 0 ? 1000000 : 100;
+    g.Ren = static_cast<int>(seed % 5) + 1;
+    f.io.tick_limit = 2500;
+    f.io.on_tick = [&](long tick) {
+      ExpectSane(g, tick);
+      ASSERT_LE(g.bl, g.br + 1) << tick;
+      ASSERT_GE(g.Bbr, 0) << tick;
+      ASSERT_LE(g.Bbl, 1008) << tick;
+      for (bool& down : f.io.down) down = keys() % 4 == 0;
+      switch (keys() % 400) {  // now and then a power-up
+        case 0: g.Fire = 300, g.Fir = 3; break;
+        case 1: g.Water = 200; break;
+        case 2: g.Thun = 200; break;
+        case 3: g.Biao += 5; break;
+        case 4: g.Magne = 300; break;
+        default: break;
+      }
+    };
+    f.io.on_read = [&] {
+      if (f.io.keys.empty()) f.io.keys = {'n'};
+    };
+    try {
+      RunGame(g);
+    } catch (const RunStopped&) {
+    }
+    EXPECT_EQ(g.Bl[0], boss) << seed;
+    EXPECT_GT(f.io.ticks, 0) << seed;
+  }
+}
+
 TEST(Soak, OddStartingValuesNeitherCrashNorHang) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
