@@ -20,6 +20,7 @@
 #include "screen/screen.h"
 #include "state/state.h"
 #include "support/headless.h"
+#include "support/draws.h"
 #include "support/test_io.h"
 #include "world/content.h"
 #include "world/entity_pass.h"
@@ -32,31 +33,8 @@ using testing::GameFixture;
 
 // --- Helpers ------------------------------------------------------------------
 
-// A second generator, to foresee what the boss will draw.
-class Draws {
- public:
-  explicit Draws(std::uint32_t state) { Scratch().rng = state; }
-  int operator()(int n) { return R(Scratch(), n); }
-  int Raw() { return Rand(Scratch()); }
-  std::uint32_t state() const { return Scratch().rng; }
-
- private:
-  static Game& Scratch() {
-    static std::unique_ptr<Game> g = NewGame(0, nullptr, GameContent());
-    return *g;
-  }
-};
-
-// The first generator state whose next draws satisfy `wanted`.
-template <typename Wanted>
-std::uint32_t StateWhere(Wanted wanted) {
-  for (std::uint32_t s = 1; s < 20'000'000; ++s) {
-    Draws draw(s);
-    if (wanted(draw)) return s;
-  }
-  ADD_FAILURE() << "no generator state gives the wanted draws";
-  return 0;
-}
+using testing::Draws;
+using testing::StateWhere;
 
 // The game's content without the boss's and the player's sprites, so that
 // what the boss paints stays on the screen for the test to read.
@@ -70,16 +48,7 @@ const Content& SpritelessContent() {
   return c;
 }
 
-// The text of `width` console columns from (row, col), each wide glyph once.
-std::string Cells(const Game& g, int row, int col, int width) {
-  std::string s;
-  for (int c = col; c < col + width && c < kScreenCols; ++c) {
-    const Cell& cell = g.scr.At(row, c);
-    if (cell.part == Cell::kRight) continue;
-    AppendUtf8(s, cell.ch);
-  }
-  return s;
-}
+using testing::Cells;
 
 std::string TextAt(const Game& g, float row, float column, int width) {
   CellPos p = SetposCell(row, column);

@@ -15,6 +15,7 @@
 #include "flow/flow.h"
 #include "state/state.h"
 #include "support/headless.h"
+#include "support/draws.h"
 #include "support/test_io.h"
 #include "world/entity_pass.h"
 
@@ -23,30 +24,8 @@ namespace {
 
 using testing::GameFixture;
 
-// A second generator, to foresee what the boss will draw.
-class Draws {
- public:
-  explicit Draws(std::uint32_t state) { Scratch().rng = state; }
-  int operator()(int n) { return R(Scratch(), n); }
-  std::uint32_t state() const { return Scratch().rng; }
-
- private:
-  static Game& Scratch() {
-    static std::unique_ptr<Game> g = NewGame(0, nullptr, GameContent());
-    return *g;
-  }
-};
-
-// The first generator state whose next draws satisfy `wanted`.
-template <typename Wanted>
-std::uint32_t StateWhere(Wanted wanted) {
-  for (std::uint32_t s = 1; s < 20'000'000; ++s) {
-    Draws draw(s);
-    if (wanted(draw)) return s;
-  }
-  ADD_FAILURE() << "no generator state gives the wanted draws";
-  return 0;
-}
+using testing::Draws;
+using testing::StateWhere;
 
 // Boss 3 as the wave's boss at (17.7, 20), at rest, level with the player so
 // that it does not track; no water drops.

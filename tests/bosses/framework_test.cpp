@@ -36,16 +36,7 @@ void FillScreen(Game& g) {
   }
 }
 
-// The text of `width` console columns from (row, col).
-std::string Cells(const Game& g, int row, int col, int width) {
-  std::string s;
-  for (int c = col; c < col + width; ++c) {
-    const Cell& cell = g.scr.At(row, c);
-    if (cell.part == Cell::kRight) continue;
-    AppendUtf8(s, cell.ch);
-  }
-  return s;
-}
+using testing::Cells;
 
 // One boss's globals, by its number.
 struct BossState {

@@ -57,22 +57,8 @@ CellMap Written(const Game& g) {
   return m;
 }
 
-std::string Cells(const Game& g, int row, int col, int width) {
-  std::string s;
-  for (int c = col; c < col + width; ++c) {
-    const Cell& cell = g.scr.At(row, c);
-    if (cell.part == Cell::kRight) continue;
-    AppendUtf8(s, cell.ch);
-  }
-  return s;
-}
-
-// Console columns of a text: one for ASCII, two for any other glyph.
-int Width(std::string_view rest) {
-  int width = 0;
-  while (!rest.empty()) width += NextCodePoint(rest) < 0x80 ? 1 : 2;
-  return width;
-}
+using testing::Cells;
+using testing::Width;
 
 std::string Show(const CellMap& m) {
   std::string s;

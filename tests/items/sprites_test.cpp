@@ -41,16 +41,7 @@ int Put(Game& g, int kind, float x, float y, float vx = 0, float vy = 0, int var
   return i;
 }
 
-// The text of `width` console columns from (row, col).
-std::string Cells(const Game& g, int row, int col, int width) {
-  std::string s;
-  for (int c = col; c < col + width; ++c) {
-    const Cell& cell = g.scr.At(row, c);
-    if (cell.part == Cell::kRight) continue;
-    AppendUtf8(s, cell.ch);
-  }
-  return s;
-}
+using testing::Cells;
 
 // The text of `width` console columns at the cell of a game position.
 std::string CellsAt(const Game& g, float row, float column, int width) {

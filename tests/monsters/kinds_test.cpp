@@ -26,24 +26,9 @@ int Put(Game& g, int kind, float x, float y, float vx = 0, float vy = 0, int var
   return i;
 }
 
-// The text of `width` console columns from (row, col).
-std::string Cells(const Game& g, int row, int col, int width) {
-  std::string s;
-  for (int c = col; c < col + width; ++c) {
-    const Cell& cell = g.scr.At(row, c);
-    if (cell.part == Cell::kRight) continue;
-    AppendUtf8(s, cell.ch);
-  }
-  return s;
-}
+using testing::Cells;
 
-// Console columns a UTF-8 text takes: one for ASCII, two for every other glyph.
-int Width(const std::string& utf8) {
-  std::string_view rest = utf8;
-  int width = 0;
-  while (!rest.empty()) width += NextCodePoint(rest) < 0x80 ? 1 : 2;
-  return width;
-}
+using testing::Width;
 
 using CellSet = std::set<std::pair<int, int>>;
 

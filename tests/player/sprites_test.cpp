@@ -203,16 +203,7 @@ TEST(Map, AnEmptyWindowResetsTheTable) {
   EXPECT_EQ(Append(g), 0);
 }
 
-// The text of `width` console columns at (row, col).
-std::string Cells(const Game& g, int row, int col, int width) {
-  std::string s;
-  for (int c = col; c < col + width; ++c) {
-    const Cell& cell = g.scr.At(row, c);
-    if (cell.part == Cell::kRight) continue;
-    AppendUtf8(s, cell.ch);
-  }
-  return s;
-}
+using testing::Cells;
 
 TEST(DrawPlayer, FiguresByPoseAndLegsByTick) {
   struct Case {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/content.h"
@@ -78,6 +79,25 @@ inline int AddRecord(Game& g, int kind, float x, float y, float vx = 0, float vy
   e.vy = vy;
   e.live = 1;
   return i;
+}
+
+// The text of `width` console columns from (row, col), each wide glyph once;
+// columns past the row's end are left out.
+inline std::string Cells(const Game& g, int row, int col, int width) {
+  std::string s;
+  for (int c = col; c < col + width && c < kScreenCols; ++c) {
+    const Cell& cell = g.scr.At(row, c);
+    if (cell.part == Cell::kRight) continue;
+    AppendUtf8(s, cell.ch);
+  }
+  return s;
+}
+
+// Console columns a UTF-8 text takes: one for ASCII, two for every other glyph.
+inline int Width(std::string_view utf8) {
+  int width = 0;
+  while (!utf8.empty()) width += NextCodePoint(utf8) < 0x80 ? 1 : 2;
+  return width;
 }
 
 // Every row of the screen as text, joined with newlines.
