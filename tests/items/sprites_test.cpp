@@ -13,6 +13,7 @@
 #include "screen/coords.h"
 #include "screen/screen.h"
 #include "state/state.h"
+#include "support/cells.h"
 #include "support/test_io.h"
 #include "world/render.h"
 
@@ -54,45 +55,12 @@ std::uint8_t AttrAt(const Game& g, float row, float column) {
   return g.scr.At(p.row, p.col).attr;
 }
 
-using CellSet = std::set<std::pair<int, int>>;
+using testing::CellSet;
+using testing::Join;
+using testing::Span;
+using testing::Written;
 
-CellSet Span(int row, int col, int width) {
-  CellSet s;
-  for (int c = col; c < col + width; ++c) s.insert({row, c});
-  return s;
-}
-
-CellSet Join(std::initializer_list<CellSet> parts) {
-  CellSet all;
-  for (const auto& p : parts) all.insert(p.begin(), p.end());
-  return all;
-}
-
-// Every cell 'x', so that whatever a call writes shows.
-void Fill(Game& g) {
-  for (int r = 0; r < kScreenRows; ++r) {
-    g.scr.MoveCursor(r, 0);
-    g.scr.Write(std::string(kScreenCols, 'x'));
-  }
-}
-
-CellSet Written(const Game& g) {
-  CellSet written;
-  for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenCols; ++c) {
-      if (g.scr.At(r, c).ch != U'x') written.insert({r, c});
-    }
-  }
-  return written;
-}
-
-// Steps the dead record i on a screen full of 'x'; returns the cells written.
-CellSet ErasedCells(Game& g, int i) {
-  Fill(g);
-  g.B[i].live = 0;
-  Map(g, 3, i);
-  return Written(g);
-}
+using testing::ErasedCells;
 
 bool OnScreen(const Game& g, const std::string& glyph) {
   return testing::CountOf(testing::ScreenText(g), glyph) > 0;
@@ -521,7 +489,7 @@ TEST(Dart, WithoutABossItVanishesUndrawn) {
       g.Bblo = 500;
       g.Bx1 = c.x, g.By1 = 10;  // a boss position left over from a boss wave
       int i = Put(g, -1, c.x, 10);
-      Fill(g);
+      testing::FillScreen(g);
       Map(g, mode, i);
       EXPECT_EQ(g.B[i].live, 0) << "row " << c.x;
       EXPECT_EQ(Written(g), Span(ti(c.x), 20, 2)) << "row " << c.x;
@@ -771,7 +739,7 @@ TEST(FireOrb, HomesOnItsMonsterAndKillsItForTwoExperience) {
   EXPECT_EQ(g.Exp, 0);
   // The strike writes nothing but the orb's own cells: the monster is left
   // to be blanked by its own next visit.
-  Fill(g);
+  testing::FillScreen(g);
   g.B[i].count = 5;
   Map(g, 1, i);
   EXPECT_EQ(g.B[i].live, 0);

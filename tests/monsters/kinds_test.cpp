@@ -10,6 +10,7 @@
 #include "monsters/kinds.h"
 #include "screen/screen.h"
 #include "state/state.h"
+#include "support/cells.h"
 #include "support/test_io.h"
 #include "world/render.h"
 
@@ -30,37 +31,11 @@ using testing::Cells;
 
 using testing::Width;
 
-using CellSet = std::set<std::pair<int, int>>;
+using testing::CellSet;
+using testing::Join;
+using testing::Span;
 
-CellSet Span(int row, int col, int width) {
-  CellSet s;
-  for (int c = col; c < col + width; ++c) s.insert({row, c});
-  return s;
-}
-
-CellSet Join(std::initializer_list<CellSet> parts) {
-  CellSet all;
-  for (const auto& p : parts) all.insert(p.begin(), p.end());
-  return all;
-}
-
-// Fills the screen with 'x', steps the dead record i, and returns the cells
-// it wrote: the erase alone.
-CellSet ErasedCells(Game& g, int i) {
-  for (int r = 0; r < kScreenRows; ++r) {
-    g.scr.MoveCursor(r, 0);
-    g.scr.Write(std::string(kScreenCols, 'x'));
-  }
-  g.B[i].live = 0;
-  Map(g, 3, i);
-  CellSet written;
-  for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenCols; ++c) {
-      if (g.scr.At(r, c).ch != U'x') written.insert({r, c});
-    }
-  }
-  return written;
-}
+using testing::ErasedCells;
 
 TEST(EntityErase, EachKindBlanksItsOwnCells) {
   // Column 10 is console column 20; -1 is 18.

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "player/sprites.h"
 #include "state/state.h"
+#include "support/cells.h"
 #include "support/test_io.h"
 #include "world/ground.h"
 #include "world/render.h"
@@ -74,32 +75,15 @@ TEST(PlayerColor, LaterRulesOverrideEarlierOnes) {
   }
 }
 
+using testing::CellSet;
+using testing::Join;
+using testing::Span;
+
 // The cells a mode -1 call blanks, found by filling the screen with 'x' first.
-std::set<std::pair<int, int>> BlankedCells(Game& g) {
-  for (int r = 0; r < kScreenRows; ++r) {
-    g.scr.MoveCursor(r, 0);
-    g.scr.Write(std::string(60, 'x'));
-  }
+CellSet BlankedCells(Game& g) {
+  testing::FillScreen(g);
   Map(g, -1, 0);
-  std::set<std::pair<int, int>> cells;
-  for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenCols; ++c) {
-      if (g.scr.At(r, c).ch != U'x') cells.insert({r, c});
-    }
-  }
-  return cells;
-}
-
-std::set<std::pair<int, int>> Span(int row, int col, int width) {
-  std::set<std::pair<int, int>> s;
-  for (int i = 0; i < width; ++i) s.insert({row, col + i});
-  return s;
-}
-
-std::set<std::pair<int, int>> Join(std::initializer_list<std::set<std::pair<int, int>>> parts) {
-  std::set<std::pair<int, int>> all;
-  for (const auto& p : parts) all.insert(p.begin(), p.end());
-  return all;
+  return testing::Written(g);
 }
 
 TEST(ErasePlayer, BlanksExactlyTheFigureWidthsOfEachPose) {
