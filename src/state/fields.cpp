@@ -5,55 +5,129 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "screen/screen.h"
 #include "state/state.h"
 
 namespace flipline {
 
 namespace {
 
+// Which start sets a field anew (flow.cpp: AttemptStart, WaveStart), so that
+// a value set before the first attempt does not last.
+enum class Anew {
+  kNever,
+  kAttempt,          // every attempt's start
+  kWave,             // every wave's start
+  kFirstTry,         // a wave's start while D is 0
+  kMonsterFirstTry,  // a monster wave's (even Win) start while D is 0
+  kBossFirstTry,     // a boss wave's (odd Win) start while D is 0
+  kBossWave,         // every boss wave's start
+};
+
+struct Values {
+  long min, max;
+};
+
+constexpr long kIntMin = -2147483648L;
+constexpr long kIntMax = 2147483647L;
+constexpr Values kAnyInt{kIntMin, kIntMax};
+constexpr Values kCount{0, kIntMax};  // timers and counters: never below 0
+constexpr Values AtLeast(long n) { return {n, kIntMax}; }
+constexpr Values Between(long min, long max) { return {min, max}; }
+constexpr Values kFlag = Between(0, 1);
+constexpr Values kEntityIndex = Between(0, kEntityCapacity - 1);
+constexpr long kTrailCells = 1008;  // the rows of Bway
+
 struct Scalar {
   std::string_view name;
   int Game::*i = nullptr;
   float Game::*f = nullptr;
-  long min = -2147483648L;
-  long max = 2147483647L;
+  Values values = kAnyInt;
+  Anew anew = Anew::kNever;
 };
 
-// Fields that index an array are held to the array's bounds.
+Scalar Int(std::string_view name, int Game::*p, Values v = kAnyInt, Anew anew = Anew::kNever) {
+  return {name, p, nullptr, v, anew};
+}
+
+// Floats take any value, NaN and the infinities too: the game turns every
+// float into a cell through ToInt, which is defined for all of them.
+Scalar Float(std::string_view name, float Game::*p, Anew anew = Anew::kNever) {
+  return {name, nullptr, p, kAnyInt, anew};
+}
+
+// The ranges hold every value the game itself can reach, the program-start
+// values included, and refuse only what it never reaches or cannot make
+// sense of: a negative timer or count, a state number it does not have, an
+// index outside its array.
 const std::vector<Scalar>& Scalars() {
   static const std::vector<Scalar> kScalars = {
-      {"X", nullptr, &Game::X},         {"Y", nullptr, &Game::Y},
-      {"Vx", nullptr, &Game::Vx},       {"Vy", nullptr, &Game::Vy},
-      {"Ding", nullptr, &Game::Ding},   {"Blo", nullptr, &Game::Blo},
-      {"Blomax", &Game::Blomax},        {"Hui", nullptr, &Game::Hui},
-      {"Up", &Game::Up},                {"Down", &Game::Down},
-      {"Upt", &Game::Upt},              {"u1", &Game::u1},
-      {"u2", &Game::u2},                {"Ren", &Game::Ren, nullptr, 1, 5},
-      {"Li", &Game::Li},                {"Kill", &Game::Kill},
-      {"Killb", &Game::Killb},          {"Ice", &Game::Ice},
-      {"Drug", &Game::Drug},            {"Sy", &Game::Sy},
-      {"Exp", &Game::Exp},              {"Expmax", &Game::Expmax},
-      {"Lv", &Game::Lv},                {"Lvl", &Game::Lvl},
-      {"Biao", &Game::Biao},            {"Fire", &Game::Fire},
-      {"Fir", &Game::Fir},              {"Water", &Game::Water},
-      {"Wind", &Game::Wind},            {"Thun", &Game::Thun},
-      {"Magne", &Game::Magne},          {"ib", &Game::ib, nullptr, 0, 19},
-      {"Dis", &Game::Dis},              {"Disb", &Game::Disb, nullptr, 0, kEntityCapacity - 1},
-      {"Dis1", &Game::Dis1},            {"Disb1", &Game::Disb1, nullptr, 0, kEntityCapacity - 1},
-      {"Win", &Game::Win},              {"T", &Game::T},
-      {"D", &Game::D},                  {"L", &Game::L},
-      {"Boss", &Game::Boss},            {"Bblo", &Game::Bblo},
-      {"Bblomax", &Game::Bblomax},      {"Bwhat1", &Game::Bwhat1},
-      {"Bwhat2", &Game::Bwhat2},        {"Bwhat3", &Game::Bwhat3},
-      {"Bx1", nullptr, &Game::Bx1},     {"By1", nullptr, &Game::By1},
-      {"Bx2", nullptr, &Game::Bx2},     {"By2", nullptr, &Game::By2},
-      {"Bx3", nullptr, &Game::Bx3},     {"By3", nullptr, &Game::By3},
-      {"Bvx1", nullptr, &Game::Bvx1},   {"Bvy1", nullptr, &Game::Bvy1},
-      {"Bvx2", nullptr, &Game::Bvx2},   {"Bvy2", nullptr, &Game::Bvy2},
-      {"Bvx3", nullptr, &Game::Bvx3},   {"Bvy3", nullptr, &Game::Bvy3},
-      {"Bbl", &Game::Bbl, nullptr, 0, 1008}, {"Bbr", &Game::Bbr, nullptr, 0, 1008},
-      {"bl", &Game::bl, nullptr, 0, kEntityCapacity},
-      {"br", &Game::br, nullptr, -1, kEntityCapacity - 1},
+      Float("X", &Game::X),
+      Float("Y", &Game::Y),
+      Float("Vx", &Game::Vx),
+      Float("Vy", &Game::Vy),
+      Float("Ding", &Game::Ding, Anew::kWave),
+      Float("Blo", &Game::Blo, Anew::kWave),
+      // Only grows from 100; with 0 or less every attempt would end at its first tick.
+      Int("Blomax", &Game::Blomax, AtLeast(1)),
+      Float("Hui", &Game::Hui),
+      Int("Up", &Game::Up, Between(0, 3)),      // jump stage
+      Int("Down", &Game::Down, Between(0, 2)),  // on top, under the line, anti-gravity jump
+      Int("Upt", &Game::Upt, kCount, Anew::kAttempt),
+      Int("u1", &Game::u1, kFlag),
+      Int("u2", &Game::u2, kFlag),
+      Int("Ren", &Game::Ren, Between(1, 5)),  // the five talents
+      Int("Li", &Game::Li, kCount),
+      Int("Kill", &Game::Kill, kFlag),
+      Int("Killb", &Game::Killb, kCount),
+      Int("Ice", &Game::Ice, kCount),
+      Int("Drug", &Game::Drug, kCount),
+      Int("Sy", &Game::Sy, kFlag),  // paused in this tick
+      Int("Exp", &Game::Exp, kCount),
+      Int("Expmax", &Game::Expmax, AtLeast(1)),
+      Int("Lv", &Game::Lv, AtLeast(1)),
+      Int("Lvl", &Game::Lvl, kCount),
+      Int("Biao", &Game::Biao, kCount),
+      Int("Fire", &Game::Fire, kCount),
+      Int("Fir", &Game::Fir, Between(0, 3)),  // orbs ready: the figure shows three at most
+      Int("Water", &Game::Water, kCount),
+      Int("Wind", &Game::Wind, kCount),
+      Int("Thun", &Game::Thun, kCount),
+      Int("Magne", &Game::Magne, kCount),
+      Int("ib", &Game::ib, Between(0, 19)),  // a slot of I
+      // A squared distance, or kNoTarget when nothing was seen.
+      Int("Dis", &Game::Dis, Between(0, kNoTarget)),
+      Int("Disb", &Game::Disb, kEntityIndex),
+      Int("Dis1", &Game::Dis1, Between(0, kNoTarget)),
+      Int("Disb1", &Game::Disb1, kEntityIndex),
+      Int("Win", &Game::Win, Between(0, 6)),  // the seven waves
+      Int("T", &Game::T, kCount, Anew::kAttempt),
+      Int("D", &Game::D, kCount),
+      // A pattern 1..4, 0 before the first wave. A retry (D above 0) keeps it.
+      Int("L", &Game::L, Between(0, 4), Anew::kMonsterFirstTry),
+      Int("Boss", &Game::Boss, Between(0, 3), Anew::kFirstTry),
+      Int("Bblo", &Game::Bblo, kAnyInt, Anew::kBossWave),  // hits may take it below 0
+      Int("Bblomax", &Game::Bblomax, kCount, Anew::kBossWave),
+      // The actions each boss chooses from; 0 chooses the next.
+      Int("Bwhat1", &Game::Bwhat1, Between(0, 6), Anew::kBossFirstTry),
+      Int("Bwhat2", &Game::Bwhat2, Between(0, 6), Anew::kBossFirstTry),
+      Int("Bwhat3", &Game::Bwhat3, Between(0, 11), Anew::kBossFirstTry),
+      Float("Bx1", &Game::Bx1, Anew::kBossFirstTry),
+      Float("By1", &Game::By1, Anew::kBossFirstTry),
+      Float("Bx2", &Game::Bx2, Anew::kBossFirstTry),
+      Float("By2", &Game::By2, Anew::kBossFirstTry),
+      Float("Bx3", &Game::Bx3, Anew::kBossFirstTry),
+      Float("By3", &Game::By3, Anew::kBossFirstTry),
+      Float("Bvx1", &Game::Bvx1),
+      Float("Bvy1", &Game::Bvy1),
+      Float("Bvx2", &Game::Bvx2),
+      Float("Bvy2", &Game::Bvy2),
+      Float("Bvx3", &Game::Bvx3),
+      Float("Bvy3", &Game::Bvy3),
+      Int("Bbl", &Game::Bbl, Between(0, kTrailCells)),
+      Int("Bbr", &Game::Bbr, Between(0, kTrailCells)),
+      Int("bl", &Game::bl, Between(0, kEntityCapacity), Anew::kAttempt),
+      Int("br", &Game::br, Between(-1, kEntityCapacity - 1), Anew::kAttempt),
   };
   return kScalars;
 }
@@ -63,19 +137,38 @@ struct Array {
   int* (*ints)(Game&);
   float* (*floats)(Game&);
   int size;
-  int inner;  // 0 for a one-dimensional array, else the size of the second index
+  int inner;                 // 0 for a one-dimensional array, else the size of the second index
+  Values (*values)(int i);   // by the first index; null for any value
+  Anew anew = Anew::kNever;
+  bool wave_entry = false;   // only the entry of the wave, index Win / 2, is set anew
 };
 
 const std::vector<Array>& Arrays() {
   static const std::vector<Array> kArrays = {
-      {"Ll", [](Game& g) { return g.Ll; }, nullptr, 4, 0},
-      {"Gd", [](Game& g) { return g.Gd; }, nullptr, 10, 0},
-      {"Bl", [](Game& g) { return g.Bl; }, nullptr, 4, 0},
-      {"Bgo1", [](Game& g) { return g.Bgo1; }, nullptr, 10, 0},
-      {"Bgo2", [](Game& g) { return g.Bgo2; }, nullptr, 10, 0},
-      {"Bgo3", [](Game& g) { return g.Bgo3; }, nullptr, 10, 0},
-      {"I", [](Game& g) { return &g.I[0][0]; }, nullptr, 20, 2},
-      {"Bway", nullptr, [](Game& g) { return &g.Bway[0][0]; }, 1008, 2},
+      // Patterns used, one entry a monster wave: 0 while unused.
+      {"Ll", [](Game& g) { return g.Ll; }, nullptr, 4, 0, [](int) { return Between(0, 4); },
+       Anew::kMonsterFirstTry, true},
+      // The drop machine: [1] the pending roll 1..1000 (0: none), [2] a gem
+      // run's counter (cleared past 8), [3] the row of the next drop, on the
+      // screen. The other entries are unused.
+      {"Gd", [](Game& g) { return g.Gd; }, nullptr, 10, 0,
+       [](int i) {
+         switch (i) {
+           case 1: return Between(0, 1000);
+           case 2: return Between(0, 8);
+           case 3: return Between(0, kScreenRows - 1);
+           default: return kAnyInt;
+         }
+       }},
+      // Bosses used, one entry a boss wave: 0 while unused.
+      {"Bl", [](Game& g) { return g.Bl; }, nullptr, 4, 0, [](int) { return Between(0, 3); },
+       Anew::kBossFirstTry, true},
+      {"Bgo1", [](Game& g) { return g.Bgo1; }, nullptr, 10, 0, nullptr, Anew::kWave},
+      {"Bgo2", [](Game& g) { return g.Bgo2; }, nullptr, 10, 0, nullptr, Anew::kWave},
+      {"Bgo3", [](Game& g) { return g.Bgo3; }, nullptr, 10, 0, nullptr, Anew::kWave},
+      // A drop's row and column, anywhere: one outside the field vanishes.
+      {"I", [](Game& g) { return &g.I[0][0]; }, nullptr, 20, 2, nullptr, Anew::kAttempt},
+      {"Bway", nullptr, [](Game& g) { return &g.Bway[0][0]; }, static_cast<int>(kTrailCells), 2, nullptr},
   };
   return kArrays;
 }
@@ -92,13 +185,17 @@ bool TakeIndex(std::string_view& s, int size, int& out) {
   return true;
 }
 
-}  // namespace
+// What a name stands for: a scalar, or an element of an array.
+struct Found {
+  const Scalar* scalar = nullptr;
+  const Array* array = nullptr;
+  int i = 0, j = 0;
+};
 
-bool FindField(Game& g, std::string_view name, FieldRef& out) {
+bool Resolve(std::string_view name, Found& out) {
   for (const Scalar& s : Scalars()) {
     if (s.name != name) continue;
-    out = s.i ? FieldRef{FieldRef::kInt, &(g.*s.i), s.min, s.max}
-              : FieldRef{FieldRef::kFloat, &(g.*s.f)};
+    out = {&s};
     return true;
   }
   auto open = name.find('[');
@@ -110,12 +207,66 @@ bool FindField(Game& g, std::string_view name, FieldRef& out) {
     if (!TakeIndex(rest, a.size, i)) return false;
     if (a.inner > 0 && !TakeIndex(rest, a.inner, j)) return false;
     if (!rest.empty()) return false;
-    int flat = a.inner > 0 ? i * a.inner + j : i;
-    out = a.ints ? FieldRef{FieldRef::kInt, a.ints(g) + flat}
-                 : FieldRef{FieldRef::kFloat, a.floats(g) + flat};
+    out = {nullptr, &a, i, j};
     return true;
   }
   return false;
+}
+
+FieldRef RefOf(const Found& found, Game* g) {
+  FieldRef ref;
+  if (const Scalar* s = found.scalar) {
+    ref.type = s->i ? FieldRef::kInt : FieldRef::kFloat;
+    if (g) ref.ptr = s->i ? static_cast<void*>(&(g->*s->i)) : static_cast<void*>(&(g->*s->f));
+    if (s->i) ref.min = s->values.min, ref.max = s->values.max;
+    return ref;
+  }
+  const Array& a = *found.array;
+  int flat = a.inner > 0 ? found.i * a.inner + found.j : found.i;
+  ref.type = a.ints ? FieldRef::kInt : FieldRef::kFloat;
+  if (g) ref.ptr = a.ints ? static_cast<void*>(a.ints(*g) + flat) : static_cast<void*>(a.floats(*g) + flat);
+  if (a.ints && a.values) {
+    Values v = a.values(found.i);
+    ref.min = v.min, ref.max = v.max;
+  }
+  return ref;
+}
+
+std::string Indices(const Array& a) {
+  std::string s = std::string(a.name) + "[0.." + std::to_string(a.size - 1) + "]";
+  if (a.inner > 0) s += "[0.." + std::to_string(a.inner - 1) + "]";
+  return s;
+}
+
+// Parses value for the field; false when it is not a number of its type or
+// lies outside its range.
+bool Parse(const FieldRef& f, std::string_view value, long& i, float& x) {
+  if (value.empty()) return false;
+  if (f.type == FieldRef::kInt) {
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), i);
+    return ec == std::errc() && end == value.data() + value.size() && i >= f.min && i <= f.max;
+  }
+  std::string text(value);
+  char* end = nullptr;
+  errno = 0;
+  x = std::strtof(text.c_str(), &end);
+  return errno == 0 && *end == '\0';
+}
+
+}  // namespace
+
+bool LookUpField(std::string_view name, FieldRef& out) {
+  Found found;
+  if (!Resolve(name, found)) return false;
+  out = RefOf(found, nullptr);
+  return true;
+}
+
+bool FindField(Game& g, std::string_view name, FieldRef& out) {
+  Found found;
+  if (!Resolve(name, found)) return false;
+  out = RefOf(found, &g);
+  return true;
 }
 
 const std::vector<std::string_view>& ScalarNames() {
@@ -125,6 +276,23 @@ const std::vector<std::string_view>& ScalarNames() {
     return names;
   }();
   return kNames;
+}
+
+std::string FieldNames() {
+  std::string names;
+  for (std::string_view name : ScalarNames()) (names += name) += ' ';
+  for (const Array& a : Arrays()) (names += Indices(a)) += ' ';
+  names.pop_back();
+  return names;
+}
+
+std::string ArrayForm(std::string_view name) {
+  auto open = name.find('[');
+  if (open == std::string_view::npos) return {};
+  for (const Array& a : Arrays()) {
+    if (a.name == name.substr(0, open)) return Indices(a);
+  }
+  return {};
 }
 
 std::string FormatField(const FieldRef& f) {
@@ -144,21 +312,55 @@ std::string FieldValue(const Game& g, std::string_view name) {
   return FormatField(f);
 }
 
+bool FieldTakes(const FieldRef& f, std::string_view value) {
+  long i = 0;
+  float x = 0;
+  return Parse(f, value, i, x);
+}
+
 bool SetField(const FieldRef& f, std::string_view value) {
-  std::string text(value);
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
+  long i = 0;
+  float x = 0;
+  if (!Parse(f, value, i, x)) return false;
   if (f.type == FieldRef::kInt) {
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < f.min || v > f.max) return false;
-    *static_cast<int*>(f.ptr) = static_cast<int>(v);
+    *static_cast<int*>(f.ptr) = static_cast<int>(i);
   } else {
-    float v = std::strtof(text.c_str(), &end);
-    if (errno != 0 || *end != '\0') return false;
-    *static_cast<float*>(f.ptr) = v;
+    *static_cast<float*>(f.ptr) = x;
   }
   return true;
+}
+
+std::string FieldValues(const FieldRef& f) {
+  if (f.type == FieldRef::kFloat) return "a number";
+  if (f.max == kIntMax && f.min != kIntMin) return "a whole number of at least " + std::to_string(f.min);
+  return "a whole number from " + std::to_string(f.min) + " to " + std::to_string(f.max);
+}
+
+std::string StartSetsAnew(const Game& g, std::string_view name) {
+  Found found;
+  if (!Resolve(name, found)) return {};
+  Anew anew = found.scalar ? found.scalar->anew : found.array->anew;
+  // The entry of Ll or Bl that the wave writes (flow.cpp: WaveSlot).
+  if (found.array && found.array->wave_entry) {
+    int entry = g.Win >= 0 && g.Win / 2 < found.array->size ? g.Win / 2 : -1;
+    if (found.i != entry) return {};
+  }
+  bool boss_wave = g.Win % 2 != 0;
+  bool first_try = g.D == 0;
+  std::string wave = "the start of wave " + std::to_string(g.Win);
+  switch (anew) {
+    case Anew::kNever: return {};
+    case Anew::kAttempt: return "the start of the attempt";
+    case Anew::kWave: return "the start of the wave";
+    case Anew::kFirstTry:
+      return first_try ? wave + " (its first try: D=0)" : std::string();
+    case Anew::kMonsterFirstTry:
+      return !boss_wave && first_try ? wave + " (a monster wave's first try: D=0)" : std::string();
+    case Anew::kBossFirstTry:
+      return boss_wave && first_try ? wave + " (a boss wave's first try: D=0)" : std::string();
+    case Anew::kBossWave: return boss_wave ? wave + " (a boss wave)" : std::string();
+  }
+  return {};
 }
 
 }  // namespace flipline

@@ -1,39 +1,152 @@
 #!/usr/bin/env bash
-# The command line: help and version, usage errors with status 2, and a clear
-# word when standard input or output is no terminal.
+# The command line: help and version wherever they stand, usage errors with
+# their messages and status 2, the warning for a --set that the start undoes,
+# the README's examples as written, and a clear word when standard input or
+# output is no terminal.
 set -uo pipefail
-BIN=$1
+BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 WORK=$(mktemp -d /tmp/flipline-cli.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 failures=0
-expect() {  # description, status wanted, pattern wanted on stdout or stderr, command...
+fail() {
+  echo "FAIL: $1; status $2; standard output, then standard error:"
+  cat "$WORK/out" "$WORK/err"
+  failures=$((failures + 1))
+}
+run() { "$@" > "$WORK/out" 2> "$WORK/err" < /dev/null; }
+
+# expect DESCRIPTION STATUS PATTERN COMMAND...: the status, and the pattern
+# somewhere in standard output or standard error.
+expect() {
   local what=$1 want=$2 pattern=$3
   shift 3
-  "$@" > "$WORK/out" 2> "$WORK/err" < /dev/null
+  run "$@"
   local got=$?
-  if [ "$got" != "$want" ] || ! grep -q -e "$pattern" "$WORK/out" "$WORK/err"; then
-    echo "FAIL: $what: status $got (want $want); output:"
-    cat "$WORK/out" "$WORK/err"
-    failures=$((failures + 1))
+  if [ "$got" != "$want" ] || ! grep -q -e "$pattern" "$WORK/out" "$WORK/err"; then fail "$what" "$got"; fi
+}
+
+# bad MESSAGE ARGS...: status 2, nothing on standard output, "flipline:
+# MESSAGE" as the first line of standard error (only its start when MESSAGE
+# ends in "..."), and the usage after it.
+bad() {
+  local message=$1
+  shift
+  run "$BIN" "$@"
+  local got=$? first
+  first=$(head -n 1 "$WORK/err")
+  local want="flipline: $message"
+  if [[ $message == *... ]]; then
+    want=${want%...}
+    first=${first:0:${#want}}
+  fi
+  if [ "$got" != 2 ] || [ -s "$WORK/out" ] || [ "$first" != "$want" ] ||
+     ! grep -q '^usage: flipline ' "$WORK/err"; then
+    fail "flipline $* (want: $want)" "$got"
   fi
 }
 
 printf '# seed 3\n1 hold U\n' > "$WORK/ok.keys"
+printf '1 hold U\n2 hold Q\n' > "$WORK/bad.keys"
+
 expect "--help" 0 "--record FILE" "$BIN" --help
 expect "--help lists --replay" 0 "--replay FILE" "$BIN" --help
+expect "-h" 0 "--record FILE" "$BIN" -h
 expect "--version" 0 "^flipline [0-9]" "$BIN" --version
-expect "unknown option" 2 "unknown option: --fly" "$BIN" --fly
-expect "a stray word" 2 "unknown option: play" "$BIN" play
-expect "bad seed" 2 "--seed takes" "$BIN" --seed x
-expect "seed without value" 2 "needs a value" "$BIN" --seed
-expect "record and replay" 2 "do not go together" "$BIN" --record "$WORK/a" --replay "$WORK/ok.keys"
-expect "trace without a file" 2 "--trace-file" "$BIN" --trace X
-expect "unknown trace name" 2 "unknown name 'Nope'" "$BIN" --trace X,Nope --trace-file "$WORK/t"
-expect "set and record" 2 "do not go together" "$BIN" --set Win=6 --record "$WORK/a"
-expect "set of an unknown name" 2 "unknown name 'Nope'" "$BIN" --set Nope=1
-expect "set of a bad value" 2 "bad value for X" "$BIN" --set X=high
+expect "--version after --headless" 0 "^flipline [0-9]" "$BIN" --headless --version
+expect "--version before --headless" 0 "^flipline [0-9]" "$BIN" --version --headless
+expect "--help after a bad option" 0 "--record FILE" "$BIN" --fly --help
+expect "--help in place of a value" 0 "--record FILE" "$BIN" --headless --keys --help
+
+bad "unknown option: --fly" --fly
+bad "unknown option: play" play
+bad "unknown option: --fly" --headless --fly=high --ticks 1
+bad "--headless takes no value" --headless=1 --ticks 1
+bad "--seed needs a value: --seed N" --seed
+bad "--seed needs a value: --seed N" --seed=
+bad "--seed takes a whole number from 0 to 4294967295, not 'abc'" --seed abc
+bad "--seed takes a whole number from 0 to 4294967295, not '-1'" --headless --seed=-1 --ticks 1
+bad "--keys needs a value: --keys FILE" --headless --keys=
+bad "--keys needs a value: --keys FILE" --headless --keys --ticks 5
+bad "--ticks takes a whole number of at least 1, not '0'" --headless --ticks 0
+bad "--trace: an empty name in 'X,'" --trace X, --trace-file "$WORK/t"
+bad "--trace: an empty name in 'X,'" --headless --trace X,
+bad "--trace: unknown name 'Foo'; the names are X Y Vx Vy ..." --trace Foo --trace-file "$WORK/t"
+bad "--trace: unknown name 'Ll[4]' (Ll is Ll[0..3])" --headless --trace 'Ll[4]'
+bad "--print: unknown section 'all' (state, screen, colors, entities)" --headless --print all
+bad "--print: an empty section in 'state,'" --headless --print state,
+bad "--set takes NAME=VALUE, not 'X'" --set X
+bad "--set: unknown name 'Nope'; the names are X Y ..." --set Nope=1
+bad "--set: unknown name 'Bway[1008][0]' (Bway is Bway[0..1007][0..1])" --headless --set 'Bway[1008][0]=1' --ticks 1
+bad "--set X=high: X takes a number" --set X=high
+bad "--set Win=99: Win takes a whole number from 0 to 6" --set Win=99
+bad "--set Win=-1: Win takes a whole number from 0 to 6" --headless --set Win=-1 --ticks 1
+bad "--set Ren=6: Ren takes a whole number from 1 to 5" --headless --set Ren=6 --ticks 1
+bad "--set L=5: L takes a whole number from 0 to 4" --headless --set L=5 --ticks 1
+bad "--set Boss=4: Boss takes a whole number from 0 to 3" --headless --set Boss=4 --ticks 1
+bad "--set D=-1: D takes a whole number of at least 0" --headless --set D=-1 --ticks 1
+bad "--set Blomax=0: Blomax takes a whole number of at least 1" --set Blomax=0
+bad "--keys goes with --headless: flipline --headless --keys FILE" --keys "$WORK/ok.keys"
+bad "--ticks goes with --headless: flipline --headless --ticks N" --ticks 5
+bad "--print goes with --headless: flipline --headless --print SECTIONS" --seed 1 --print state
+bad "--record is an option of the terminal game, not of --headless" --headless --record "$WORK/a" --ticks 1
+bad "--replay is an option of the terminal game, not of --headless" --replay "$WORK/ok.keys" --headless
+bad "--trace-file is an option of the terminal game, not of --headless" --headless --trace X --trace-file "$WORK/t"
+bad "--seed may be given only once" --seed 1 --seed=2
+bad "--ticks may be given only once" --headless --ticks 1 --ticks 2
+bad "--headless may be given only once" --headless --headless --ticks 1
+bad "--record and --replay do not go together" --record "$WORK/a" --replay "$WORK/ok.keys"
+bad "--set and --record do not go together (a recording carries only keys)" --set Win=6 --record "$WORK/a"
+bad "--trace needs --trace-file FILE (the terminal shows the game)" --trace X
+bad "--headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS or --trace NAMES" --headless
+bad "--headless needs something to run or show: ..." --headless --seed 1 --set Win=6
+
+# A key script's fault names the file and the line; no usage follows.
+run "$BIN" --headless --keys "$WORK/bad.keys"
+status=$?
+[ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: $WORK/bad.keys: line 2: keys are letters of LRUD, or -: 2 hold Q" ] ||
+  fail "a bad key script" "$status"
+run "$BIN" --replay "$WORK/bad.keys"
+status=$?
+[ "$status" = 2 ] && grep -q "line 2" "$WORK/err" || fail "a bad key script to replay" "$status"
+
+# A set that the start undoes: a warning, and the run goes on.
+run "$BIN" --headless --set Blo=0 --ticks 2 --trace T
+status=$?
+[ "$status" = 0 ] && [ "$(cat "$WORK/err")" = "flipline: warning: --set Blo=0 is undone: the start of the wave sets Blo anew" ] &&
+  [ "$(wc -l < "$WORK/out")" = 2 ] || fail "a set that the wave's start undoes" "$status"
+run "$BIN" --set T=5 --seed 1
+status=$?
+[ "$status" = 2 ] && grep -q "^flipline: warning: --set T=5 is undone: the start of the attempt sets T anew$" "$WORK/err" &&
+  grep -q "must be a terminal" "$WORK/err" || fail "the warning before the terminal game" "$status"
+run "$BIN" --headless --set D=1 --set L=3 --ticks 1 --trace L
+status=$?
+[ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(cat "$WORK/out")" = "tick=1 L=3" ] ||
+  fail "a retry keeps its pattern without a warning" "$status"
+
+# The README's examples, as written there (./build/flipline is $BIN).
+(
+  cd "$WORK" || exit 1
+  printf '5 hold U\n6 hold -\n' > jump.keys
+  "$BIN" --headless --seed 1 --keys jump.keys --ticks 20 --trace X,Vx,Up > out 2> err
+) < /dev/null
+status=$?
+[ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(wc -l < "$WORK/out")" = 20 ] &&
+  grep -q "^tick=5 X=" "$WORK/out" || fail "the README's jump" "$status"
+(
+  cd "$WORK" || exit 1
+  printf '1 type n\n' > keep.keys
+  "$BIN" --headless --seed 1 --set Win=6 --set Blomax=100000 --keys keep.keys --print state,screen > out 2> err
+) < /dev/null
+status=$?
+[ "$status" = 0 ] && [ ! -s "$WORK/err" ] && grep -q "YOU WIN !" "$WORK/out" || fail "the README's last wave" "$status"
+
+# The terminal's command lines of the README pass the parser and only then
+# find no terminal.
 expect "not a terminal" 2 "--headless" "$BIN" --seed 1
-expect "not a terminal, replay" 2 "--headless" "$BIN" --replay "$WORK/ok.keys"
+expect "not a terminal, record" 2 "must be a terminal" "$BIN" --seed 1 --record "$WORK/r" --trace X,Up --trace-file "$WORK/t"
+expect "not a terminal, replay" 2 "must be a terminal" "$BIN" --replay "$WORK/ok.keys" --seed 2 --trace X --trace-file "$WORK/t"
+expect "not a terminal, sets" 2 "must be a terminal" "$BIN" --seed 1 --set Win=6 --set Blomax=100000
+expect "not a terminal, joined values" 2 "must be a terminal" "$BIN" --seed=1 --trace-file="$WORK/t"
 # Output not a terminal either: the message goes to standard error.
 "$BIN" > "$WORK/pipe.out" 2> "$WORK/pipe.err" < /dev/null | cat
 [ "$(wc -l < "$WORK/pipe.err")" = 1 ] || { echo "FAIL: the message is not one line"; failures=$((failures + 1)); }

@@ -80,29 +80,5 @@ TEST(EntityTable, ClearZeroesEveryRecordWritten) {
   EXPECT_EQ(Append(g), 0);
 }
 
-TEST(Fields, SetChecksNamesTypesAndRanges) {
-  GameFixture f;
-  Game& g = *f.g;
-  struct Case {
-    const char* name;
-    const char* value;
-    bool ok;
-  } cases[] = {
-      {"X", "12.5", true},  {"X", "abc", false},  {"Win", "3", true},    {"Win", "3.5", false},
-      {"Ll[0]", "2", true}, {"Ll[4]", "2", false}, {"I[3][1]", "7", true}, {"I[3]", "7", false},
-      {"bl", "-1", false},  {"br", "-1", true},    {"br", "100001", false}, {"ib", "20", false},
-      {"Ren", "6", false},  {"Ren", "5", true},    {"Bgo1[9]", "4", true}, {"Bgo4[0]", "1", false},
-      {"Nope", "1", false}, {"Win", "", false},    {"T", "99999999999", false},
-  };
-  for (const Case& c : cases) {
-    FieldRef ref;
-    bool ok = FindField(g, c.name, ref) && SetField(ref, c.value);
-    EXPECT_EQ(ok, c.ok) << c.name << "=" << c.value;
-  }
-  EXPECT_EQ(g.X, 12.5f);
-  EXPECT_EQ(g.I[3][1], 7);
-  EXPECT_EQ(g.Ll[0], 2);
-}
-
 }  // namespace
 }  // namespace flipline

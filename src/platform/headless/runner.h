@@ -7,14 +7,26 @@
 
 namespace flipline {
 
-// args: everything after --headless. Returns the exit status: 0 for a run that
-// ended normally, 2 for a usage error (reported on err).
 struct Game;
+struct CommandLine;
 
-// Applies --set NAME=VALUE arguments to the game; false with error set for an
-// unknown name or a bad value.
+// Applies --set NAME=VALUE arguments to the game, in order; false with error
+// set for a bad form, an unknown name or a value outside the field's range.
 bool ApplySets(Game& g, const std::vector<std::string>& sets, std::string& error);
 
+// For a game whose sets are applied and whose first attempt is about to
+// start: one line for each set that the start of the attempt or of the first
+// wave undoes ("--set T=5 is undone: the start of the attempt sets T anew").
+std::vector<std::string> UndoneSets(const Game& g, const std::vector<std::string>& sets);
+
+// Runs a parsed headless command line. Returns the exit status: 0 for a run
+// that ended normally, 2 for a usage error (reported on err). Warnings go to
+// err too.
+int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* out, std::FILE* err);
+
+// The same from the words of a headless command line, with or without
+// --headless. --help and --version are the program's to answer: here they
+// are usage errors.
 int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed, std::FILE* out,
                 std::FILE* err);
 

@@ -2,7 +2,276 @@
 
 #include <charconv>
 
+#include "state/fields.h"
+
 namespace flipline {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: flipline [--seed N] [--record FILE] [--trace NAMES --trace-file FILE]\n"
+    "       flipline --replay FILE [--seed N] [--trace NAMES --trace-file FILE]\n"
+    "       flipline [--seed N] [--set NAME=VALUE]... [--trace NAMES --trace-file FILE]\n"
+    "       flipline --headless [--seed N] [--keys FILE] [--ticks N] [--set NAME=VALUE]...\n"
+    "                           [--trace NAMES] [--print SECTIONS]\n"
+    "       flipline --help | --version\n";
+
+constexpr const char* kHelp =
+    "flipline: dodge monsters, shots and three bosses over seven waves.\n"
+    "\n"
+    "Keys: up jumps (press again for the next stage) or flips back on top,\n"
+    "      down flips under the line, left and right nudge the figure,\n"
+    "      space pauses, y or n answers the talent offer, Ctrl-C quits,\n"
+    "      Ctrl-Z suspends. The terminal must be at least 60 x 37.\n"
+    "\n"
+    "  --seed N          play the game of seed N (default: from the clock)\n"
+    "  --record FILE     write the game as a key script, to replay or watch again\n"
+    "  --replay FILE     watch a recorded key script at the game's own pace\n"
+    "  --trace NAMES     with --trace-file: after every tick 'tick=<n> NAME=VALUE ...'\n"
+    "  --trace-file FILE where the trace goes, after a line on what the terminal can do\n"
+    "  --set NAME=V      set a global before the first attempt (not with --record)\n"
+    "  --headless        run without a terminal: keys from a script, virtual time;\n"
+    "                    give at least one of --ticks, --keys, --print, --trace\n"
+    "    --keys FILE       key script, one event a line: '<tick> hold <LRUD|->',\n"
+    "                      '<tick> type <space|char|up|...>' or '<tick> end'\n"
+    "    --ticks N         stop after tick N (else at the victory or tick 1000000)\n"
+    "    --set NAME=V      set a global before the first attempt (X, Win, Ll[0], ...)\n"
+    "    --trace NAMES     after every tick print 'tick=<n> NAME=VALUE ...'\n"
+    "    --print LIST      at the end print sections: state, screen, colors, entities\n"
+    "  --help, --version\n"
+    "\n"
+    "--name VALUE and --name=VALUE are the same. --set, --trace and --print may be\n"
+    "repeated and add up; any other option is given once.\n";
+
+enum class Mode { kBoth, kTerminal, kHeadless };
+
+struct Option {
+  std::string_view name;
+  std::string_view takes;  // what its value is, for messages; empty: no value
+  Mode mode;
+  bool repeats;
+};
+
+constexpr Option kOptions[] = {
+    {"--help", "", Mode::kBoth, true},
+    {"--version", "", Mode::kBoth, true},
+    {"--headless", "", Mode::kBoth, false},
+    {"--seed", "N", Mode::kBoth, false},
+    {"--set", "NAME=VALUE", Mode::kBoth, true},
+    {"--trace", "NAMES", Mode::kBoth, true},
+    {"--record", "FILE", Mode::kTerminal, false},
+    {"--replay", "FILE", Mode::kTerminal, false},
+    {"--trace-file", "FILE", Mode::kTerminal, false},
+    {"--keys", "FILE", Mode::kHeadless, false},
+    {"--ticks", "N", Mode::kHeadless, false},
+    {"--print", "SECTIONS", Mode::kHeadless, true},
+};
+
+const Option* FindOption(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const Option& o : kOptions) {
+    if (o.name == name) return &o;
+  }
+  return nullptr;
+}
+
+struct Item {
+  const Option* option;
+  std::string value;
+};
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+std::string UnknownName(std::string_view option, std::string_view name) {
+  std::string message = std::string(option) + ": unknown name " + Quoted(name);
+  if (std::string form = ArrayForm(name); !form.empty()) {
+    return message + " (" + std::string(name.substr(0, name.find('['))) + " is " + form + ")";
+  }
+  return message + "; the names are " + FieldNames();
+}
+
+bool IsSection(std::string_view s) {
+  return s == "state" || s == "screen" || s == "colors" || s == "entities";
+}
+
+// Checks a comma list of --trace names or --print sections.
+bool CheckList(const Option& o, const std::string& value, std::vector<std::string>& into, std::string& error) {
+  bool trace = o.name == "--trace";
+  for (std::string& part : SplitCommas(value)) {
+    if (part.empty()) {
+      error = std::string(o.name) + ": an empty " + (trace ? "name" : "section") + " in " + Quoted(value);
+      return false;
+    }
+    FieldRef f;
+    if (trace && !LookUpField(part, f)) {
+      error = UnknownName(o.name, part);
+      return false;
+    }
+    if (!trace && !IsSection(part)) {
+      error = "--print: unknown section " + Quoted(part) + " (state, screen, colors, entities)";
+      return false;
+    }
+    into.push_back(std::move(part));
+  }
+  return true;
+}
+
+// Splits the words into options and their values. Goes on past a bad word,
+// so that --help and --version are found wherever they stand; the first
+// error is kept.
+std::vector<Item> Scan(const std::vector<std::string>& args, std::string& error) {
+  std::vector<Item> items;
+  auto fail = [&](std::string message) {
+    if (error.empty()) error = std::move(message);
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view word = args[i];
+    auto eq = word.starts_with("--") ? word.find('=') : std::string_view::npos;
+    std::string_view name = word.substr(0, eq);
+    const Option* o = FindOption(name);
+    if (o == nullptr) {
+      fail("unknown option: " + std::string(name));
+      continue;
+    }
+    if (o->takes.empty()) {
+      if (eq != std::string_view::npos) fail(std::string(o->name) + " takes no value");
+      items.push_back({o, {}});
+      continue;
+    }
+    std::string_view value;
+    if (eq != std::string_view::npos) {
+      value = word.substr(eq + 1);
+    } else if (i + 1 < args.size() && !std::string_view(args[i + 1]).starts_with("--")) {
+      value = args[++i];
+    }
+    if (value.empty()) {
+      fail(std::string(o->name) + " needs a value: " + std::string(o->name) + " " + std::string(o->takes));
+      continue;
+    }
+    items.push_back({o, std::string(value)});
+  }
+  return items;
+}
+
+bool Fail(std::string& error, std::string message) {
+  error = std::move(message);
+  return false;
+}
+
+}  // namespace
+
+bool CheckSet(std::string_view set, std::string& error) {
+  auto eq = set.find('=');
+  if (eq == std::string_view::npos || eq == 0) {
+    return Fail(error, "--set takes NAME=VALUE, not " + Quoted(set));
+  }
+  std::string_view name = set.substr(0, eq);
+  FieldRef f;
+  if (!LookUpField(name, f)) return Fail(error, UnknownName("--set", name));
+  if (!FieldTakes(f, set.substr(eq + 1))) {
+    return Fail(error, "--set " + std::string(set) + ": " + std::string(name) + " takes " + FieldValues(f));
+  }
+  return true;
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, bool headless, CommandLine& out,
+                      std::string& error) {
+  out = {};
+  error.clear();
+  std::vector<Item> items = Scan(args, error);
+  for (const Item& item : items) {
+    if (item.option->name == "--help") {
+      out.request = CommandLine::Request::kHelp;
+      return true;
+    }
+    if (item.option->name == "--version") {
+      out.request = CommandLine::Request::kVersion;
+      return true;
+    }
+  }
+  if (!error.empty()) return false;
+
+  for (const Item& item : items) {
+    if (item.option->name == "--headless") headless = true;
+  }
+  out.headless = headless;
+  std::vector<const Option*> seen;
+  for (const Item& item : items) {
+    const Option& o = *item.option;
+    std::string name(o.name);
+    const std::string& value = item.value;
+    if (o.mode == Mode::kTerminal && headless) {
+      return Fail(error, name + " is an option of the terminal game, not of --headless");
+    }
+    if (o.mode == Mode::kHeadless && !headless) {
+      return Fail(error, name + " goes with --headless: flipline --headless " + name + " " + std::string(o.takes));
+    }
+    if (!o.repeats) {
+      for (const Option* s : seen) {
+        if (s == &o) return Fail(error, name + " may be given only once");
+      }
+      seen.push_back(&o);
+    }
+    if (name == "--seed") {
+      std::uint32_t seed = 0;
+      if (!ParseSeed(value, seed)) {
+        return Fail(error, "--seed takes a whole number from 0 to 4294967295, not " + Quoted(value));
+      }
+      out.seed = seed;
+    } else if (name == "--ticks") {
+      long ticks = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ticks);
+      if (ec != std::errc() || end != value.data() + value.size() || ticks < 1) {
+        return Fail(error, "--ticks takes a whole number of at least 1, not " + Quoted(value));
+      }
+      out.ticks = ticks;
+    } else if (name == "--set") {
+      if (!CheckSet(value, error)) return false;
+      out.sets.push_back(value);
+    } else if (name == "--trace") {
+      if (!CheckList(o, value, out.trace, error)) return false;
+    } else if (name == "--print") {
+      if (!CheckList(o, value, out.print, error)) return false;
+    } else if (name == "--keys") {
+      out.keys_file = value;
+    } else if (name == "--record") {
+      out.record_file = value;
+    } else if (name == "--replay") {
+      out.replay_file = value;
+    } else if (name == "--trace-file") {
+      out.trace_file = value;
+    }
+  }
+
+  if (headless) {
+    if (!out.ticks && out.keys_file.empty() && out.print.empty() && out.trace.empty()) {
+      return Fail(error,
+                  "--headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS "
+                  "or --trace NAMES");
+    }
+    return true;
+  }
+  if (!out.record_file.empty() && !out.replay_file.empty()) {
+    return Fail(error, "--record and --replay do not go together");
+  }
+  // A recording carries only keys: a game started from changed globals could
+  // not be replayed from it.
+  if (!out.sets.empty() && !out.record_file.empty()) {
+    return Fail(error, "--set and --record do not go together (a recording carries only keys)");
+  }
+  if (!out.trace.empty() && out.trace_file.empty()) {
+    return Fail(error, "--trace needs --trace-file FILE (the terminal shows the game)");
+  }
+  return true;
+}
+
+const char* UsageText() { return kUsage; }
+const char* HelpText() { return kHelp; }
+
+int UsageError(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "flipline: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
 
 std::vector<std::string> SplitCommas(std::string_view s) {
   std::vector<std::string> parts;

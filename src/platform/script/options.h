@@ -1,11 +1,59 @@
-// Pieces of the command line that the headless runner and the terminal game share.
+// The command line of flipline, one reading for the terminal game and the
+// headless runner alike.
+//
+//   --name VALUE and --name=VALUE are the same. A value is never empty; in the
+//   first form it may not start with "--", which is the next option (write
+//   --name=--odd for such a value).
+//   --set, --trace and --print may be given more than once: they add up, in
+//   the order given. Every other option may be given once.
+//   --help (or -h) and --version answer wherever they stand, whatever else
+//   the line holds; the first of them wins.
+//   --record, --replay and --trace-file belong to the terminal game; --keys,
+//   --ticks and --print to --headless. Each is refused in the other mode.
+//   --headless needs something to run or show: --ticks, --keys, --print or
+//   --trace.
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace flipline {
+
+struct CommandLine {
+  enum class Request { kRun, kHelp, kVersion } request = Request::kRun;
+  bool headless = false;
+  std::optional<std::uint32_t> seed;
+  std::vector<std::string> sets;   // NAME=VALUE: known names, values in their ranges
+  std::vector<std::string> trace;  // known names
+  // The terminal game.
+  std::string record_file;
+  std::string replay_file;
+  std::string trace_file;
+  // The headless runner.
+  std::string keys_file;
+  std::optional<long> ticks;
+  std::vector<std::string> print;  // state, screen, colors, entities
+};
+
+// Reads args (without the program's name). headless: the runner's own
+// command line, with or without --headless. False on a usage error, with the
+// message (without "flipline: ") in error.
+bool ParseCommandLine(const std::vector<std::string>& args, bool headless, CommandLine& out,
+                      std::string& error);
+
+// Checks one --set NAME=VALUE without a game: the form, the name, the value
+// against the field's range. False with the message in error.
+bool CheckSet(std::string_view set, std::string& error);
+
+// The lines that go with every usage error, and the --help text.
+const char* UsageText();
+const char* HelpText();
+// Writes "flipline: <message>" and the usage lines to err; returns 2, the
+// status of a usage error.
+int UsageError(std::FILE* err, const std::string& message);
 
 // "a,b,c" as {"a", "b", "c"}.
 std::vector<std::string> SplitCommas(std::string_view s);

@@ -11,7 +11,4 @@ struct Game;
 // "tick=<n> NAME=VALUE ..." and a newline.
 void WriteTraceLine(std::FILE* out, const Game& g, long tick, const std::vector<std::string>& names);
 
-// The first name that is not a field of the game, or empty when all are.
-std::string UnknownTraceName(const std::vector<std::string>& names);
-
 }  // namespace flipline

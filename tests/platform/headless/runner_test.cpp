@@ -78,33 +78,71 @@ TEST(Headless, ARecordingBringsItsSeedAndItsEnd) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "ticks=30"), lines.end());
 }
 
-TEST(Headless, UsageErrorsExitWithStatusTwo) {
+TEST(Headless, UsageErrorsExitWithStatusTwoAndTheUsage) {
   TempFile bad_keys("1 hold U\n\n# fine so far\n7 hold UX\n");
   struct Case {
     std::vector<std::string> args;
-    std::string message;
+    std::string message;  // the first line of standard error
+    bool usage;           // followed by the usage lines
   } cases[] = {
-      {{"--bogus"}, "unknown option"},
-      {{"--seed", "x"}, "--seed"},
-      {{"--seed", "-1"}, "--seed"},
-      {{"--seed"}, "needs a value"},
-      {{"--ticks", "0"}, "--ticks"},
-      {{"--set", "Nope=1"}, "unknown name 'Nope'"},
-      {{"--set", "X"}, "NAME=VALUE"},
-      {{"--set", "X=high"}, "bad value for X"},
-      {{"--set", "br=-2"}, "bad value for br"},
-      {{"--set", "Ll[4]=1"}, "unknown name 'Ll[4]'"},
-      {{"--trace", "T,Nope"}, "unknown name 'Nope'"},
-      {{"--print", "state,everything"}, "unknown section 'everything'"},
-      {{"--keys", "/nonexistent/keys"}, "cannot read"},
-      {{"--keys", bad_keys.path}, "line 4"},
+      {{"--bogus"}, "flipline: unknown option: --bogus", true},
+      {{"--seed", "x", "--ticks", "1"}, "flipline: --seed takes a whole number from 0 to 4294967295, not 'x'", true},
+      {{"--keys="}, "flipline: --keys needs a value: --keys FILE", true},
+      {{"--seed", "1"}, "flipline: --headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS "
+                        "or --trace NAMES", true},
+      {{"--ticks", "1", "--set", "Win=99"}, "flipline: --set Win=99: Win takes a whole number from 0 to 6", true},
+      {{"--ticks", "1", "--record", "r.keys"}, "flipline: --record is an option of the terminal game, not of --headless",
+       true},
+      {{"--ticks", "1", "--help"}, "flipline: --help and --version are answered by flipline itself, not by a run", true},
+      {{"--version"}, "flipline: --help and --version are answered by flipline itself, not by a run", true},
+      // The script is read after the command line: its faults are its own.
+      {{"--keys", "/nonexistent/keys"}, "flipline: cannot read the key script /nonexistent/keys", false},
+      {{"--keys", bad_keys.path}, "flipline: " + bad_keys.path + ": line 4: keys are letters of LRUD, or -: 7 hold UX",
+       false},
   };
   for (const Case& c : cases) {
     HeadlessResult r = Headless(c.args);
-    EXPECT_EQ(r.status, 2) << c.args[0];
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 2) << c.message;
+    std::string first = r.err.substr(0, r.err.find('\n'));
+    EXPECT_EQ(first, c.message);
+    EXPECT_EQ(r.err.find("\nusage: flipline ") != std::string::npos, c.usage) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+TEST(Headless, TakesTheExplicitModeAndBothFormsOfAValue) {
+  HeadlessResult joined = Headless({"--headless", "--seed=3", "--ticks=2", "--trace=T", "--trace", "Win"});
+  HeadlessResult apart = Headless({"--seed", "3", "--ticks", "2", "--trace", "T,Win"});
+  ASSERT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(joined.err, "");
+  EXPECT_EQ(joined.out, "tick=1 T=1 Win=0\ntick=2 T=2 Win=0\n");
+  EXPECT_EQ(apart.out, joined.out);
+}
+
+// A set that the start undoes is taken with a warning, and the run goes on.
+TEST(Headless, WarnsOfASetThatTheStartUndoes) {
+  HeadlessResult r = Headless({"--set", "Blomax=50", "--set", "Blo=0", "--set", "T=9", "--set", "I[2][0]=5", "--ticks",
+                               "1", "--trace", "Blo,T,I[2][0]"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "flipline: warning: --set Blo=0 is undone: the start of the wave sets Blo anew\n"
+            "flipline: warning: --set T=9 is undone: the start of the attempt sets T anew\n"
+            "flipline: warning: --set I[2][0]=5 is undone: the start of the attempt sets I[2][0] anew\n");
+  EXPECT_EQ(r.out, "tick=1 Blo=50 T=1 I[2][0]=-1\n") << "the warnings tell the truth";
+
+  HeadlessResult boss = Headless({"--set", "Win=1", "--set", "Boss=2", "--set", "Bl[0]=2", "--ticks", "1", "--trace", "Boss"});
+  ASSERT_EQ(boss.status, 0) << boss.err;
+  EXPECT_EQ(boss.err,
+            "flipline: warning: --set Boss=2 is undone: the start of wave 1 (its first try: D=0) sets Boss anew\n"
+            "flipline: warning: --set Bl[0]=2 is undone: the start of wave 1 (a boss wave's first try: D=0) sets "
+            "Bl[0] anew\n");
+  EXPECT_NE(boss.out, "tick=1 Boss=2\n") << "boss 2 counts as used and is not drawn";
+
+  // A retry keeps the pattern and the boss: no warning, and the values last.
+  HeadlessResult kept = Headless({"--set", "D=1", "--set", "L=2", "--set", "Boss=0", "--ticks", "1", "--trace", "L,D"});
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.err, "");
+  EXPECT_EQ(kept.out, "tick=1 L=2 D=1\n");
 }
 
 }  // namespace
