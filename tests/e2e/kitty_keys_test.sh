@@ -2,24 +2,23 @@
 # Held keys in a terminal that reports releases: kitty under Xvfb, keys sent
 # with xdotool to the focused window. Holding up makes one jump, two taps make
 # two stages, holding right pushes the figure right until the key goes up,
-# and the keyboard flags are popped on the way out.
+# and the keyboard flags are popped on the way out, by Ctrl-C and by a crash
+# signal.
 set -euo pipefail
 BIN=$(readlink -f "$1")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LIBGL_ALWAYS_SOFTWARE=1
 
-need=()
-command -v kitty >/dev/null || need+=(kitty)
-command -v Xvfb >/dev/null || need+=(xvfb)
-command -v xdotool >/dev/null || need+=(xdotool)
-dpkg-query -W -f='${Status}' libgl1-mesa-dri 2>/dev/null | grep -q 'ok installed' || need+=(libgl1-mesa-dri)
-dpkg-query -W -f='${Status}' fonts-dejavu-core 2>/dev/null | grep -q 'ok installed' || need+=(fonts-dejavu-core)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "installing ${need[*]}"
-  SUDO=""
-  [ "$(id -u)" = 0 ] || SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+# The tools come from `bash scripts/setup.sh --test-tools`; the test installs
+# nothing itself. Without them it is skipped (status 77).
+missing=()
+command -v kitty >/dev/null || missing+=(kitty)
+command -v Xvfb >/dev/null || missing+=(xvfb)
+command -v xdotool >/dev/null || missing+=(xdotool)
+dpkg-query -W -f='${Status}' libgl1-mesa-dri 2>/dev/null | grep -q 'install ok installed' || missing+=(libgl1-mesa-dri)
+dpkg-query -W -f='${Status}' fonts-dejavu-core 2>/dev/null | grep -q 'install ok installed' || missing+=(fonts-dejavu-core)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "SKIP: ${missing[*]} not installed (bash scripts/setup.sh --test-tools installs them)"
+  exit 77
 fi
 
 WORK=$(mktemp -d /tmp/flipline-kitty.XXXXXX)
@@ -59,19 +58,25 @@ Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 wait_for "the X server" 10 test -e "/tmp/.X11-unix/X$DISPLAY_NUM"
 
-# In kitty: the stty settings before, the game, the settings and the keyboard
-# flags after.
+# In kitty: the stty settings before; two games, each followed by the stty
+# settings and the keyboard flags after it. The first one is played with
+# keys and ends with Ctrl-C, the second ends by a crash signal.
 cat > "$WORK/inside.sh" <<INSIDE
 stty -g > "$WORK/before"
+after() {  # name status
+  echo "\$2" > "$WORK/status.\$1"
+  stty -g > "$WORK/after.\$1"
+  stty raw -echo
+  printf '\033[?u\033[c'
+  IFS= read -r -d c -t 3 reply || true
+  stty "\$(cat "$WORK/before")"
+  printf '%s' "\$reply" | od -An -c | tr -d ' \n' > "$WORK/flags.\$1"
+  echo done > "$WORK/done.\$1"
+}
 "$BIN" --seed 3 --record "$WORK/game.keys" --trace T,X,Vx,Vy,Y,Up,Down --trace-file "$WORK/trace"
-echo "\$?" > "$WORK/status"
-stty -g > "$WORK/after"
-stty raw -echo
-printf '\033[?u\033[c'
-IFS= read -r -d c -t 3 reply || true
-stty "\$(cat "$WORK/before")"
-printf '%s' "\$reply" | od -An -c | tr -d ' \n' > "$WORK/flags"
-echo done > "$WORK/done"
+after keys \$?
+"$BIN" --seed 4 --trace T --trace-file "$WORK/trace.crash"
+after crash \$?
 sleep 30
 INSIDE
 kitty --config NONE -o font_size=8 -o remember_window_size=no -o initial_window_width=80c \
@@ -151,8 +156,19 @@ echo "ok: right held for ticks $r_from..$((r_to - 1)), pushed right throughout"
 
 # 4. Ctrl-C as a key: the interrupt, with the terminal given back.
 xdotool key ctrl+c
-wait_for "the way out" 10 test -s "$WORK/done"
-[ "$(cat "$WORK/status")" = 130 ] || fail "status after Ctrl-C: $(cat "$WORK/status")"
-cmp -s "$WORK/before" "$WORK/after" || fail "stty settings differ after Ctrl-C"
-grep -q '033\[?0u' "$WORK/flags" || fail "keyboard flags not popped: $(cat "$WORK/flags")"
+wait_for "the way out" 10 test -s "$WORK/done.keys"
+[ "$(cat "$WORK/status.keys")" = 130 ] || fail "status after Ctrl-C: $(cat "$WORK/status.keys")"
+cmp -s "$WORK/before" "$WORK/after.keys" || fail "stty settings differ after Ctrl-C"
+grep -q '033\[?0u' "$WORK/flags.keys" || fail "keyboard flags not popped: $(cat "$WORK/flags.keys")"
 echo "ok: Ctrl-C, stty settings and keyboard flags as before"
+
+# 5. A crash signal: the restore armed for it pops the keyboard flags too.
+crash_ticks() { grep -c '^tick=' "$WORK/trace.crash" 2>/dev/null; }
+wait_for "the second game" 10 eval '[ "$(crash_ticks)" -ge 5 ]'
+pid=$(pgrep -f -x "$BIN --seed 4 --trace T --trace-file $WORK/trace.crash") || fail "no second game"
+kill -SEGV "$pid"
+wait_for "the way out of the crash" 10 test -s "$WORK/done.crash"
+[ "$(cat "$WORK/status.crash")" = 139 ] || fail "status after SIGSEGV: $(cat "$WORK/status.crash")"
+cmp -s "$WORK/before" "$WORK/after.crash" || fail "stty settings differ after SIGSEGV"
+grep -q '033\[?0u' "$WORK/flags.crash" || fail "keyboard flags not popped after SIGSEGV: $(cat "$WORK/flags.crash")"
+echo "ok: SIGSEGV, stty settings and keyboard flags as before"

@@ -63,3 +63,49 @@ ground_line_intact() { [ "$(row 20 | cut -c1-60)" = "$(printf '=%.0s' $(seq 60))
 
 # Runs the shell's command and waits for its prompt to come back.
 run_and_wait() { run "$@"; wait_for "the prompt after: $*" 10 prompt_shown; }
+
+# What the pane is sent from now on, byte for byte, goes to $WORK/pane.out.
+record_pane() {
+  tm pipe-pane -t main >/dev/null 2>&1 || true
+  : > "$WORK/pane.out"
+  tm pipe-pane -t main -o "cat >> $WORK/pane.out"
+}
+stop_recording_pane() { tm pipe-pane -t main; }
+
+# The way out given back by the game on this terminal (tmux: no kitty
+# keyboard, the cursor shown before): colours reset, the cursor below the
+# playfield and shown. A crash signal sends a CAN first.
+GIVE_BACK='\e[0m\e[37;1H\r\n\e[?25h'
+CRASH_GIVE_BACK='\x18\e[0m\e[37;1H\r\n\e[?25h'
+
+# ends_with SEQUENCE: the last thing the game sent the pane is SEQUENCE, in
+# the notation of GIVE_BACK; after it come only the shell's words ("Terminated")
+# and its prompt, with the shell's bracketed-paste switch.
+ends_with() {
+  perl -0777 -e '
+    my ($file, $want) = @ARGV;
+    open(my $f, "<", $file) or exit 1;
+    my $out = do { local $/; <$f> };
+    $want =~ s/\\e/\e/g; $want =~ s/\\r/\r/g; $want =~ s/\\n/\n/g; $want =~ s/\\x18/\x18/g;
+    my $at = rindex($out, $want);
+    exit 1 if $at < 0;
+    my $rest = substr($out, $at + length $want);
+    $rest =~ s/\e\[\?2004[hl]//g;
+    exit($rest =~ /[\e\x18]/ ? 1 : 0);' "$WORK/pane.out" "$1"
+}
+
+# The last bytes the pane got, readable, for failure messages.
+pane_tail() { tail -c "${1:-160}" "$WORK/pane.out" | od -An -c | tr -s ' \n' ' '; }
+
+# Whether process $1 is stopped (job control).
+stopped() { [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" = T ]; }
+
+# expect_last_bytes WHAT SEQUENCE: waits for the pane's recording to end with
+# SEQUENCE (see ends_with).
+expect_last_bytes() {
+  for ((i = 0; i < 100; i++)); do
+    ends_with "$2" && return 0
+    sleep 0.05
+  done
+  fail "the game's last bytes after $1 are not $2; the pane got at the end: $(pane_tail)"
+}

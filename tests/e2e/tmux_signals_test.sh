@@ -1,36 +1,78 @@
 #!/usr/bin/env bash
 # Every way out leaves the terminal as it was: stty settings, the cursor shown,
-# the prompt below the playfield. Ctrl-Z suspends with the terminal given back
-# and fg brings the game back in full.
+# the colours reset, the prompt below the playfield, and the last bytes the
+# game sent are the give-back sequence. Signals come during play, during the
+# pause and during the talent offer. Ctrl-Z, or SIGTSTP from elsewhere,
+# suspends with the terminal given back; SIGCONT from elsewhere does not let
+# the game take the terminal from the shell, and fg brings the game back in
+# full. A killed pane ends the game at once.
 source "$(dirname "$0")/tmux_lib.sh"
 
 status_row_drawn() { row 1 | grep -q 血量; }
+paused() { row 4 | grep -q "请按任意键继续"; }
+offered() { screen | grep -q "换否"; }
 game_pid() { pgrep -P "$(cursor pane_pid)" -x flipline; }
 
 start_shell 80 45
 run_and_wait "stty -g > $WORK/before"
 
-check_given_back() {  # what, expected status
+# check_given_back WHAT STATUS [SEQUENCE]: the shell is back after WHAT with
+# the terminal as before, and the game's last bytes were SEQUENCE.
+check_given_back() {
   wait_for "the shell after $1" 10 prompt_shown
   [ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden after $1"
   [ "$(cursor cursor_y)" -ge 37 ] || fail "prompt inside the playfield after $1"
+  expect_last_bytes "$1" "${3:-$GIVE_BACK}"
+  stop_recording_pane
   run_and_wait "echo status=\$? > $WORK/status; stty -g > $WORK/after; clear"
   grep -qx "status=$2" "$WORK/status" || fail "status after $1: $(cat "$WORK/status"), want $2"
   cmp -s "$WORK/before" "$WORK/after" || fail "stty settings differ after $1"
   echo "ok: $1"
 }
 
+# start_game [STAGE]: play (the default), pause or offer.
 start_game() {
   rm -f "$WORK/trace"
-  run "$BIN --seed 5 --trace T --trace-file $WORK/trace"
-  wait_for "the game" 10 ticks_past "$WORK/trace" 3
+  record_pane
+  case ${1:-play} in
+    play | pause)
+      run "$BIN --seed 5 --trace T --trace-file $WORK/trace"
+      wait_for "the game" 10 ticks_past "$WORK/trace" 3
+      ;;
+    offer)
+      # The wave after the first boss opens with the talent offer.
+      run "$BIN --seed 5 --set Win=2 --trace T --trace-file $WORK/trace"
+      wait_for "the talent offer" 10 offered
+      ;;
+  esac
+  if [ "${1:-play}" = pause ]; then
+    tm send-keys -t main Space
+    wait_for "the pause" 5 paused
+  fi
 }
 
-for sig in TERM HUP INT QUIT SEGV ABRT BUS; do
+for sig in TERM HUP INT QUIT; do
   start_game
   pid=$(game_pid) || fail "no game process"
   kill -s "$sig" "$pid"
   check_given_back "SIG$sig" $((128 + $(kill -l "$sig")))
+done
+for sig in SEGV ABRT BUS; do
+  start_game
+  pid=$(game_pid) || fail "no game process"
+  kill -s "$sig" "$pid"
+  check_given_back "SIG$sig" $((128 + $(kill -l "$sig"))) "$CRASH_GIVE_BACK"
+done
+
+for stage in pause offer; do
+  for sig in INT TERM HUP; do
+    start_game "$stage"
+    pid=$(game_pid) || fail "no game process"
+    at=$(last_tick "$WORK/trace")
+    kill -s "$sig" "$pid"
+    check_given_back "SIG$sig during the $stage" $((128 + $(kill -l "$sig")))
+    [ "$(last_tick "$WORK/trace")" = "$at" ] || fail "the game ticked on from the $stage before SIG$sig ended it"
+  done
 done
 
 # Ctrl-Z and fg.
@@ -38,6 +80,7 @@ start_game
 tm send-keys -t main C-z
 wait_for "the shell after Ctrl-Z" 10 prompt_shown
 [ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden while suspended"
+expect_last_bytes "Ctrl-Z" "$GIVE_BACK"
 run_and_wait "stty -g > $WORK/suspended"
 cmp -s "$WORK/before" "$WORK/suspended" || fail "stty settings differ while suspended"
 suspended_at=$(last_tick "$WORK/trace")
@@ -48,3 +91,65 @@ wait_for "ticks after fg" 5 ticks_past "$WORK/trace" $((suspended_at + 5))
 [ -z "$(screen | grep -F 'Stopped')" ] || fail "the shell's lines were not cleared by the redraw"
 tm send-keys -t main C-c
 check_given_back "Ctrl-C after fg" 130
+
+# SIGTSTP and SIGCONT from another process. Continued in the background, the
+# game must not take the terminal from the shell: it stops again as soon as
+# it tries (SIGTTOU), with nothing written.
+start_game
+pid=$(game_pid) || fail "no game process"
+kill -TSTP "$pid"
+wait_for "the shell after SIGTSTP" 10 prompt_shown
+[ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden after SIGTSTP"
+expect_last_bytes "SIGTSTP" "$GIVE_BACK"
+wait_for "the game stopped" 5 stopped "$pid"
+suspended_at=$(last_tick "$WORK/trace")
+kill -CONT "$pid"
+sleep 0.5
+wait_for "the game stopped again in the background" 5 stopped "$pid"
+[ "$(last_tick "$WORK/trace")" = "$suspended_at" ] || fail "the game ticked in the background after SIGCONT"
+expect_last_bytes "SIGCONT in the background" "$GIVE_BACK"
+run_and_wait "stty -g > $WORK/suspended"
+cmp -s "$WORK/before" "$WORK/suspended" || fail "stty settings differ after SIGCONT in the background"
+[ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden after SIGCONT in the background"
+run "fg"
+wait_for "the ground line after fg" 5 ground_line_intact
+wait_for "ticks after fg" 5 ticks_past "$WORK/trace" $((suspended_at + 5))
+echo "ok: SIGTSTP, SIGCONT in the background, fg"
+kill -TERM "$pid"
+check_given_back "SIGTERM after SIGTSTP, SIGCONT and fg" 143
+
+# The pane killed: the terminal is gone. The game ends at once, with its
+# hang-up (its controlling terminal), while suspended (the hang-up comes with
+# a SIGCONT), or, in a session of its own that gets no hang-up, with the end
+# of its input; in every case without spinning.
+# Ended: no such process, or one whose parent has not reaped it yet.
+gone() { [ ! -e "/proc/$1" ] || [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null || true)" = Z ]; }
+for how in hang-up suspended end-of-input; do
+  start_shell 80 45
+  rm -f "$WORK/trace"
+  if [ "$how" != end-of-input ]; then
+    run "$BIN --seed 5 --trace T --trace-file $WORK/trace"
+    wait_for "the game" 10 ticks_past "$WORK/trace" 3
+    pid=$(game_pid) || fail "no game process"
+    if [ "$how" = suspended ]; then
+      tm send-keys -t main C-z
+      wait_for "the game suspended" 5 stopped "$pid"
+    fi
+  else
+    run "setsid -w $BIN --seed 5 --trace T --trace-file $WORK/trace"
+    wait_for "the game" 10 ticks_past "$WORK/trace" 3
+    pid=$(pgrep -f -x "$BIN --seed 5 --trace T --trace-file $WORK/trace") || fail "no game process"
+  fi
+  started=$(date +%s%N)
+  tm kill-pane -t main
+  for ((i = 0; i < 60; i++)); do
+    gone "$pid" && break
+    sleep 0.05
+  done
+  if ! gone "$pid"; then
+    cpu=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || true)
+    kill -KILL "$pid" 2>/dev/null || true
+    fail "the game still ran 3 s after its pane was killed ($how), with ${cpu:-?} ticks of processor time"
+  fi
+  echo "ok: pane killed ($how): the game gone within $((($(date +%s%N) - started) / 1000000)) ms"
+done

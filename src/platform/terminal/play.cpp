@@ -69,12 +69,29 @@ int PlayInTerminal(const PlayOptions& opts) {
   if ((!opts.record_file.empty() && !record) || (!opts.trace_file.empty() && !trace)) return 2;
 
   TextEncoder encoder(charset);
-  Tty tty;
+  std::optional<Tty> tty_holder;
+  try {
+    tty_holder.emplace();
+  } catch (const TtyError& e) {
+    std::fprintf(stderr, "flipline: %s\n", e.what());
+    return kStatusTerminalGone;
+  }
+  Tty& tty = *tty_holder;
   TerminalIoOptions io_opts;
   io_opts.gbk_input = charset == TextEncoder::Charset::kGbk;
   TerminalTraits traits = ProbeTerminal(tty, encoder, kProbeTimeoutMs, io_opts.early_keys, io_opts.gbk_input);
   tty.SetSequences(TakeSequence(traits), GiveBackSequence(traits, kScreenRows - 1, true));
-  if (!tty.Write(TakeSequence(traits))) return kStatusTerminalGone;
+  if (!tty.Write(TakeSequence(traits))) {
+    // The terminal went while it was being asked. A hang-up that came with
+    // it ends the process by its signal, as it does later on.
+    tty.Leave(tty.give_back());
+    if (int sig = tty.TakeEvents().stop_signal; sig != 0) {
+      record.reset();
+      trace.reset();
+      RaiseWithDefaultAction(sig);
+    }
+    return kStatusTerminalGone;
+  }
   if (trace) {
     std::fprintf(trace.get(), "%s\n", DescribeTraits(traits).c_str());
     std::fflush(trace.get());

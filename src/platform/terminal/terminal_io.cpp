@@ -54,8 +54,14 @@ void TerminalIo::CheckSize() {
   redraw_due_ = true;
   if (too_small_) {
     std::string msg = "\x1b[0m\x1b[H\x1b[2J" + SizeMessage(size_, size_.cols);
-    if (!port_.Write(msg)) Stop(0);
+    if (!port_.Write(msg)) WriteFailed();
   }
+}
+
+void TerminalIo::WriteFailed() {
+  // The terminal is gone, or a stop signal cut the write short: then the run
+  // ends by that signal.
+  Stop(port_.TakeEvents().stop_signal);
 }
 
 void TerminalIo::Stop(int signal_number) {
@@ -127,7 +133,7 @@ void TerminalIo::Present() {
   while (too_small_) Pump(kLongestWaitMs);
   std::string frame = presenter_.Frame(screen_);
   redraw_due_ = false;
-  if (!frame.empty() && !port_.Write(frame)) Stop(0);
+  if (!frame.empty() && !port_.Write(frame)) WriteFailed();
 }
 
 bool TerminalIo::KeyDown(Arrow key) {

@@ -62,6 +62,7 @@ class TerminalIo : public Io {
   void CheckSize();
   void DoSuspend();
   [[noreturn]] void Stop(int signal_number);
+  [[noreturn]] void WriteFailed();
 
   TerminalPort& port_;
   const Screen& screen_;

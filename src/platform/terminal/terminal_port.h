@@ -24,11 +24,13 @@ class TerminalPort {
   virtual ~TerminalPort() = default;
 
   // Writes all of bytes with one write where the terminal takes them at once;
-  // false once the terminal is gone.
+  // false once the terminal is gone, or when a stop signal came while the
+  // terminal would not take them.
   virtual bool Write(std::string_view bytes) = 0;
   enum class ReadStatus { kData, kNothing, kEnd };
   // Appends what is waiting to out, waiting up to timeout_ms for the first
-  // byte; kNothing on time-out or a signal, kEnd once input has ended.
+  // byte; kNothing on time-out or a signal (also one that came just before
+  // the wait), kEnd once input has ended.
   virtual ReadStatus Read(int timeout_ms, std::string& out) = 0;
   virtual TermSize Size() = 0;
   virtual PortEvents TakeEvents() = 0;

@@ -82,6 +82,13 @@ TerminalTraits ProbeTerminal(TerminalPort& port, TextEncoder& encoder, int timeo
     for (const KeyEvent& e : events) {
       if (!reader.Take(e)) early_keys.push_back(e);
     }
+    // Keys are kept no further back than the keyboard's queue would keep them.
+    if (early_keys.size() > 2 * kMostEarlyKeys) {
+      early_keys.erase(early_keys.begin(), early_keys.end() - kMostEarlyKeys);
+    }
+  }
+  if (early_keys.size() > kMostEarlyKeys) {
+    early_keys.erase(early_keys.begin(), early_keys.end() - kMostEarlyKeys);
   }
   return reader.traits();
 }

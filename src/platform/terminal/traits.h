@@ -24,6 +24,9 @@ struct TerminalTraits {
 // terminal answers and answers after everything asked before.
 std::string ProbeQuery(TextEncoder& encoder);
 
+// As many as the keyboard's queue of presses keeps.
+constexpr std::size_t kMostEarlyKeys = 1024;
+
 // Reads the answers to ProbeQuery as the decoder hands them over.
 class ProbeReader {
  public:
@@ -40,7 +43,7 @@ class ProbeReader {
 };
 
 // Asks the terminal and waits for its answers up to timeout_ms. Keys typed
-// meanwhile go to early_keys.
+// meanwhile go to early_keys, the last kMostEarlyKeys of them.
 TerminalTraits ProbeTerminal(TerminalPort& port, TextEncoder& encoder, int timeout_ms,
                              std::vector<KeyEvent>& early_keys, bool gbk_input);
 

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -25,69 +26,168 @@ volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_suspend = 0;
 volatile sig_atomic_t g_continued = 0;
 
+// Every handler also writes a byte into this pipe, which Read polls with the
+// input: a signal that comes just before a wait ends the wait at once. Made
+// once and never closed, so a late handler never writes into a descriptor
+// that has since been given to something else.
+int g_wake[2] = {-1, -1};
+
 // The restore for crash signals: built beforehand, written with one write.
+// Two slots, so that a crash while one is being filled finds the other one
+// whole. g_armed_slot names the slot in force (-1: none); it is set only
+// after the slot's bytes, behind a signal fence, so that the handler never
+// sees the slot before its bytes.
 constexpr std::size_t kMostCrashBytes = 256;
-char g_crash_bytes[kMostCrashBytes];
-volatile sig_atomic_t g_crash_len = 0;
-volatile sig_atomic_t g_armed = 0;
+struct CrashBytes {
+  char bytes[kMostCrashBytes];
+  std::size_t len;
+};
+CrashBytes g_crash[2];
+std::atomic<int> g_armed_slot{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "the crash handler reads g_armed_slot");
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// The crash handlers run here: a crash by stack overflow has no stack left
+// to run them on.
+constexpr std::size_t kAltStackBytes = 64 * 1024;
+alignas(16) char g_alt_stack[kAltStackBytes];
 
-void OnStop(int sig) { g_stop_signal = sig; }
-void OnResize(int) { g_resized = 1; }
-void OnSuspend(int) { g_suspend = 1; }
-void OnContinue(int) { g_continued = 1; }
+// How long the bytes of a way out may wait for a terminal that takes no
+// output (a stalled connection) before the mode is restored without them.
+constexpr int kLeaveWaitMs = 1000;
 
-// Async-signal-safe: one write of the prepared bytes, tcsetattr, then the
-// signal again with its default action.
-void OnCrash(int sig) {
-  if (g_armed) {
-    g_armed = 0;
-    ssize_t n = write(STDOUT_FILENO, g_crash_bytes, static_cast<std::size_t>(g_crash_len));
-    (void)n;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
+void Wake() {
+  if (g_wake[1] < 0) return;
+  int saved = errno;
+  char byte = 0;
+  ssize_t n = write(g_wake[1], &byte, 1);  // a full pipe wakes the wait all the same
+  (void)n;
+  errno = saved;
+}
+
+void DrainWake() {
+  char buf[64];
+  while (read(g_wake[0], buf, sizeof buf) > 0) {
   }
+}
+
+void OnStop(int sig) {
+  g_stop_signal = sig;
+  Wake();
+}
+void OnResize(int) {
+  g_resized = 1;
+  Wake();
+}
+void OnSuspend(int) {
+  g_suspend = 1;
+  Wake();
+}
+void OnContinue(int) {
+  g_continued = 1;
+  Wake();
+}
+
+// Async-signal-safe: the armed bytes with one write (if the terminal takes
+// them within a while), then the saved mode. Only the first caller does it.
+void WriteCrashRestore() {
+  int slot = g_armed_slot.exchange(-1, std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_acquire);
+  if (slot < 0) return;
+  pollfd p{STDOUT_FILENO, POLLOUT, 0};
+  if (poll(&p, 1, kLeaveWaitMs) > 0 && (p.revents & POLLOUT) != 0) {
+    ssize_t n = write(STDOUT_FILENO, g_crash[slot].bytes, g_crash[slot].len);
+    (void)n;
+  }
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
+}
+
+// The restore, then the signal again with its default action.
+void OnCrash(int sig) {
+  WriteCrashRestore();
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
-void Handle(int sig, void (*fn)(int)) {
+void Handle(int sig, void (*fn)(int), int flags = 0, struct sigaction* old = nullptr) {
   struct sigaction sa {};
   sa.sa_handler = fn;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: a signal wakes a waiting poll
-  sigaction(sig, &sa, nullptr);
+  sa.sa_flags = flags;  // no SA_RESTART: a signal wakes a waiting poll
+  sigaction(sig, &sa, old);
 }
 
 void Arm(const std::string& bytes) {
-  g_armed = 0;
+  int slot = g_armed_slot.load(std::memory_order_relaxed) == 0 ? 1 : 0;
+  CrashBytes& c = g_crash[slot];
   // CAN ends any escape sequence that a crash may have cut short.
   std::size_t n = 0;
-  g_crash_bytes[n++] = 0x18;
-  for (char c : bytes) {
+  c.bytes[n++] = 0x18;
+  for (char ch : bytes) {
     if (n >= kMostCrashBytes) break;
-    g_crash_bytes[n++] = c;
+    c.bytes[n++] = ch;
   }
-  g_crash_len = static_cast<sig_atomic_t>(n);
-  g_armed = 1;
+  c.len = n;
+  std::atomic_signal_fence(std::memory_order_release);
+  g_armed_slot.store(slot, std::memory_order_relaxed);
 }
 
-bool WriteAll(std::string_view data) {
+void Disarm() { g_armed_slot.store(-1, std::memory_order_relaxed); }
+
+// The frames: all of data, however long the terminal takes, unless a stop
+// signal comes meanwhile (the way out then goes on without the rest). *cut
+// is set when bytes were left out after some went: the terminal may then be
+// in the middle of a sequence.
+bool WriteAll(std::string_view data, bool* cut = nullptr) {
+  std::size_t total = data.size();
+  auto give_up = [&] {
+    if (cut != nullptr && data.size() < total) *cut = true;
+    return false;
+  };
   while (!data.empty()) {
     ssize_t n = write(STDOUT_FILENO, data.data(), data.size());
+    if (n >= 0) {
+      data.remove_prefix(static_cast<std::size_t>(n));
+    } else if (errno == EAGAIN) {
+      pollfd p{STDOUT_FILENO, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else if (errno != EINTR) {
+      return give_up();
+    }
+    // A signal ends a blocked write early, with what went so far.
+    if (!data.empty() && g_stop_signal != 0) return give_up();
+  }
+  return true;
+}
+
+long long MonotonicMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The bytes of a way out: given up when the terminal takes nothing for
+// kLeaveWaitMs, so that a stalled terminal cannot keep the game from ending.
+bool WritePatiently(std::string_view data) {
+  long long deadline = MonotonicMs() + kLeaveWaitMs;
+  while (!data.empty()) {
+    long long left = deadline - MonotonicMs();
+    if (left <= 0) return false;
+    pollfd p{STDOUT_FILENO, POLLOUT, 0};
+    int ready = poll(&p, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (p.revents & POLLOUT) == 0) return false;
+    ssize_t n = write(STDOUT_FILENO, data.data(), data.size());
     if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd p{STDOUT_FILENO, POLLOUT, 0};
-        poll(&p, 1, 100);
-        continue;
-      }
+      if (errno == EINTR || errno == EAGAIN) continue;
       return false;
     }
     data.remove_prefix(static_cast<std::size_t>(n));
+    deadline = MonotonicMs() + kLeaveWaitMs;  // the terminal takes output
   }
   return true;
+}
+
+std::string SystemError(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
 }
 
 // The cursor below the playfield (row 37 of the screen), colours reset and
@@ -108,17 +208,16 @@ void RaiseWithDefaultAction(int sig) {
 }
 
 [[noreturn]] void TerminateWithRestore() {
-  if (g_armed) {
-    g_armed = 0;
-    ssize_t n = write(STDOUT_FILENO, g_crash_bytes, static_cast<std::size_t>(g_crash_len));
-    (void)n;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
-  }
+  WriteCrashRestore();
   std::abort();
 }
 
 Tty::Tty() {
-  tcgetattr(STDIN_FILENO, &g_saved);
+  // Nothing is touched until the settings are known: without them there
+  // would be nothing to restore.
+  if (tcgetattr(STDIN_FILENO, &g_saved) != 0) {
+    throw TtyError(SystemError("cannot read the terminal's settings"));
+  }
   g_raw = g_saved;
   // Raw input without echo; ISIG stays, so Ctrl-C and Ctrl-Z still signal
   // where the terminal sends them as bytes. Output post-processing is off:
@@ -130,16 +229,56 @@ Tty::Tty() {
   g_raw.c_cflag |= CS8;
   g_raw.c_cc[VMIN] = 0;
   g_raw.c_cc[VTIME] = 0;
+
+  if (g_wake[0] < 0 && pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    g_wake[0] = g_wake[1] = -1;
+    throw TtyError(SystemError("cannot make a pipe"));
+  }
+  // An alternate stack someone else set (a sanitizer's) is kept.
+  stack_t alt{};
+  if (sigaltstack(nullptr, &alt) == 0 && (alt.ss_flags & SS_DISABLE) != 0) {
+    alt.ss_sp = g_alt_stack;
+    alt.ss_size = sizeof g_alt_stack;
+    alt.ss_flags = 0;
+    sigaltstack(&alt, nullptr);
+  }
+
   give_back_ = kPlainGiveBack;
   Arm(give_back_);
-  for (int sig : kCrashSignals) Handle(sig, OnCrash);
-  for (int sig : kStopSignals) Handle(sig, OnStop);
-  Handle(SIGWINCH, OnResize);
-  Handle(SIGTSTP, OnSuspend);
-  Handle(SIGCONT, OnContinue);
-  signal(SIGPIPE, SIG_IGN);
-  std::set_terminate(TerminateWithRestore);
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_raw);
+  struct Installed {
+    int sig;
+    void (*fn)(int);
+    int flags;
+    struct sigaction old;
+  };
+  Installed installed[] = {
+      {SIGSEGV, OnCrash, SA_ONSTACK, {}},
+      {SIGBUS, OnCrash, SA_ONSTACK, {}},
+      {SIGFPE, OnCrash, SA_ONSTACK, {}},
+      {SIGILL, OnCrash, SA_ONSTACK, {}},
+      {SIGABRT, OnCrash, SA_ONSTACK, {}},
+      {SIGTRAP, OnCrash, SA_ONSTACK, {}},
+      {SIGSYS, OnCrash, SA_ONSTACK, {}},
+      {SIGINT, OnStop, 0, {}},
+      {SIGTERM, OnStop, 0, {}},
+      {SIGHUP, OnStop, 0, {}},
+      {SIGQUIT, OnStop, 0, {}},
+      {SIGWINCH, OnResize, 0, {}},
+      {SIGTSTP, OnSuspend, 0, {}},
+      {SIGCONT, OnContinue, 0, {}},
+      {SIGPIPE, SIG_IGN, 0, {}},
+  };
+  for (Installed& h : installed) Handle(h.sig, h.fn, h.flags, &h.old);
+  std::terminate_handler old_terminate = std::set_terminate(TerminateWithRestore);
+  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_raw) != 0) {
+    // Everything back as it was.
+    std::string why = SystemError("cannot set the terminal's mode");
+    Disarm();
+    for (Installed& h : installed) sigaction(h.sig, &h.old, nullptr);
+    std::set_terminate(old_terminate);
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
+    throw TtyError(why);
+  }
 }
 
 Tty::~Tty() { Leave(give_back_); }
@@ -153,21 +292,23 @@ void Tty::SetSequences(std::string take, std::string give_back) {
 void Tty::Leave(std::string_view bytes) {
   if (left_) return;
   left_ = true;
-  g_armed = 0;
-  WriteAll(bytes);
+  Disarm();
+  // CAN ends the sequence a cut frame may have left open, as on a crash.
+  WritePatiently(cut_ ? "\x18" + std::string(bytes) : bytes);
   // TCSAFLUSH: what the terminal sent after our last read (a key's release,
   // a late answer) is not left for the shell to read.
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
 }
 
-bool Tty::Write(std::string_view bytes) { return WriteAll(bytes); }
+bool Tty::Write(std::string_view bytes) { return WriteAll(bytes, &cut_); }
 
 TerminalPort::ReadStatus Tty::Read(int timeout_ms, std::string& out) {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  int ready = poll(&p, 1, timeout_ms);
+  pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+  int ready = poll(p, 2, timeout_ms);
   if (ready < 0) return errno == EINTR ? ReadStatus::kNothing : ReadStatus::kEnd;
-  if (ready == 0) return ReadStatus::kNothing;
-  if ((p.revents & POLLIN) == 0) return ReadStatus::kEnd;  // hang-up or error
+  if (p[1].revents != 0) DrainWake();
+  if (p[0].revents == 0) return ReadStatus::kNothing;  // time-out or a signal
+  if ((p[0].revents & POLLIN) == 0) return ReadStatus::kEnd;  // hang-up or error
   char buf[4096];
   ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
   if (n < 0) return errno == EINTR || errno == EAGAIN ? ReadStatus::kNothing : ReadStatus::kEnd;
@@ -200,14 +341,11 @@ PortEvents Tty::TakeEvents() {
   return e;
 }
 
-long long Tty::NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+long long Tty::NowMs() { return MonotonicMs(); }
 
 void Tty::Suspend() {
-  g_armed = 0;
-  WriteAll(give_back_);
+  Disarm();
+  WritePatiently(give_back_);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
   // Stop the way the shell expects: SIGTSTP with its default action.
   RaiseWithDefaultAction(SIGTSTP);

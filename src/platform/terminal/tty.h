@@ -1,6 +1,7 @@
 // The real terminal on standard input and output: raw mode, signals,
 // reading, writing, and putting everything back on every way out.
 #pragma once
+#include <stdexcept>
 #include <string>
 
 #include "platform/terminal/terminal_port.h"
@@ -9,6 +10,12 @@ namespace flipline {
 
 bool StdioIsTerminal();
 
+// Thrown by Tty when the terminal's settings cannot be read or changed; the
+// terminal and the signal handlers are then as they were. what() says why.
+struct TtyError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Raises sig with its default action, unblocked: the process stops or ends
 // the way a shell expects of it.
 void RaiseWithDefaultAction(int sig);
@@ -16,7 +23,8 @@ void RaiseWithDefaultAction(int sig);
 class Tty : public TerminalPort {
  public:
   // Takes over standard input and output, which must be terminals: raw mode,
-  // signal handlers, and the restore for crash signals armed.
+  // signal handlers (those of crash signals on an alternate stack), and the
+  // restore for crash signals armed. Throws TtyError when it cannot.
   Tty();
   // Puts the terminal back, cursor below the playfield, if Leave has not.
   ~Tty() override;
@@ -30,7 +38,8 @@ class Tty : public TerminalPort {
   void SetSequences(std::string take, std::string give_back);
 
   // Writes bytes (the give-back sequence of the way out) and restores the
-  // terminal's mode. Only the first call does anything.
+  // terminal's mode. Only the first call does anything. A terminal that
+  // takes no output for a second gets its mode back without the bytes.
   void Leave(std::string_view bytes);
   const std::string& give_back() const { return give_back_; }
 
@@ -46,6 +55,7 @@ class Tty : public TerminalPort {
   std::string take_;
   std::string give_back_;
   bool left_ = false;
+  bool cut_ = false;  // a frame was given up half written
 };
 
 // Restores the terminal from a std::terminate handler and aborts; installed

@@ -17,6 +17,12 @@ class FakePort : public TerminalPort {
   void Event(long long at_ms, PortEvents e, TermSize new_size = {}) { Schedule({at_ms, {}, e, new_size}); }
 
   bool Write(std::string_view bytes) override {
+    if (signal_during_write != 0) {
+      // The write waits for a terminal that takes nothing, and the signal
+      // cuts it short.
+      events_.stop_signal = signal_during_write;
+      return false;
+    }
     if (write_fails) return false;
     writes.emplace_back(bytes);
     return true;
@@ -75,6 +81,7 @@ class FakePort : public TerminalPort {
   TermSize size{40, 80};
   std::vector<std::string> writes;
   bool write_fails = false;
+  int signal_during_write = 0;  // a stop signal that comes while a write waits
   bool input_ends = false;  // once the scheduled input is used up
   int suspends = 0;
   int retakes = 0;

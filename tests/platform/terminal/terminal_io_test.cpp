@@ -147,6 +147,8 @@ TEST(TerminalIo, EndsTheRunOnEveryWayOut) {
       {"SIGHUP", [&](FakePort& p) { p.Event(100, hup); }, 129, SIGHUP},
       {"end of input", [](FakePort& p) { p.input_ends = true; }, kStatusTerminalGone, 0},
       {"the terminal is gone", [](FakePort& p) { p.write_fails = true; }, kStatusTerminalGone, 0},
+      {"SIGTERM while the terminal takes no output", [](FakePort& p) { p.signal_during_write = SIGTERM; },
+       143, SIGTERM},
   };
   for (const WayOut& w : cases) {
     Rig r(true);

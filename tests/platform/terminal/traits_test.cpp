@@ -116,5 +116,23 @@ TEST(Sequences, TakeAndGiveBackMatch) {
   EXPECT_EQ(GiveBackSequence(hidden, 36, true), "\x1b[0m\x1b[37;1H\r\n");
 }
 
+// Keys typed while the terminal is being asked are kept for the game, but
+// no more of them than the keyboard would keep: a flood at start-up costs no
+// memory beyond that.
+TEST(ProbeTerminal, KeepsOnlyTheLastKeysTypedWhileItAsks) {
+  FakePort port;
+  TextEncoder enc;
+  port.Input(10, std::string(200000, 'a'));
+  port.Input(15, std::string(kMostEarlyKeys, 'b'));
+  port.Input(20, kDa);
+  std::vector<KeyEvent> early;
+  TerminalTraits t = ProbeTerminal(port, enc, 700, early, false);
+  EXPECT_TRUE(t.answered);
+  ASSERT_EQ(early.size(), kMostEarlyKeys);
+  int others = 0;
+  for (const KeyEvent& e : early) others += e.key != 'b';
+  EXPECT_EQ(others, 0) << "the last keys typed are the ones kept";
+}
+
 }  // namespace
 }  // namespace flipline

@@ -1,0 +1,218 @@
+// The real terminal adapter in a pseudo-terminal of the test's own: each case
+// runs in a child process, whose terminal the test reads from the master side.
+#include "platform/terminal/tty.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/terminal/play.h"
+#include "platform/terminal/traits.h"
+#include "pty_harness.h"
+
+namespace flipline {
+namespace {
+
+using testing::Ended;
+using testing::MonotonicMs;
+using testing::Pty;
+using testing::RunInChild;
+using testing::Settings;
+using testing::SleepMs;
+using testing::TerminalSide;
+using testing::Visible;
+using testing::WaitForEnd;
+
+// What the game takes and gives back in a terminal with the kitty protocol.
+TerminalTraits KittyTraits() {
+  TerminalTraits t;
+  t.answered = true;
+  t.kitty_keyboard = true;
+  return t;
+}
+
+volatile int g_never = -1;
+
+// Deep enough to run out of any stack: a frame of 4 KiB whose call is no
+// tail call.
+int Overflow(int depth) {
+  volatile char frame[4096];
+  frame[0] = static_cast<char>(depth);
+  if (depth == g_never) return 0;
+  return Overflow(depth + 1) + frame[0];
+}
+
+// Reads what a child wrote into a pipe, once it has ended.
+std::string ReadAll(int fd) {
+  std::string s;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return s;
+    s.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+TEST(Tty, ACrashByStackOverflowStillGivesTheTerminalBack) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  std::string before = Settings(pty.slave());
+  TerminalTraits traits = KittyTraits();
+  std::string take = TakeSequence(traits);
+  std::string give_back = GiveBackSequence(traits, 36, true);
+  pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
+    Tty tty;
+    tty.SetSequences(take, give_back);
+    tty.Write(take);
+    return Overflow(0);
+  });
+  TerminalSide side(pty.master(), {});
+  std::optional<Ended> ended = WaitForEnd(pid, 20000, &side);
+  side.Pump(100);
+  ASSERT_TRUE(ended) << "still running";
+  EXPECT_TRUE(ended->KilledBy(SIGSEGV)) << ended->Describe();
+  EXPECT_TRUE(side.EndsWith("\x18" + give_back)) << "the terminal got: " << Visible(side.output());
+  EXPECT_TRUE(side.state().cursor_visible && side.state().kitty_pushed == 0) << side.state().Describe();
+  EXPECT_EQ(Settings(pty.slave()), before) << "the terminal was left in raw mode";
+}
+
+// A crash at any moment finds a whole restore armed, the one before or the
+// one after, even while a new one is being put in its place.
+TEST(Tty, ACrashWhileTheRestoreIsRearmedFindsOneWhole) {
+  const std::string a = "\x1b[0m" + std::string(120, 'a') + "\x1b[?25h";
+  const std::string b = "\x1b[0m" + std::string(200, 'b') + "\x1b[?25h";
+  int incomplete = 0;
+  std::string example;
+  for (int round = 0; round < 40; ++round) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
+      Tty tty;
+      tty.Write("R");
+      for (;;) {
+        tty.SetSequences("", a);
+        tty.SetSequences("", b);
+      }
+      return 0;
+    });
+    TerminalSide side(pty.master(), {});
+    ASSERT_TRUE(side.PumpUntil(10000, [&] { return side.Saw("R"); })) << "the child did not start";
+    SleepMs(1 + round % 7);
+    kill(pid, SIGBUS);
+    std::optional<Ended> ended = WaitForEnd(pid, 10000, &side);
+    side.Pump(50);
+    ASSERT_TRUE(ended) << "still running after SIGBUS";
+    EXPECT_TRUE(ended->KilledBy(SIGBUS)) << ended->Describe();
+    std::string out = side.output().substr(1);
+    if (out != "\x18" + a && out != "\x18" + b) {
+      ++incomplete;
+      example = Visible(out);
+    }
+  }
+  EXPECT_EQ(incomplete, 0) << "of 40 crashes; one gave the terminal: " << example;
+}
+
+// The signal comes after the last look at the flags and before the wait:
+// the wait ends at once instead of sleeping through its time-out.
+TEST(Tty, ASignalJustBeforeAWaitEndsTheWaitAtOnce) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
+    close(report[0]);
+    Tty tty;
+    std::string lines;
+    struct Case {
+      int sig;
+      const char* name;
+    };
+    for (Case c : {Case{SIGWINCH, "SIGWINCH"}, Case{SIGTSTP, "SIGTSTP"}, Case{SIGCONT, "SIGCONT"},
+                   Case{SIGINT, "SIGINT"}}) {
+      raise(c.sig);
+      long long start = MonotonicMs();
+      std::string in;
+      TerminalPort::ReadStatus status = tty.Read(5000, in);
+      long long took = MonotonicMs() - start;
+      PortEvents e = tty.TakeEvents();
+      bool seen = c.sig == SIGWINCH ? e.resized
+                  : c.sig == SIGTSTP ? e.suspend
+                  : c.sig == SIGCONT ? e.continued
+                                     : e.stop_signal == SIGINT;
+      lines += std::string(c.name) + " " + std::to_string(took) + " " +
+               (status == TerminalPort::ReadStatus::kNothing ? "nothing" : "other") + " " +
+               (seen ? "seen" : "unseen") + "\n";
+    }
+    // Once woken, a wait without a signal waits its whole time again.
+    long long start = MonotonicMs();
+    std::string in;
+    tty.Read(300, in);
+    lines += "quiet " + std::to_string(MonotonicMs() - start) + "\n";
+    ssize_t n = write(report[1], lines.data(), lines.size());
+    return n == static_cast<ssize_t>(lines.size()) ? 0 : 4;
+  });
+  close(report[1]);
+  TerminalSide side(pty.master(), {});
+  std::optional<Ended> ended = WaitForEnd(pid, 60000, &side);
+  std::string lines = ReadAll(report[0]);
+  close(report[0]);
+  ASSERT_TRUE(ended) << "still running";
+  EXPECT_TRUE(ended->ExitedWith(0)) << ended->Describe();
+  std::istringstream in(lines);
+  int cases = 0;
+  std::string name;
+  while (in >> name) {
+    long took = 0;
+    in >> took;
+    if (name == "quiet") {
+      EXPECT_GE(took, 250) << "a wait without a signal ended early";
+      continue;
+    }
+    ++cases;
+    std::string status, seen;
+    in >> status >> seen;
+    // A generous bound: the wait was for five seconds.
+    EXPECT_LT(took, 1500) << name << " raised just before a wait of 5 s: the wait took " << took << " ms";
+    EXPECT_EQ(status, "nothing") << name;
+    EXPECT_EQ(seen, "seen") << name;
+  }
+  EXPECT_EQ(cases, 4) << lines;
+}
+
+// Standard input whose settings cannot be read: a message and status 1, and
+// neither the terminal on standard output nor the signals touched.
+TEST(Tty, SettingsThatCannotBeReadEndThePlayBeforeItTouchesTheTerminal) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(null_in, 0);
+  pid_t pid = RunInChild(null_in, pty.slave(), [&] {
+    close(err[0]);
+    dup2(err[1], STDERR_FILENO);
+    const int signals[] = {SIGINT, SIGTERM, SIGWINCH, SIGSEGV};
+    struct sigaction before[4], after[4];
+    for (int i = 0; i < 4; ++i) sigaction(signals[i], nullptr, &before[i]);
+    PlayOptions opts;
+    opts.seed_given = true;
+    int status = PlayInTerminal(opts);
+    for (int i = 0; i < 4; ++i) {
+      sigaction(signals[i], nullptr, &after[i]);
+      if (after[i].sa_handler != before[i].sa_handler) return 40 + i;
+    }
+    return status;
+  });
+  close(err[1]);
+  close(null_in);
+  TerminalSide side(pty.master(), {});
+  std::optional<Ended> ended = WaitForEnd(pid, 10000, &side);
+  side.Pump(50);
+  std::string message = ReadAll(err[0]);
+  close(err[0]);
+  ASSERT_TRUE(ended) << "still running";
+  EXPECT_TRUE(ended->ExitedWith(1)) << ended->Describe() << " (40 and up: a signal's handler was changed)";
+  EXPECT_NE(message.find("flipline: cannot read the terminal's settings: "), std::string::npos) << message;
+  EXPECT_EQ(side.output(), "") << "written to the terminal: " << Visible(side.output());
+}
+
+}  // namespace
+}  // namespace flipline
