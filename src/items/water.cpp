@@ -15,8 +15,13 @@ namespace {
 
 void NextSlot(Game& g) { g.ib = (g.ib + 1) % 20; }
 
+// Thirteen rows at most (twelve when X is below 6 and not whole); the count
+// also ends the fan of a figure whose row is past every int.
+constexpr int kFanDrops = 13;
+
 void Fan(Game& g) {
-  for (int i = ToInt(g.X - 6); static_cast<float>(i) <= g.X + 6; ++i) {
+  int i = ToInt(g.X - 6);
+  for (int n = 0; n < kFanDrops && static_cast<float>(i) <= g.X + 6; ++n, ++i) {
     NextSlot(g);
     g.I[g.ib][0] = i;
     g.I[g.ib][1] = ToInt(g.Y - 2 - std::fabs(static_cast<float>(i) - g.X) * 0.5f);

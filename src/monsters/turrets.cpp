@@ -58,20 +58,24 @@ bool TurretSteer(Game& g, int i) {
   return false;
 }
 
-// The beam's cells run from column max(0, trunc(y) - 8) to its head at y; the
-// cursor starts at console column max(0, y - 8).
-int BeamTail(float y) { return std::max(0, ToInt(y) - 8); }
+// The beam's cells run from column max(0, trunc(y) - 8) to its head at y,
+// nine at most (the count also ends a beam whose column is past every int);
+// the cursor starts at console column max(0, y - 8).
+constexpr int kBeamCells = 9;
+
+void BeamCells(Game& g, const Entity& e, std::string_view cell) {
+  Setpos(g, e.x, std::max(0.0f, e.y - 8));
+  int k = std::max(0, ToInt(e.y) - 8);
+  for (int n = 0; n < kBeamCells && e.y >= static_cast<float>(k); ++n, ++k) Out(g, cell);
+}
 
 void BeamStep(Game& g, int i) {
   Entity& e = g.B[i];
-  std::string_view blank = ti(e.x) == 20 ? "==" : "  ";
-  Setpos(g, e.x, std::max(0.0f, e.y - 8));
-  for (int k = BeamTail(e.y); e.y >= static_cast<float>(k); ++k) Out(g, blank);
+  BeamCells(g, e, ti(e.x) == 20 ? "==" : "  ");
   if (e.live == 0) return;
   e.y -= e.vy;
-  Setpos(g, e.x, std::max(0.0f, e.y - 8));
   Color(g, 6);
-  for (int k = BeamTail(e.y); e.y >= static_cast<float>(k); ++k) Out(g, "═");
+  BeamCells(g, e, "═");
 }
 
 // The beam pushes the player a step to the left.

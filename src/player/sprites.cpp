@@ -28,6 +28,13 @@ void ClearAll(Game& g, std::span<const Gap> gaps) {
   for (const Gap& b : gaps) Blank(g, g.X + b.dr, g.Y + b.dc, b.width, false);
 }
 
+// T's place in a cycle of n ticks. T is never negative in a game, but a count
+// run past the int range wraps: the tables are still never read outside.
+int Cycle(int t, int n) {
+  int r = t % n;
+  return r < 0 ? r + n : r;
+}
+
 // Legs by T % 10 (0-2, 3-5, 6-9), or by T % 3 while the wind runs them.
 const char* kStandingLegs[3] = {"┛╲", "┦ ", "╯>"};
 const char* kHangingLegs[3] = {"┓╱", "┪ ", "╮>"};
@@ -40,13 +47,13 @@ void DrawFigure(Game& g) {
       Put(g, {-1, 0, "●"});
       Put(g, {0, -1, "━/"});
       Put(g, {1, -1, kStandingLegs[LegPhase(g.T)]});
-      if (g.Wind >= 1) Put(g, {1, -1, kStandingLegs[g.T % 3]});
+      if (g.Wind >= 1) Put(g, {1, -1, kStandingLegs[Cycle(g.T, 3)]});
       break;
     case Pose::kHanging:
       Put(g, {1, 0, "●"});
       Put(g, {0, -1, "━\\"});
       Put(g, {-1, -1, kHangingLegs[LegPhase(g.T)]});
-      if (g.Wind >= 1) Put(g, {-1, -1, kHangingLegs[g.T % 3]});
+      if (g.Wind >= 1) Put(g, {-1, -1, kHangingLegs[Cycle(g.T, 3)]});
       break;
     case Pose::kDeep:
       Put(g, {0, -1, "━ ●"});
@@ -122,7 +129,7 @@ void DrawEffects(Game& g, int color) {
   }
   if (g.Wind > 1) {
     Color(g, g.T % 6 <= 1 ? 1 : 0);
-    const char* const* rows = kWindStreaks[g.T % 8 / 2];
+    const char* const* rows = kWindStreaks[Cycle(g.T, 8) / 2];
     Put(g, {1, -5, rows[0]});
     Put(g, {0, -5, rows[1]});
     Put(g, {-1, -5, rows[2]});

@@ -115,8 +115,12 @@ std::unique_ptr<Game> NewGame(std::uint32_t seed, Io* io, const Content& content
 
 // The classic 15-bit linear congruential generator: values 0..32767.
 int Rand(Game& g);
-// A fresh value modulo n.
-inline int R(Game& g, int n) { return Rand(g) % n; }
+// A fresh value modulo n. A draw modulo nothing (n below 1, which only a
+// state set from outside reaches) gives 0, the last value of every count.
+inline int R(Game& g, int n) {
+  int v = Rand(g);
+  return n > 0 ? v % n : 0;
+}
 
 // Appends a zeroed record at br + 1 and returns its index, or -1 when the
 // table is full (nothing is written then).
