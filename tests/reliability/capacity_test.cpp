@@ -1,0 +1,488 @@
+// The two fixed-size stores of the game at their limits: the entity table
+// (100001 records: every creator refuses a record past index 100000, writes
+// nothing outside the table, and the game plays on) and the trail-erase
+// queue (1008 cells: a boss that paints past it goes on painting, queues
+// nothing more, erases what it queued, and the queue starts over once empty).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bosses/bosses.h"
+#include "bosses/framework.h"
+#include "console/console.h"
+#include "flow/flow.h"
+#include "items/drops.h"
+#include "items/powerups.h"
+#include "monsters/spawner.h"
+#include "monsters/waves.h"
+#include "reliability/reliability.h"
+#include "screen/coords.h"
+#include "state/state.h"
+#include "support/test_io.h"
+#include "world/entity_pass.h"
+
+namespace flipline {
+namespace {
+
+using testing::GameFixture;
+
+constexpr int kLast = kEntityCapacity - 1;  // 100000
+constexpr int kTrailCells = 1008;
+
+// A gem resting in the bottom right corner, far from the player: it holds
+// the top of the table and takes no part in what a case does.
+constexpr Entity kResting{29.5f, 28.0f, 0, 0, -11, 0, 0, 0, 1, 0};
+
+// The table filled up to record `top`: the resting gem just below it opens
+// the window, and `at_top` (a second resting gem unless a case puts the
+// record it needs there) is the last record.
+void FillTo(Game& g, int top, const Entity& at_top = kResting) {
+  g.B[top - 1] = kResting;
+  g.B[top] = at_top;
+  g.bl = top - 1;
+  g.br = top;
+  g.dirty = top;
+}
+
+// What lies on either side of the table in Game: a record written at index
+// -1 lands on the trail queue's last cells and counters, one past the last
+// record on the window's bounds.
+struct AroundTheTable {
+  float trail_tail[4][2];
+  int Bbl, Bbr;
+  int bl, br, dirty;
+  bool operator==(const AroundTheTable& o) const {
+    return std::equal(&trail_tail[0][0], &trail_tail[0][0] + 8, &o.trail_tail[0][0]) && Bbl == o.Bbl &&
+           Bbr == o.Bbr && bl == o.bl && br == o.br && dirty == o.dirty;
+  }
+};
+void PrintTo(const AroundTheTable& a, std::ostream* os) {
+  *os << "trail tail";
+  for (const auto& cell : a.trail_tail) *os << " (" << cell[0] << ", " << cell[1] << ")";
+  *os << ", Bbl " << a.Bbl << ", Bbr " << a.Bbr << ", bl " << a.bl << ", br " << a.br << ", dirty " << a.dirty;
+}
+AroundTheTable Around(const Game& g) {
+  AroundTheTable a{};
+  std::copy(&g.Bway[kTrailCells - 4][0], &g.Bway[kTrailCells - 4][0] + 8, &a.trail_tail[0][0]);
+  a.Bbl = g.Bbl, a.Bbr = g.Bbr;
+  a.bl = g.bl, a.br = g.br, a.dirty = g.dirty;
+  return a;
+}
+
+void PutBoss(Game& g, int boss) {
+  g.Win = 1;
+  g.Boss = boss;
+  g.Bblo = g.Bblomax = 500;
+  g.Bx1 = 15, g.By1 = 20;
+  g.Bx2 = 20, g.By2 = 25;
+  g.Bx3 = 21, g.By3 = 20;
+}
+
+// The boss in the middle of an action, at its tick.
+void Doing(Game& g, int boss, int action, int tick) {
+  PutBoss(g, boss);
+  int* what[] = {nullptr, &g.Bwhat1, &g.Bwhat2, &g.Bwhat3};
+  int* go[] = {nullptr, g.Bgo1, g.Bgo2, g.Bgo3};
+  *what[boss] = action;
+  go[boss][1] = tick;
+}
+
+void RunBoss(Game& g, int boss) {
+  switch (boss) {
+    case 1: Boss1(g); break;
+    case 2: Boss2(g); break;
+    default: Boss3(g); break;
+  }
+}
+
+struct Creator {
+  std::string name;
+  int kind;  // of the first record it makes
+  std::function<void(Game& g, int top)> prepare;
+  std::function<void(Game& g)> create;
+};
+
+void Nothing(Game&, int) {}
+
+// Every way a record comes into the table.
+const std::vector<Creator>& Creators() {
+  static const std::vector<Creator> creators = [] {
+    std::vector<Creator> c;
+    // The spawner, once per family (and the kind it makes) and type.
+    const std::pair<int, int> families[] = {
+        {-1, -1}, {-2, -2}, {-3, -3}, {-4, -4}, {-5, -5}, {-6, -6}, {-7, -7}, {-8, -8},
+        {-9, -9}, {-10, -10}, {-11, -11}, {0, 1}, {1, 2}, {2, 3}, {3, 5}, {4, 6},
+    };
+    for (auto [family, kind] : families) {
+      c.push_back({"Guai family " + std::to_string(family), kind, Nothing,
+                   [family = family](Game& g) { Guai(g, family, 15); }});
+    }
+    c.push_back({"CpGuai floater", 6, Nothing, [](Game& g) { CpGuai(g, 4, 10, 29, 0.5f, 0.5f); }});
+    c.push_back({"CpGuai bomb", 10, Nothing, [](Game& g) { CpGuai(g, 6, 10, 29, 0.5f, 0.5f); }});
+    c.push_back({"CpGuai bouncing bomb", 11, Nothing, [](Game& g) { CpGuai(g, 7, 10, 29, 0.5f, 0.5f); }});
+    c.push_back({"CpGuai returning bomb", 12, Nothing, [](Game& g) { CpGuai(g, 8, 10, 29, 0.5f, 0.5f); }});
+    c.push_back({"MesGuai charger", 1, Nothing, [](Game& g) { MesGuai(g, 0, 1); }});
+    c.push_back({"MesGuai spinner", 2, Nothing, [](Game& g) { MesGuai(g, 1, 1); }});
+    c.push_back({"MesGuai turret", 3, Nothing, [](Game& g) { MesGuai(g, 2, 1); }});
+    c.push_back({"MesGuai tracking turret", 5, Nothing, [](Game& g) { MesGuai(g, 3, 1); }});
+    c.push_back({"MesGuai floater", 6, Nothing, [](Game& g) { MesGuai(g, 4, 1); }});
+    // The timetables' first ticks.
+    c.push_back({"pattern 1", 1, Nothing, [](Game& g) { NorGuai(g, 1, 1); }});
+    c.push_back({"pattern 2", 2, Nothing, [](Game& g) { NorGuai(g, 2, 1); }});
+    c.push_back({"pattern 3", 5, Nothing, [](Game& g) { NorGuai(g, 3, 1); }});
+    c.push_back({"pattern 4", 6, Nothing, [](Game& g) { NorGuai(g, 4, 1); }});
+    // Records that make records in the entity pass.
+    c.push_back({"splitting shot at age 7", 9,
+                 [](Game& g, int top) { FillTo(g, top, Entity{15, 15, 0.3f, 0.3f, 9, 0, 6, 0, 1, 0}); },
+                 [](Game& g) { EntityPass(g); }});
+    c.push_back({"turret's beam at age 45", 4,
+                 [](Game& g, int top) { FillTo(g, top, Entity{15, 20, 0, 0, 3, 0, 44, 0, 1, 0}); },
+                 [](Game& g) { EntityPass(g); }});
+    c.push_back({"fire orb launch", -13,
+                 [](Game& g, int) {
+                   PutBoss(g, 1);
+                   g.Fire = 100, g.Fir = 3;
+                 },
+                 FirePowerUp});
+    // The bosses' shots, each on the tick before it leaves.
+    struct Shot {
+      const char* name;
+      int kind, boss, action, tick;
+    };
+    const Shot shots[] = {
+        {"boss 1 spray", 6, 1, 2, 6},           {"boss 1 homing shot", 8, 1, 3, 8},
+        {"boss 1 splitting shot", 9, 1, 6, 9},  {"boss 2 bomb", 10, 2, 4, 14},
+        {"boss 2 bouncing bomb", 11, 2, 5, 14}, {"boss 2 returning bomb", 12, 2, 6, 14},
+        {"boss 3 fan", 13, 3, 1, 5},            {"boss 3 frost fan", 14, 3, 7, 5},
+        {"boss 3 heavy fan", 15, 3, 8, 5},      {"boss 3 plain shot", 13, 3, 2, 5},
+        {"boss 3 poison shot", 17, 3, 6, 5},    {"boss 3 burst of two", 13, 3, 9, 5},
+        {"boss 3 burst of four", 13, 3, 10, 5},
+    };
+    for (const Shot& shot : shots) {
+      c.push_back({shot.name, shot.kind, [shot](Game& g, int) { Doing(g, shot.boss, shot.action, shot.tick); },
+                   [shot](Game& g) { RunBoss(g, shot.boss); }});
+    }
+    // Taunt 2's letter for tick 8, lane 1: 100 * 2 + 80 + 4 * 8 + 1.
+    c.push_back({"boss 3 banner", 313,
+                 [](Game& g, int) { Doing(g, 3, 11, 7), g.Bgo3[2] = 2; }, Boss3});
+    // Its last tick: a lane of letters, then the erasers.
+    c.push_back({"boss 3 banner with its erasers", 361,
+                 [](Game& g, int) { Doing(g, 3, 11, 19), g.Bgo3[2] = 2; }, Boss3});
+    c.push_back({"boss 3 death burst", 98, [](Game& g, int) { PutBoss(g, 3), g.Bblo = 0; }, Boss3DeathBurst});
+    // The drops.
+    c.push_back({"dart shot", -1, [](Game& g, int) { PutBoss(g, 1), g.Biao = 5; }, RandGood});
+    // The roll-and-drop machine, a roll for each item and gem (darts only
+    // against a boss).
+    const std::pair<int, int> rolls[] = {{1, -3},  {2, -4},  {3, -5},  {4, -6},  {5, -7},
+                                         {20, -8}, {30, -9}, {40, -10}, {70, -11}, {450, -2}};
+    for (auto [roll, kind] : rolls) {
+      c.push_back({"drop roll " + std::to_string(roll), kind,
+                   [roll = roll](Game& g, int) { PutBoss(g, 2), g.Gd[1] = roll, g.Gd[3] = 15; }, RandGood});
+    }
+    return c;
+  }();
+  return creators;
+}
+
+TEST(Capacity, EveryCreatorTakesTheLastRecordAndRefusesAnyMore) {
+  testing::Watchdog dog(30);
+  for (const Creator& c : Creators()) {
+    SCOPED_TRACE(c.name);
+    dog.Playing(c.name);
+    // One record left: the creator takes index 100000, and no more.
+    {
+      GameFixture f;
+      Game& g = *f.g;
+      FillTo(g, kLast - 1);
+      c.prepare(g, kLast - 1);
+      c.create(g);
+      ASSERT_EQ(g.br, kLast);
+      EXPECT_EQ(g.dirty, kLast);
+      EXPECT_EQ(g.B[kLast].kind, c.kind);
+      EXPECT_NE(g.B[kLast].live, 0);
+    }
+    // The table full: nothing is made, nothing written past it, and the last
+    // record stays what it was.
+    {
+      GameFixture f;
+      Game& g = *f.g;
+      FillTo(g, kLast);
+      c.prepare(g, kLast);
+      for (int k = kTrailCells - 4; k < kTrailCells; ++k) g.Bway[k][0] = g.Bway[k][1] = 7.5f;
+      const AroundTheTable before = Around(g);
+      const int last_kind = g.B[kLast].kind;
+      const int fire_orbs = g.Fir;
+      c.create(g);
+      EXPECT_EQ(Around(g), before);
+      EXPECT_EQ(g.B[kLast].kind, last_kind);
+      // An orb that finds no room waits for the next tick.
+      EXPECT_EQ(g.Fir, fire_orbs);
+    }
+  }
+}
+
+// The figure cannot die, and a resting gem kept young at the top of the
+// table holds it full: every creator of the wave meets a full table.
+struct FullWave {
+  const char* name;
+  int win, pattern, boss;
+};
+
+// Records of every family in the window below the resting gem, young, in
+// the field: the turrets fire and the splitting shots split while full.
+void FillWithMonsters(Game& g) {
+  const int first = kLast - 40;
+  for (int i = first; i < kLast; ++i) {
+    static constexpr int kKinds[] = {1, 2, 3, 5, 6, 9, 8, 10, 13, 16, -8, -5, -10, -11};
+    int kind = kKinds[(i - first) % std::size(kKinds)];
+    int count = kind == 3 || kind == 5 ? 40 : kind == 9 ? 5 : (i - first) % 20;
+    g.B[i] = Entity{static_cast<float>(8 + (i - first) % 20), static_cast<float>(12 + (i - first) % 15), 0,
+                    0.2f, kind, 0, count, 0, 1, 0};
+  }
+  g.B[kLast] = kResting;
+  g.bl = first;
+  g.br = kLast;
+  g.dirty = kLast;
+}
+
+TEST(Capacity, TheGamePlaysOnWithAFullTableAndFillsItAgainOnceEmpty) {
+  const FullWave waves[] = {
+      {"pattern 1", 0, 1, 0}, {"pattern 2", 0, 2, 0}, {"pattern 3", 0, 3, 0}, {"pattern 4", 0, 4, 0},
+      {"boss 1", 1, 0, 1},    {"boss 2", 1, 0, 2},    {"boss 3", 1, 0, 3},
+  };
+  for (const FullWave& w : waves) {
+    SCOPED_TRACE(w.name);
+    GameFixture f;
+    Game& g = *f.g;
+    g.Win = w.win;
+    g.Blomax = 1000000;
+    if (w.boss == 0) {
+      // A retry of the wave keeps the pattern it is given.
+      g.D = 1;
+      g.L = w.pattern;
+    } else {
+      // The other two bosses count as fought: this one comes.
+      g.Bl[1] = w.boss == 1 ? 2 : 1;
+      g.Bl[2] = w.boss == 3 ? 2 : 3;
+    }
+    AttemptStart(g);
+    WaveStart(g);
+    ASSERT_EQ(g.Boss, w.boss);
+    // The random stretch of the timetable, where something comes every tick;
+    // darts, fire orbs and a water stream against the boss.
+    if (w.boss == 0) g.T = 995;
+    g.Biao = 1000;
+    g.Fire = 1000, g.Fir = 3;
+    g.Water = 150;
+    FillWithMonsters(g);
+
+    testing::Watchdog dog(30);
+    for (int tick = 1; tick <= 150; ++tick) {
+      Tick(g);
+      dog.Beat();
+      ASSERT_EQ(testing::BrokenInvariant(g), "") << "tick " << tick;
+      ASSERT_EQ(testing::BrokenGlyph(g), "") << "tick " << tick;
+      ASSERT_EQ(g.br, kLast) << "tick " << tick;
+      ASSERT_EQ(g.B[kLast].kind, kResting.kind) << "tick " << tick;
+      g.B[kLast].count = 0;  // kept young: the table stays full
+    }
+    // A dart a tick left the stock, and found no room.
+    EXPECT_EQ(g.Biao, 1000 - 150);
+    // Let go, the window empties, the table starts over from record 0 and
+    // the wave fills it again.
+    bool emptied = false, refilled = false;
+    for (int tick = 1; tick <= 400 && !refilled; ++tick) {
+      Tick(g);
+      dog.Beat();
+      ASSERT_EQ(testing::BrokenInvariant(g), "") << "tick " << tick;
+      ASSERT_EQ(testing::BrokenGlyph(g), "") << "tick " << tick;
+      if (g.br < kLast) emptied = true;
+      if (emptied && g.br >= 0) refilled = true;
+    }
+    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(refilled);
+  }
+}
+
+// --- Trail-erase queue ----------------------------------------------------------------
+
+// A boss action that paints blocks and queues them for erasing.
+struct Painter {
+  const char* name;
+  void (*start)(Game& g);
+  void (*paint)(Game& g);
+};
+
+const Painter kPainters[] = {
+    {"boss 1 dash streak",
+     [](Game& g) {
+       PutBoss(g, 1);
+       g.Bx1 = 12, g.By1 = 15;
+       g.Bwhat1 = 5;
+       g.Bgo1[1] = g.Bgo1[2] = g.Bgo1[3] = 1;
+       g.Bvy1 = -2;
+     },
+     Boss1},
+    {"boss 1 beam",
+     [](Game& g) {
+       PutBoss(g, 1);
+       g.Bx1 = 24, g.By1 = 21;
+       g.Bwhat1 = 4;
+       const int go[] = {0, 10, 16, 20, 0, 18, 6};
+       std::copy(std::begin(go), std::end(go), g.Bgo1);
+     },
+     Boss1},
+    {"boss 2 crosses",
+     [](Game& g) {
+       PutBoss(g, 2);
+       g.Bwhat2 = 2;
+       const int go[] = {0, 20, 8, 3, 14, 12, 25, 22};
+       std::copy(std::begin(go), std::end(go), g.Bgo2);
+     },
+     Boss2},
+    {"boss 2 row strike",
+     [](Game& g) {
+       PutBoss(g, 2);
+       g.Bwhat2 = 3;
+       const int go[] = {0, 24, 1, 1, 15, 10};
+       std::copy(std::begin(go), std::end(go), g.Bgo2);
+     },
+     Boss2},
+    {"boss 2 column strike",
+     [](Game& g) {
+       PutBoss(g, 2);
+       g.Bwhat2 = 3;
+       const int go[] = {0, 24, 0, 0, 15, 10};
+       std::copy(std::begin(go), std::end(go), g.Bgo2);
+     },
+     Boss2},
+};
+
+using Cell2 = std::pair<int, int>;  // console row, column
+
+// Where the painter's blocks went: each "█" written on its own.
+std::vector<Cell2> Blocks(const testing::WriteLog& log) {
+  std::vector<Cell2> blocks;
+  for (const auto& w : log.writes) {
+    if (w.text == "█") blocks.emplace_back(w.row, w.col);
+  }
+  return blocks;
+}
+
+Cell2 CellOf(float row, float column) {
+  CellPos p = SetposCell(row, column);
+  return {p.row, p.col};
+}
+
+TEST(Capacity, ABossPaintingPastTheTrailQueueQueuesNothingMoreAndStartsOverOnceEmpty) {
+  constexpr int kRoom = 3;
+  testing::Watchdog dog(30);
+  for (const Painter& p : kPainters) {
+    SCOPED_TRACE(p.name);
+    dog.Playing(p.name);
+    GameFixture f;
+    Game& g = *f.g;
+    p.start(g);
+    // The figure above the screen: the renderer neither draws nor erases it
+    // over the blocks.
+    g.X = -1;
+    // The queue all but full of cells on the status rows, which the
+    // painting does not reach; the first erase of the boss's tick takes
+    // some, so this many cells are left free when it paints.
+    const int waiting = kTrailCells - kRoom;
+    for (int k = 0; k < waiting; ++k) QueueTrail(g, 2, static_cast<float>(k % 30));
+    Cls(g);
+
+    std::vector<Cell2> painted;
+    {
+      testing::WriteLog log(g.scr);
+      p.paint(g);
+      painted = Blocks(log);
+    }
+    // It painted past the queue's end, and the queue took the first cells only.
+    ASSERT_GT(static_cast<int>(painted.size()), kRoom);
+    ASSERT_EQ(g.Bbl, kTrailCells);
+    std::set<Cell2> queued, unqueued;
+    for (int k = 0; k < kRoom; ++k) {
+      Cell2 cell = CellOf(g.Bway[waiting + k][0], g.Bway[waiting + k][1]);
+      EXPECT_EQ(cell, painted[k]) << "queued cell " << k;
+      queued.insert(cell);
+    }
+    for (std::size_t k = kRoom; k < painted.size(); ++k) {
+      if (!queued.count(painted[k])) unqueued.insert(painted[k]);
+    }
+    ASSERT_FALSE(unqueued.empty());
+    for (const Cell2& c : painted) EXPECT_EQ(g.scr.At(c.first, c.second).ch, U'█') << c.first << "," << c.second;
+
+    // Erased a share at a time, the queued cells go and the rest stays.
+    int erases = 0;
+    while (g.Bbr < g.Bbl && erases < 200) {
+      EraseTrail(g);
+      ++erases;
+      ASSERT_LE(g.Bbr, g.Bbl);
+      ASSERT_LE(g.Bbl, kTrailCells);
+    }
+    EXPECT_EQ(g.Bbr, kTrailCells);
+    for (const Cell2& c : queued) EXPECT_NE(g.scr.At(c.first, c.second).ch, U'█') << c.first << "," << c.second;
+    for (const Cell2& c : unqueued) EXPECT_EQ(g.scr.At(c.first, c.second).ch, U'█') << c.first << "," << c.second;
+
+    // Empty, it starts over: the same painting queues from cell 0.
+    EraseTrail(g);
+    ASSERT_EQ(g.Bbl, 0);
+    ASSERT_EQ(g.Bbr, 0);
+    p.start(g);
+    {
+      testing::WriteLog log(g.scr);
+      p.paint(g);
+      painted = Blocks(log);
+    }
+    ASSERT_EQ(g.Bbl, static_cast<int>(painted.size()));
+    for (std::size_t k = 0; k < painted.size(); ++k) {
+      EXPECT_EQ(CellOf(g.Bway[k][0], g.Bway[k][1]), painted[k]) << "cell " << k;
+    }
+  }
+}
+
+// Through whole ticks: a boss wave that starts with the queue full keeps its
+// counters in range, empties the queue and queues again.
+TEST(Capacity, BossWavesStartedWithAFullTrailQueueEmptyItAndQueueAgain) {
+  for (int boss : {1, 2}) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE("boss " + std::to_string(boss) + ", seed " + std::to_string(seed));
+      GameFixture f(seed);
+      Game& g = *f.g;
+      g.Win = 1;
+      g.Blomax = 1000000;
+      g.Bl[1] = boss == 1 ? 2 : 1;
+      g.Bl[2] = 3;
+      AttemptStart(g);
+      WaveStart(g);
+      ASSERT_EQ(g.Boss, boss);
+      for (int k = 0; k < kTrailCells; ++k) QueueTrail(g, 2, static_cast<float>(k % 30));
+      ASSERT_EQ(g.Bbl, kTrailCells);
+      bool emptied = false, queued_again = false;
+      testing::Watchdog dog(30);
+      for (int tick = 1; tick <= 3000 && !queued_again; ++tick) {
+        Tick(g);
+        dog.Beat();
+        ASSERT_EQ(testing::BrokenInvariant(g), "") << "tick " << tick;
+        ASSERT_EQ(testing::BrokenGlyph(g), "") << "tick " << tick;
+      ASSERT_EQ(testing::BrokenGlyph(g), "") << "tick " << tick;
+        if (g.Bbl < kTrailCells) emptied = true;
+        if (emptied && g.Bbl > 0) queued_again = true;
+      }
+      EXPECT_TRUE(emptied);
+      EXPECT_TRUE(queued_again);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace flipline
