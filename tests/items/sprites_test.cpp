@@ -499,36 +499,46 @@ TEST(Dart, WithoutABossItVanishesUndrawn) {
   }
 }
 
+// A dart or an orb of `kind` launched from (18, 6) at the boss of the wave at
+// (10, 20), which moves to (nx, ny) before the shot's age `moves_at`: each
+// step covers 1 / (steps - age) of the way left, so the last one lands on the
+// boss, and the strike at age `steps` takes the light damage. Returns the
+// shot's index, with the boss where it ended.
+int FollowTheBossAndStrike(Game& g, int boss, int kind, int tag, int steps, int moves_at, float nx, float ny) {
+  SetBoss(g, boss, 10, 20);
+  int i = Put(g, kind, 18, 6, 0, 0, 0, 0, tag);
+  float x = 18, y = 6;
+  float bx = 10, by = 20;
+  for (int age = 0; age < steps; ++age) {
+    if (age == moves_at) {  // the boss moves on; the shot follows
+      SetBoss(g, boss, nx, ny);
+      bx = nx, by = ny;
+    }
+    g.B[i].count = age;
+    Map(g, 1, i);
+    x += (bx - x) / static_cast<float>(steps - age);
+    y += (by - y) / static_cast<float>(steps - age);
+    EXPECT_EQ(g.B[i].live, 1) << "kind " << kind << " boss " << boss << " age " << age;
+    EXPECT_EQ(g.B[i].x, x) << "kind " << kind << " boss " << boss << " age " << age;
+    EXPECT_EQ(g.B[i].y, y) << "kind " << kind << " boss " << boss << " age " << age;
+  }
+  EXPECT_EQ(g.B[i].x, bx) << "kind " << kind << " boss " << boss;
+  EXPECT_EQ(g.B[i].y, by) << "kind " << kind << " boss " << boss;
+  EXPECT_EQ(g.Bblo, 500) << "kind " << kind << " boss " << boss;
+  g.B[i].count = steps;
+  Map(g, 1, i);
+  EXPECT_EQ(g.B[i].live, 0) << "kind " << kind << " boss " << boss;
+  EXPECT_EQ(g.Bblo, 490) << "kind " << kind << " boss " << boss;
+  return i;
+}
+
 TEST(Dart, HomesOnTheBossOfTheWaveAndStrikesAtAgeTen) {
   for (int boss = 1; boss <= 3; ++boss) {
     GameFixture f;
     Game& g = *f.g;
-    SetBoss(g, boss, 10, 20);
-    int i = Put(g, -1, 18, 6);
-    float x = 18, y = 6;
-    float bx = 10, by = 20;
-    for (int age = 0; age <= 9; ++age) {
-      if (age == 5) {  // the boss moves on; the dart follows
-        SetBoss(g, boss, 12, 22);
-        bx = 12, by = 22;
-      }
-      g.B[i].count = age;
-      Map(g, 1, i);
-      x += (bx - x) / static_cast<float>(10 - age);
-      y += (by - y) / static_cast<float>(10 - age);
-      ASSERT_EQ(g.B[i].live, 1) << "boss " << boss << " age " << age;
-      EXPECT_EQ(g.B[i].x, x) << "boss " << boss << " age " << age;
-      EXPECT_EQ(g.B[i].y, y) << "boss " << boss << " age " << age;
-    }
-    EXPECT_EQ(g.B[i].x, bx) << "boss " << boss;
-    EXPECT_EQ(g.B[i].y, by) << "boss " << boss;
-    EXPECT_EQ(g.Bblo, 500) << "boss " << boss;
-    g.B[i].count = 10;
-    Map(g, 1, i);
-    EXPECT_EQ(g.B[i].live, 0) << "boss " << boss;
-    EXPECT_EQ(g.Bblo, 490) << "boss " << boss;
+    FollowTheBossAndStrike(g, boss, -1, 0, 10, 5, 12, 22);
     // A dart that struck is not drawn.
-    EXPECT_EQ(CellsAt(g, bx, by, 2), "  ") << "boss " << boss;
+    EXPECT_EQ(CellsAt(g, 12, 22, 2), "  ") << "boss " << boss;
   }
 }
 
@@ -673,35 +683,12 @@ TEST(FireOrb, HomesOnTheBossAndStrikesItWithinFiveSteps) {
   for (int boss = 1; boss <= 3; ++boss) {
     GameFixture f;
     Game& g = *f.g;
-    SetBoss(g, boss, 10, 20);
-    int i = Put(g, -13, 18, 6, 0, 0, 0, 0, kBossTag);
-    float x = 18, y = 6;
-    float bx = 10, by = 20;
-    for (int age = 0; age <= 4; ++age) {
-      if (age == 3) {  // the boss moves on; the orb follows
-        SetBoss(g, boss, 11, 21);
-        bx = 11, by = 21;
-      }
-      g.B[i].count = age;
-      Map(g, 1, i);
-      x += (bx - x) / static_cast<float>(5 - age);
-      y += (by - y) / static_cast<float>(5 - age);
-      ASSERT_EQ(g.B[i].live, 1) << "boss " << boss << " age " << age;
-      EXPECT_EQ(g.B[i].x, x) << "boss " << boss << " age " << age;
-      EXPECT_EQ(g.B[i].y, y) << "boss " << boss << " age " << age;
-    }
-    EXPECT_EQ(g.B[i].x, bx) << "boss " << boss;
-    EXPECT_EQ(g.B[i].y, by) << "boss " << boss;
-    EXPECT_EQ(g.Bblo, 500) << "boss " << boss;
-    g.B[i].count = 5;
-    Map(g, 1, i);
-    EXPECT_EQ(g.B[i].live, 0) << "boss " << boss;
-    EXPECT_EQ(g.Bblo, 490) << "boss " << boss;
+    int i = FollowTheBossAndStrike(g, boss, -13, kBossTag, 5, 3, 11, 21);
     // Drawn once more where it struck, then blanked.
-    EXPECT_EQ(CellsAt(g, bx, by - 0.5f, 2), "●") << "boss " << boss;
+    EXPECT_EQ(CellsAt(g, 11, 20.5f, 2), "●") << "boss " << boss;
     g.B[i].count = 6;
     Map(g, 1, i);
-    EXPECT_EQ(CellsAt(g, bx, by - 0.5f, 3), "   ") << "boss " << boss;
+    EXPECT_EQ(CellsAt(g, 11, 20.5f, 3), "   ") << "boss " << boss;
     EXPECT_EQ(g.Bblo, 490) << "boss " << boss;
   }
 }
