@@ -29,19 +29,6 @@ constexpr int kMostDashDraws = 100000;
 
 Roamer Me(Game& g) { return {g.Bx1, g.By1, g.Bvx1, g.Bvy1, g.Bgo1}; }
 
-void Reset(Game& g) { ResetBossAction(g); }
-
-void Append(Game& g, int kind, float x, float y, float vy) {
-  int k = flipline::Append(g);
-  if (k < 0) return;
-  Entity& e = g.B[k];
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.vy = vy;
-  e.live = 1;
-}
-
 // The quadrant (Bgo1[3]) turns a speed: 1 and 2 head down, odd ones right.
 void InQuadrant(Game& g) {
   if (g.Bgo1[3] <= 2) g.Bvx1 = -g.Bvx1;
@@ -131,7 +118,7 @@ void Spray(Game& g) {
     if (R(g, 50) == 0) vx = 0;
     CpGuai(g, 4, g.Bx1, g.By1 - 1, vx, vy);
   }
-  if (g.Bgo1[1] > 8) Reset(g);
+  if (g.Bgo1[1] > 8) ResetBossAction(g);
 }
 
 // Homing shots on ticks 9, 12 and 15.
@@ -139,9 +126,9 @@ void Homing(Game& g) {
   g.Bgo1[1] += 1;
   if (g.Bgo1[1] > 6 && g.Bgo1[1] % 3 == 0) {
     g.Bvy1 = -0.3f;
-    Append(g, 8, g.Bx1, g.By1 - 1, 0);
+    AddShot(g, 8, g.Bx1, g.By1 - 1, 0);
   }
-  if (g.Bgo1[1] > 15) Reset(g);
+  if (g.Bgo1[1] > 15) ResetBossAction(g);
 }
 
 // The beam leaves the arm tip, passes through the aim point after 30 steps
@@ -168,7 +155,7 @@ void FireBeam(Game& g) {
   }
   Color(g, 0);
   Map(g, -1, 0);
-  Reset(g);
+  ResetBossAction(g);
 }
 
 // The arm rises a row a tick for eight ticks, the aim is taken on tick 6
@@ -197,9 +184,9 @@ void Split(Game& g) {
   g.Bgo1[1] += 1;
   if (g.Bgo1[1] > 6 && g.Bgo1[1] % 10 == 0) {
     g.By1 -= 1;
-    Append(g, 9, g.Bx1, g.By1 - 1, 1);
+    AddShot(g, 9, g.Bx1, g.By1 - 1, 1);
   }
-  if (g.Bgo1[1] > 31) Reset(g);
+  if (g.Bgo1[1] > 31) ResetBossAction(g);
 }
 
 void Erase(Game& g) {

@@ -20,19 +20,6 @@ namespace {
 
 enum Action { kIdle, kFan = 1, kFrostFan = 7, kHeavyFan = 8, kPair = 9, kFour = 10, kBanner = 11 };
 
-// A zeroed record with these fields, live; nothing when the table is full.
-Entity* Add(Game& g, int kind, float x, float y, float vy) {
-  int k = Append(g);
-  if (k < 0) return nullptr;
-  Entity& e = g.B[k];
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.vy = vy;
-  e.live = 1;
-  return &e;
-}
-
 // A speed that grows by 0.3 a tick toward the player's row, up to 1.5 either
 // way: the boss overshoots and swings back.
 void Track(Game& g) {
@@ -55,7 +42,7 @@ void Fan(Game& g, int kind) {
   float c0 = g.By3 - 1;
   const int speeds[3][2] = {{1, r0 - 4}, {-1, r0 + 2}, {0, 0}};  // vx, the row it levels off on
   for (const auto& s : speeds) {
-    if (Entity* e = Add(g, kind, static_cast<float>(r0 - 1), c0, 1)) {
+    if (Entity* e = AddShot(g, kind, static_cast<float>(r0 - 1), c0, 1)) {
       e->vx = static_cast<float>(s[0]);
       e->var = s[1];
     }
@@ -68,13 +55,13 @@ void Single(Game& g) {
   int r0 = ToInt(g.Bx3);
   float vy = static_cast<float>(R(g, 100) / 80.0 + 0.5);
   if (g.Bwhat3 == 5) vy = vy * 3.0f / 4.0f;
-  Add(g, g.Bwhat3 + 11, static_cast<float>(r0 - 1), g.By3 - 1, vy);
+  AddShot(g, g.Bwhat3 + 11, static_cast<float>(r0 - 1), g.By3 - 1, vy);
 }
 
 // The erasers that follow a banner: one for each of its rows in four lanes.
 void Erasers(Game& g, float column) {
   for (int lane = 1; lane <= 4; ++lane) {
-    for (float row : {g.Bx3 - 1, g.Bx3, g.Bx3 - 2}) Add(g, 98, row, column + static_cast<float>(lane), 4);
+    for (float row : {g.Bx3 - 1, g.Bx3, g.Bx3 - 2}) AddShot(g, 98, row, column + static_cast<float>(lane), 4);
   }
 }
 
@@ -87,9 +74,9 @@ void Banner(Game& g) {
   if (tick > 7) {
     for (int lane = 1; lane <= 4; ++lane) {
       float column = c0 + static_cast<float>(lane);
-      Add(g, 100 * g.Bgo3[2] + 80 + 4 * tick + lane, g.Bx3 - 1, column, 4);
-      Add(g, 99, g.Bx3, column, 4);
-      Add(g, 99, g.Bx3 - 2, column, 4);
+      AddShot(g, 100 * g.Bgo3[2] + 80 + 4 * tick + lane, g.Bx3 - 1, column, 4);
+      AddShot(g, 99, g.Bx3, column, 4);
+      AddShot(g, 99, g.Bx3 - 2, column, 4);
     }
   }
   if (tick > 19) {
@@ -103,7 +90,7 @@ void Banner(Game& g) {
 void Burst(Game& g, int last) {
   g.Bvx3 = 0;
   int tick = g.Bgo3[1] += 1;
-  if (tick >= 6 && tick <= last && tick % 2 == 0) Add(g, 13, g.Bx3 - 1, g.By3 - 1, 1);
+  if (tick >= 6 && tick <= last && tick % 2 == 0) AddShot(g, 13, g.Bx3 - 1, g.By3 - 1, 1);
   if (tick > last - 1) ResetBossAction(g);
 }
 
@@ -159,7 +146,7 @@ void Boss3(Game& g) {
 
 void Boss3DeathBurst(Game& g) {
   for (int l = 1; l <= 4; ++l) {
-    for (float row : {g.Bx3 - 1, g.Bx3, g.Bx3 - 2}) Add(g, 98, row, g.By3 - 1 + static_cast<float>(l), 4);
+    for (float row : {g.Bx3 - 1, g.Bx3, g.Bx3 - 2}) AddShot(g, 98, row, g.By3 - 1 + static_cast<float>(l), 4);
   }
 }
 

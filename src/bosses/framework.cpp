@@ -96,6 +96,18 @@ void EraseTrail(Game& g) {
   }
 }
 
+Entity* AddShot(Game& g, int kind, float row, float column, float vy) {
+  int k = Append(g);
+  if (k < 0) return nullptr;
+  Entity& e = g.B[k];
+  e.kind = kind;
+  e.x = row;
+  e.y = column;
+  e.vy = vy;
+  e.live = 1;
+  return &e;
+}
+
 bool InBossBox(float row, float column) { return row > 6 && row < 28 && column > 7 && column < 27; }
 
 void WanderSpeed(Game& g, float& vx, float& vy) {

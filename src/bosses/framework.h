@@ -39,6 +39,10 @@ void QueueTrail(Game& g, float row, float column);
 // backlog more are blanked ("==" on row 20).
 void EraseTrail(Game& g);
 
+// A shot, banner record or eraser a boss appends: a zeroed record of `kind`
+// at (row, column) with column speed vy, live; nullptr when the table is full.
+Entity* AddShot(Game& g, int kind, float row, float column, float vy);
+
 // Whether a boss at (row, column) is inside the box that bosses 1 and 2 keep
 // to when they roam.
 bool InBossBox(float row, float column);
