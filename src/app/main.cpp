@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   opts.trace_file = cl.trace_file;
   opts.trace_names = cl.trace;
   opts.sets = cl.sets;
+  opts.last_tick = cl.ticks.value_or(0);
+  opts.no_sleep = cl.no_sleep;
   if (!opts.replay_file.empty()) {
     // Read here too, so that a bad script is named before the terminal is asked for.
     flipline::KeyScript script;

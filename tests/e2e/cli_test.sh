@@ -86,7 +86,8 @@ bad "--set Boss=4: Boss takes a whole number from 0 to 3" --headless --set Boss=
 bad "--set D=-1: D takes a whole number of at least 0" --headless --set D=-1 --ticks 1
 bad "--set Blomax=0: Blomax takes a whole number of at least 1" --set Blomax=0
 bad "--keys goes with --headless: flipline --headless --keys FILE" --keys "$WORK/ok.keys"
-bad "--ticks goes with --headless: flipline --headless --ticks N" --ticks 5
+bad "--no-sleep is an option of the terminal game, not of --headless" --headless --no-sleep --ticks 1
+bad "--no-sleep takes no value" --no-sleep=1
 bad "--print goes with --headless: flipline --headless --print SECTIONS" --seed 1 --print state
 bad "--record is an option of the terminal game, not of --headless" --headless --record "$WORK/a" --ticks 1
 bad "--replay is an option of the terminal game, not of --headless" --replay "$WORK/ok.keys" --headless

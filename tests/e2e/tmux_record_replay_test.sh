@@ -55,3 +55,13 @@ screen | head -37 | sed 's/ *$//' > "$WORK/terminal.screen"
 diff "$WORK/headless.screen" "$WORK/terminal.screen" > "$WORK/diff" ||
   fail "the replay's last frame differs from the headless screen: $(head -8 "$WORK/diff")"
 echo "ok: --replay shows the same game"
+
+# --ticks ends the replay after that tick, and --no-sleep runs it without the
+# pauses: the same ticks, in a fraction of the time.
+run "clear; $BIN --replay $WORK/game.keys --ticks 40 --no-sleep --trace $NAMES --trace-file $WORK/cut; echo status=\$?"
+wait_for "the cut replay to end" 10 prompt_shown
+screen | grep -q '^status=0' || fail "--ticks did not end with status 0: $(screen | grep status)"
+grep '^tick=' "$WORK/cut" > "$WORK/cut.ticks"
+head -40 "$WORK/live.ticks" | diff - "$WORK/cut.ticks" > "$WORK/diff" ||
+  fail "--ticks 40 --no-sleep is not the first 40 ticks: $(head -5 "$WORK/diff")"
+echo "ok: --ticks 40 --no-sleep replays the first 40 ticks and ends"

@@ -14,6 +14,7 @@ constexpr const char* kUsage =
     "       flipline [--seed N] [--set NAME=VALUE]... [--trace NAMES --trace-file FILE]\n"
     "       flipline --headless [--seed N] [--keys FILE] [--ticks N] [--set NAME=VALUE]...\n"
     "                           [--trace NAMES] [--print SECTIONS]\n"
+    "       (the terminal game also takes --ticks N and --no-sleep)\n"
     "       flipline --help | --version\n";
 
 constexpr const char* kHelp =
@@ -29,6 +30,8 @@ constexpr const char* kHelp =
     "  --replay FILE     watch a recorded key script at the game's own pace\n"
     "  --trace NAMES     with --trace-file: after every tick 'tick=<n> NAME=VALUE ...'\n"
     "  --trace-file FILE where the trace goes, after a line on what the terminal can do\n"
+    "  --ticks N         end after tick N\n"
+    "  --no-sleep        skip every pause between ticks (for measuring output only)\n"
     "  --set NAME=V      set a global before the first attempt (not with --record)\n"
     "  --headless        run without a terminal: keys from a script, virtual time;\n"
     "                    give at least one of --ticks, --keys, --print, --trace\n"
@@ -63,7 +66,8 @@ constexpr Option kOptions[] = {
     {"--replay", "FILE", Mode::kTerminal, false},
     {"--trace-file", "FILE", Mode::kTerminal, false},
     {"--keys", "FILE", Mode::kHeadless, false},
-    {"--ticks", "N", Mode::kHeadless, false},
+    {"--ticks", "N", Mode::kBoth, false},
+    {"--no-sleep", "", Mode::kTerminal, false},
     {"--print", "SECTIONS", Mode::kHeadless, true},
 };
 
@@ -240,6 +244,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
       out.replay_file = value;
     } else if (name == "--trace-file") {
       out.trace_file = value;
+    } else if (name == "--no-sleep") {
+      out.no_sleep = true;
     }
   }
 

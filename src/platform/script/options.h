@@ -8,8 +8,8 @@
 //   the order given. Every other option may be given once.
 //   --help (or -h) and --version answer wherever they stand, whatever else
 //   the line holds; the first of them wins.
-//   --record, --replay and --trace-file belong to the terminal game; --keys,
-//   --ticks and --print to --headless. Each is refused in the other mode.
+//   --record, --replay, --trace-file and --no-sleep belong to the terminal
+//   game; --keys and --print to --headless. Each is refused in the other mode.
 //   --headless needs something to run or show: --ticks, --keys, --print or
 //   --trace.
 #pragma once
@@ -32,9 +32,11 @@ struct CommandLine {
   std::string record_file;
   std::string replay_file;
   std::string trace_file;
+  bool no_sleep = false;  // every pause skipped: output measured, not played
+  // Both: the run ends after this tick.
+  std::optional<long> ticks;
   // The headless runner.
   std::string keys_file;
-  std::optional<long> ticks;
   std::vector<std::string> print;  // state, screen, colors, entities
 };
 

@@ -106,6 +106,8 @@ int PlayInTerminal(const PlayOptions& opts) {
   io_opts.recorder = recorder ? &*recorder : nullptr;
   io_opts.trace = trace.get();
   io_opts.trace_names = opts.trace_names;
+  io_opts.last_tick = opts.last_tick;
+  io_opts.no_sleep = opts.no_sleep;
   std::optional<TerminalIo> io;
   try {
     // Inside the try: the adapter may already find the terminal gone.

@@ -14,6 +14,8 @@ struct PlayOptions {
   std::string trace_file;   // --trace-file: what the terminal is, and the trace
   std::vector<std::string> trace_names;
   std::vector<std::string> sets;  // --set NAME=VALUE, before the first attempt
+  long last_tick = 0;             // --ticks: the run ends after this tick; 0: no end
+  bool no_sleep = false;          // --no-sleep
 };
 
 // Returns the exit status; standard input and output must be terminals.

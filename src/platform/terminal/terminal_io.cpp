@@ -174,6 +174,11 @@ int TerminalIo::ReadKey() {
 
 void TerminalIo::Sleep(int ms) {
   Present();
+  if (opts_.no_sleep) {
+    // Still a look at the keyboard, so that Ctrl-C ends the run.
+    Pump(0);
+    return;
+  }
   long long deadline = port_.NowMs() + ms;
   for (;;) {
     long long left = deadline - port_.NowMs();
@@ -191,6 +196,10 @@ void TerminalIo::TickDone(const Game& g) {
     std::fflush(opts_.trace);
   }
   if (opts_.replay != nullptr && opts_.replay->EndsAfter(ticks_)) throw RunStopped{0};
+  if (opts_.last_tick > 0 && ticks_ >= opts_.last_tick) {
+    Present();  // the last tick's frame is shown before the terminal is given back
+    throw RunStopped{0};
+  }
 }
 
 }  // namespace flipline

@@ -23,6 +23,8 @@ struct TerminalIoOptions {
   std::vector<std::string> trace_names;
   bool gbk_input = false;            // the keyboard sends GBK
   std::vector<KeyEvent> early_keys;  // typed while the terminal was being asked
+  long last_tick = 0;                // the run ends after this tick; 0: no end
+  bool no_sleep = false;             // a sleep presents its frame and does not wait
 };
 
 // Exit statuses of the ways out that are no signal.

@@ -52,6 +52,10 @@ TEST(CommandLine, TakesBothFormsOfEveryValue) {
     EXPECT_EQ(t.record_file, "r.keys");
     EXPECT_EQ(t.trace_file, "t.txt");
     EXPECT_EQ(Parsed(form({"--replay", "p.keys", "--set", "Ren=3"})).replay_file, "p.keys");
+    CommandLine m = Parsed(form({"--replay", "p.keys", "--ticks", "7", "--no-sleep"}));
+    EXPECT_EQ(m.ticks, 7);
+    EXPECT_TRUE(m.no_sleep);
+    EXPECT_FALSE(t.no_sleep);
   }
 }
 
@@ -154,7 +158,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--set", "X=high"}, "--set X=high: X takes a number"},
       // Options of the other mode.
       {{"--keys", "k.keys"}, "--keys goes with --headless: flipline --headless --keys FILE"},
-      {{"--ticks", "5"}, "--ticks goes with --headless: flipline --headless --ticks N"},
+      {{"--headless", "--ticks", "5", "--no-sleep"}, "--no-sleep is an option of the terminal game, not of --headless"},
+      {{"--no-sleep=yes"}, "--no-sleep takes no value"},
       {{"--print", "state"}, "--print goes with --headless: flipline --headless --print SECTIONS"},
       {{"--headless", "--record", "r.keys"}, "--record is an option of the terminal game, not of --headless"},
       {{"--replay", "p.keys", "--headless"}, "--replay is an option of the terminal game, not of --headless"},
