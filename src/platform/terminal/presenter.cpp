@@ -32,6 +32,14 @@ std::string Cup(int row, int col) {
   return buf;
 }
 
+bool IsBlank(const Cell& c) { return c.part == Cell::kSingle && c.ch == U' '; }
+// A blank shows nothing of its foreground colour: two blanks on the same
+// background look the same, and a blank may be written in any foreground.
+int Background(int attr) { return attr & 0xF0; }
+bool LooksTheSame(const Cell& a, const Cell& b) {
+  return IsBlank(a) && IsBlank(b) && Background(a.attr) == Background(b.attr);
+}
+
 void Keep(std::string& best, std::string candidate) {
   if (candidate.size() < best.size()) best = std::move(candidate);
 }
@@ -53,40 +61,55 @@ Presenter::Presenter(TextEncoder& encoder, const GlyphWidths& widths, bool sync_
 void Presenter::MoveTo(std::string& out, const Screen& screen, int row, int col) {
   if (row == row_ && col == col_) return;
   std::string best = Cup(row, col);
-  if (row == row_) {
-    Keep(best, Csi(col + 1, 'G'));
-    if (col == 0) Keep(best, "\r");
-    if (col > 0) Keep(best, "\r" + Csi(col, 'C'));
-    if (col_ >= 0 && col > col_) {
-      Keep(best, Csi(col - col_, 'C'));
+  if (row_ < 0) {
+    out += best;
+    row_ = row;
+    col_ = col;
+    return;
+  }
+  // To the row, keeping the column: line feeds (they never scroll here: the
+  // playfield's rows all exist), cursor down or up, or the row's address.
+  std::string vertical;
+  if (row > row_) {
+    vertical = row - row_ <= 3 ? std::string(row - row_, '\n') : Csi(row - row_, 'B');
+  } else if (row < row_) {
+    vertical = Csi(row_ - row, 'A');
+  }
+  if (row != row_) Keep(vertical, Csi(row + 1, 'd'));
+  // Then to the column on that row.
+  std::string horizontal = Csi(col + 1, 'G');
+  if (col == 0) Keep(horizontal, "\r");
+  if (col > 0) Keep(horizontal, "\r" + Csi(col, 'C'));
+  if (col_ >= 0 && col == col_) horizontal.clear();
+  if (col_ >= 0 && col > col_) {
+    Keep(horizontal, Csi(col - col_, 'C'));
+    if (row == row_) {
       // Writing the cells in between again is shorter when they are plain
-      // ASCII in the colour already in force: they are on the terminal
-      // unchanged, or the move would not skip them.
+      // ASCII in the colour already in force (blanks: on its background):
+      // they are on the terminal unchanged, or the move would not skip them.
       std::string same;
       for (int c = col_; c < col; ++c) {
         const Cell& cell = screen.At(row, c);
-        if (cell.part != Cell::kSingle || cell.ch >= 0x80 || cell.attr != attr_) {
+        bool in_force = cell.attr == attr_ || (IsBlank(cell) && Background(cell.attr) == Background(attr_));
+        if (cell.part != Cell::kSingle || cell.ch >= 0x80 || !in_force) {
           same.clear();
           break;
         }
         same += static_cast<char>(cell.ch);
       }
-      if (!same.empty()) Keep(best, same);
+      if (!same.empty()) Keep(horizontal, same);
     }
-    if (col_ >= 0 && col < col_) {
-      Keep(best, Csi(col_ - col, 'D'));
-      Keep(best, std::string(col_ - col, '\b'));
-    }
-  } else if (row_ >= 0 && row > row_) {
-    // Line feeds never scroll here: the playfield's rows all exist.
-    std::string down = row == row_ + 1 ? "\n" : Csi(row - row_, 'B');
-    if (col == col_) Keep(best, down);
-    if (col == 0) Keep(best, "\r" + down);
-    Keep(best, down + Csi(col + 1, 'G'));
-  } else if (row_ >= 0 && row < row_ && col == col_) {
-    Keep(best, Csi(row_ - row, 'A'));
   }
-  if (col == col_ && row_ >= 0) Keep(best, Csi(row + 1, 'd'));
+  if (col_ >= 0 && col < col_) {
+    Keep(horizontal, Csi(col_ - col, 'D'));
+    Keep(horizontal, std::string(col_ - col, '\b'));
+  }
+  // A carriage return goes first ("\r\n"): the same bytes either way.
+  if (!horizontal.empty() && horizontal[0] == '\r') {
+    Keep(best, "\r" + vertical + horizontal.substr(1));
+  } else {
+    Keep(best, vertical + horizontal);
+  }
   out += best;
   row_ = row;
   col_ = col;
@@ -149,6 +172,10 @@ std::string Presenter::Frame(const Screen& screen) {
     row_ = col_ = 0;
     attr_ = -1;
   }
+  // What the terminal will show: the Screen, but for blanks left as they
+  // were or written in another foreground.
+  std::array<Cell, kScreenRows * kScreenCols> shown;
+  for (int i = 0; i < kScreenRows * kScreenCols; ++i) shown[i] = screen.At(i / kScreenCols, i % kScreenCols);
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenCols; ++c) {
       const Cell& cell = screen.At(r, c);
@@ -157,6 +184,10 @@ std::string Presenter::Frame(const Screen& screen) {
       bool wide = cell.part == Cell::kLeft;
       bool changed = full || cell != last_[idx] || (wide && screen.At(r, c + 1) != last_[idx + 1]);
       if (!changed) continue;
+      if (!full && LooksTheSame(cell, last_[idx])) {
+        shown[idx] = last_[idx];
+        continue;
+      }
       if (wide && widths_.Of(cell.ch) == 0) {
         // The blank for the second cell is written first (see Glyph), from
         // the second cell; the glyph then goes back two columns.
@@ -164,11 +195,18 @@ std::string Presenter::Frame(const Screen& screen) {
       } else {
         MoveTo(out, screen, r, c);
       }
-      SetAttr(out, cell.attr);
+      if (IsBlank(cell) && attr_ >= 0) {
+        // Only the background to change, if that.
+        auto attr = static_cast<std::uint8_t>((attr_ & 0x0F) | Background(cell.attr));
+        SetAttr(out, attr);
+        shown[idx].attr = attr;
+      } else {
+        SetAttr(out, cell.attr);
+      }
       Glyph(out, cell, c);
     }
   }
-  for (int i = 0; i < kScreenRows * kScreenCols; ++i) last_[i] = screen.At(i / kScreenCols, i % kScreenCols);
+  last_ = shown;
   valid_ = true;
   if (out.empty() || !sync_) return out;
   return kSyncBegin + out + kSyncEnd;

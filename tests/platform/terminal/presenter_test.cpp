@@ -41,7 +41,8 @@ void ExpectTerminalShows(const VtModel& vt, const Screen& s, int ambiguous, cons
       const Cell& cell = s.At(r, c);
       const VtModel::VCell& v = vt.At(r, c);
       std::string at = where + " at " + std::to_string(r) + "," + std::to_string(c);
-      ASSERT_EQ(v.fg, FgOf(cell.attr)) << at;
+      // A blank shows only its background.
+      if (cell.part != Cell::kSingle || cell.ch != U' ') ASSERT_EQ(v.fg, FgOf(cell.attr)) << at;
       ASSERT_EQ(v.bg, BgOf(cell.attr)) << at;
       if (cell.part == Cell::kRight) {
         // The second column of the glyph, or the blank beside a glyph the
@@ -160,6 +161,8 @@ TEST(Presenter, TakesTheShortestMove) {
       {"elsewhere: absolute", 30, 44, "\x1b[31;45H"},
       {"back on the row: backspaces", 5, 9, "\b\b"},
       {"start of the row", 5, 0, "\r"},
+      {"two rows down, a little on: line feeds, forward", 7, 13, "\n\n\x1b[2C"},
+      {"row above, a little back: up, backspaces", 4, 9, "\x1b[A\b\b"},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -172,6 +175,32 @@ TEST(Presenter, TakesTheShortestMove) {
     f.s.Write("y");
     EXPECT_EQ(f.presenter.Frame(f.s), std::string(c.expected) + "y") << c.name;
   }
+}
+
+// A blank shows only its background: one that differs from the terminal's
+// in its foreground alone costs nothing, and a blank is written in the
+// colour in force where the background is the same.
+TEST(Presenter, ABlankIsDrawnByItsBackgroundAlone) {
+  Fixture f;
+  f.s.SetAttr(0x07);
+  f.s.Clear();
+  f.presenter.Frame(f.s);
+  f.s.MoveCursor(3, 4);
+  f.s.SetAttr(0x0E);
+  f.s.Write("   ");
+  EXPECT_EQ(f.presenter.Frame(f.s), "") << "blanks on the same black background";
+  f.s.MoveCursor(3, 4);
+  f.s.SetAttr(0x0C);
+  f.s.Write("A ");
+  f.s.SetAttr(0x0B);
+  f.s.Write(" B");
+  // Both blanks go out in red, the colour in force; only B needs cyan.
+  EXPECT_EQ(f.presenter.Frame(f.s), "\x1b[4;5H\x1b[91mA  \x1b[96mB");
+  // A blank on another background is a change, of the background alone.
+  f.s.MoveCursor(3, 5);
+  f.s.SetAttr(0x1C);
+  f.s.Write(" ");
+  EXPECT_EQ(f.presenter.Frame(f.s), "\b\b\b\x1b[44m ");
 }
 
 TEST(Presenter, MapsTheSixteenConsoleColoursToTheSixteenAnsiColours) {
