@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   opts.trace_file = cl.trace_file;
   opts.trace_names = cl.trace;
   opts.sets = cl.sets;
+  opts.language = cl.language;
   if (!opts.replay_file.empty()) {
     // Read here too, so that a bad script is named before the terminal is asked for.
     flipline::KeyScript script;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "state/texts.h"
+
 namespace flipline {
 
 struct PlayOptions {
@@ -14,6 +16,7 @@ struct PlayOptions {
   std::string trace_file;   // --trace-file: what the terminal is, and the trace
   std::vector<std::string> trace_names;
   std::vector<std::string> sets;  // --set NAME=VALUE, before the first attempt
+  Language language = Language::kZh;  // --lang: the texts the game shows
 };
 
 // Returns the exit status; standard input and output must be terminals.
