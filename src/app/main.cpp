@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   opts.sets = cl.sets;
   opts.last_tick = cl.ticks.value_or(0);
   opts.no_sleep = cl.no_sleep;
+  opts.language = cl.language;
   if (!opts.replay_file.empty()) {
     // Read here too, so that a bad script is named before the terminal is asked for.
     flipline::KeyScript script;

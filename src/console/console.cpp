@@ -20,6 +20,8 @@ void Color(Game& g, int code) {
 
 void Out(Game& g, std::string_view text) { g.scr.Write(text); }
 
+void Out(Game& g, Text text) { g.scr.Write((*g.texts)[text]); }
+
 void OutAt(Game& g, float row, float column, std::string_view text) {
   Setpos(g, row, column);
   Out(g, text);
@@ -47,7 +49,7 @@ void Cls(Game& g) { g.scr.Clear(); }
 void ConsoleColor(Game& g, int attr) { g.scr.Recolor(static_cast<std::uint8_t>(attr)); }
 
 void PauseCommand(Game& g) {
-  g.scr.Write(kPausePrompt);
+  Out(g, Text::kPausePrompt);
   g.io->ReadKey();
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <string_view>
 
+#include "state/texts.h"
+
 namespace flipline {
 
 struct Game;
@@ -13,6 +15,8 @@ void Setpos(Game& g, float row, float column);
 void Color(Game& g, int code);
 
 void Out(Game& g, std::string_view text);
+// One of the game's texts, in the language in force.
+void Out(Game& g, Text text);
 // Setpos, then Out.
 void OutAt(Game& g, float row, float column, std::string_view text);
 void OutInt(Game& g, int v);

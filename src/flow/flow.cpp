@@ -169,7 +169,7 @@ WaveEnd EndWave(Game& g) {
     ConsoleColor(g, 0x7F);
     Setpos(g, 15, 11);
     Color(g, 4);
-    Out(g, "GAME OVER...");
+    Out(g, Text::kGameOver);
     Wait(g, 2000);
     return WaveEnd::kDeath;
   }
@@ -178,7 +178,7 @@ WaveEnd EndWave(Game& g) {
     ConsoleColor(g, 0x6E);
     Setpos(g, 15, 11);
     Color(g, 5);
-    Out(g, "YOU WIN !");
+    Out(g, Text::kYouWin);
     Wait(g, 2000);
     Setpos(g, 30, 0);
     return WaveEnd::kVictory;

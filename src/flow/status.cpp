@@ -60,13 +60,13 @@ void StatusLines(Game& g) {
   Setpos(g, 1, 1);
   g.Blo = std::min(g.Blo, static_cast<float>(g.Blomax));
   if (g.Boss == 0) {
-    Out(g, "血量: ");
+    Out(g, Text::kHitPoints);
     OutInt(g, ToInt(g.Blo));
     Out(g, "  ");
   }
   Color(g, 0);
   Setpos(g, 1, 9);
-  Out(g, "死亡次数: ");
+  Out(g, Text::kDeaths);
   OutInt(g, g.D);
   Out(g, "  ");
 
@@ -74,20 +74,20 @@ void StatusLines(Game& g) {
   g.Exp = std::min(g.Exp, g.Expmax);
   if (g.Exp >= g.Expmax) LevelUp(g);
   if (g.Lvl > 0) Color(g, 5);
-  Out(g, "级别: ");
+  Out(g, Text::kLevel);
   OutInt(g, g.Lv);
   Color(g, 0);
   Setpos(g, 2, 9);
-  Out(g, "经验: ");
+  Out(g, Text::kExperience);
   OutInt(g, g.Exp);
   Out(g, "  ");
 
   if (g.Boss > 0) {
     Setpos(g, 3, 1);
-    Out(g, "血量     : ");
+    Out(g, Text::kPlayerBar);
     PlayerBar(g);
     Setpos(g, 4, 1);
-    Out(g, "怪物血量: ");
+    Out(g, Text::kBossBar);
     BossBar(g);
   }
 }
@@ -95,13 +95,13 @@ void StatusLines(Game& g) {
 void HelpTexts(Game& g) {
   Color(g, 0);
   Setpos(g, 4, 6);
-  Out(g, "↑/↓ 跳跃/下翻，←→ 些微移动（松手即返回）");
+  Out(g, Text::kHelpKeys);
   Setpos(g, 6, 6);
-  Out(g, "球可以开启特殊效果，经验积满（300）可提升级别。");
+  Out(g, Text::kHelpBalls);
   Setpos(g, 8, 6);
-  Out(g, "打败 7 波即胜利，打败 BOSS 有新天赋。");
+  Out(g, Text::kHelpWaves);
   Setpos(g, 10, 15);
-  Out(g, "空格可以暂停。");
+  Out(g, Text::kHelpPause);
 }
 
 }  // namespace flipline

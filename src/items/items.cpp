@@ -18,19 +18,19 @@ constexpr int kItemClass = -2;
 
 struct Box {
   int color;
-  std::string_view label;
+  Text label;
 };
 
 Box BoxOf(int kind) {
   switch (kind) {
-    case -2: return {3, "﹝镖﹞"};
-    case -3: return {4, "﹝火﹞"};
-    case -4: return {1, "﹝水﹞"};
-    case -5: return {0, "﹝风﹞"};
-    case -6: return {6, "﹝雷﹞"};
-    case -7: return {5, "﹝磁﹞"};
-    case -8: return {2, "﹝血﹞"};
-    default: return {14, "﹝忍﹞"};
+    case -2: return {3, Text::kDartItem};
+    case -3: return {4, Text::kFireItem};
+    case -4: return {1, Text::kWaterItem};
+    case -5: return {0, Text::kWindItem};
+    case -6: return {6, Text::kThunderItem};
+    case -7: return {5, Text::kMagnetItem};
+    case -8: return {2, Text::kBloodItem};
+    default: return {14, Text::kExpItem};
   }
 }
 
@@ -60,7 +60,7 @@ void Step(Game& g, int i) {
   // Two ticks in seven the box blinks white, the wind box cyan.
   int color = g.T % 7 <= 1 ? (e.kind == -5 ? 1 : 0) : box.color;
   Color(g, color);
-  DrawBox(g, e.x, e.y, box.label);
+  DrawBox(g, e.x, e.y, (*g.texts)[box.label]);
 }
 
 void Darts(Game& g) {

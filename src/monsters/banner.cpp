@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "monsters/kinds.h"
+#include "screen/screen.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -21,16 +22,14 @@ void EraserStep(Game& g, int i) {
   if (e.y <= 3) e.live = 0;
 }
 
-// The five taunts; the hundreds of a letter's kind pick the sentence, the
-// rest its character, the sentence starting over after its last one.
-constexpr std::string_view kTaunts[5][8] = {
-    {"我", "是", "最", "强", "的"},
-    {"神", "级", "怪", "物", "之", "光"},
-    {"颤", "抖", "吧", "无", "能", "的", "人", "类"},
-    {"还", "不", "快", "跪", "倒", "在", "朕", "前"},
-    {"看", "懂", "这", "句", "话", "的", "是", "猪"},
-};
-constexpr int kTauntLength[5] = {5, 6, 8, 8, 8};
+// The letter at `index` of a taunt: its two console columns from 2 x index.
+std::string_view Letter(std::string_view taunt, int index) {
+  std::string_view rest = taunt;
+  for (int width = 0; width < 2 * index && !rest.empty();) width += GlyphWidth(NextCodePoint(rest));
+  std::string_view letter = rest;
+  for (int width = 0; width < 2 && !rest.empty();) width += GlyphWidth(NextCodePoint(rest));
+  return letter.substr(0, letter.size() - rest.size());
+}
 
 void BannerStep(Game& g, int i) {
   Entity& e = g.B[i];
@@ -39,7 +38,7 @@ void BannerStep(Game& g, int i) {
   if (e.live == 0) return;
   e.y -= e.vy;
   Color(g, 5);
-  OutAt(g, e.x, e.y, BannerGlyph(e.kind));
+  OutAt(g, e.x, e.y, BannerGlyph(*g.texts, e.kind));
 }
 
 AfterHit BannerHurt(Game& g) {
@@ -50,10 +49,13 @@ AfterHit BannerHurt(Game& g) {
 
 }  // namespace
 
-std::string_view BannerGlyph(int kind) {
+// The hundreds of a letter's kind pick the taunt, the rest its letter, the
+// taunt starting over after its last one.
+std::string_view BannerGlyph(const Texts& texts, int kind) {
   if (kind < 100 || kind > 599) return "█";
-  int sentence = kind / 100 - 1;
-  return kTaunts[sentence][kind % kTauntLength[sentence]];
+  std::string_view taunt = texts[TextAfter(Text::kTaunt1, kind / 100 - 1)];
+  int letters = TextWidth(taunt) / 2;
+  return letters > 0 ? Letter(taunt, kind % letters) : std::string_view();
 }
 
 const KindRules kEraser{.step = EraserStep};

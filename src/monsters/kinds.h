@@ -3,6 +3,7 @@
 #pragma once
 #include <string_view>
 
+#include "state/texts.h"
 #include "world/content.h"
 
 namespace flipline {
@@ -25,8 +26,8 @@ extern const KindRules kPoisonShot;     // 17, shots.cpp
 extern const KindRules kEraser;         // 98, banner.cpp
 extern const KindRules kBanner;         // 99 the bar, 100 to 599 the letters, banner.cpp
 
-// The glyph of a banner record: the bar "█" for kind 99, else a character of
-// one of the five taunts.
-std::string_view BannerGlyph(int kind);
+// The glyph of a banner record: the bar "█" for kind 99, else a letter (two
+// console columns) of one of the five taunts.
+std::string_view BannerGlyph(const Texts& texts, int kind);
 
 }  // namespace flipline

@@ -1,5 +1,8 @@
 // The player: keys and talents, motion, the talent offer.
 #pragma once
+#include <string_view>
+
+#include "state/texts.h"
 
 namespace flipline {
 
@@ -13,7 +16,7 @@ void PauseKey(Game& g);
 void MovePlayer(Game& g);
 // Ball(5): the new talent after a won boss wave.
 void TalentOffer(Game& g);
-// The name the offer shows for talent 1..5.
-const char* TalentName(int ren);
+// The name the offer shows for talent 1..5; empty for any other number.
+std::string_view TalentName(const Texts& texts, int ren);
 
 }  // namespace flipline

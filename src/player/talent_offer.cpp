@@ -7,16 +7,15 @@
 
 namespace flipline {
 
-const char* TalentName(int ren) {
-  static const char* const kNames[] = {"", "小无敌", "瞬跳", "空之舞", "三段跳", "反重力跳跃"};
-  return ren >= 1 && ren <= 5 ? kNames[ren] : "";
+std::string_view TalentName(const Texts& texts, int ren) {
+  return ren >= 1 && ren <= 5 ? texts[TextAfter(Text::kTalent1, ren - 1)] : std::string_view();
 }
 
 void TalentOffer(Game& g) {
   Cls(g);
   Color(g, 5);
   Setpos(g, 10, 10);
-  Out(g, "新天赋！");
+  Out(g, Text::kNewTalent);
   // Talent 1 is only ever the start talent.
   int offer = 0;
   do {
@@ -24,12 +23,12 @@ void TalentOffer(Game& g) {
     offer = R(g, 4) + 2;
   } while (offer == g.Ren);
   Setpos(g, 12, 10);
-  Out(g, TalentName(offer));
+  Out(g, TalentName(*g.texts, offer));
   Setpos(g, 14, 10);
-  Out(g, "当前天赋：");
-  Out(g, TalentName(g.Ren));
+  Out(g, Text::kCurrentTalent);
+  Out(g, TalentName(*g.texts, g.Ren));
   Setpos(g, 16, 10);
-  Out(g, "换否？（y/n）");
+  Out(g, Text::kSwapTalent);
   for (;;) {
     int key = g.io->ReadKey();
     if (key == 'y') {

@@ -17,7 +17,7 @@ void Screen::Write(std::string_view utf8) {
   while (!utf8.empty()) {
     char32_t ch = NextCodePoint(utf8);
     if (ch < 0x20 || ch == 0x7F) ch = U' ';  // the game writes no control characters
-    Put(ch, ch < 0x80 ? 1 : 2);
+    Put(ch, GlyphWidth(ch));
   }
 }
 
@@ -112,6 +112,12 @@ char32_t NextCodePoint(std::string_view& s) {
   }
   s.remove_prefix(len);
   return ch;
+}
+
+int TextWidth(std::string_view utf8) {
+  int width = 0;
+  while (!utf8.empty()) width += GlyphWidth(NextCodePoint(utf8));
+  return width;
 }
 
 void AppendUtf8(std::string& out, char32_t ch) {

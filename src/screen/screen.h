@@ -10,9 +10,6 @@ namespace flipline {
 constexpr int kScreenRows = 37;
 constexpr int kScreenCols = 60;
 
-// What the console shows for "pause": 19 columns wide.
-inline constexpr std::string_view kPausePrompt = "请按任意键继续. . .";
-
 struct Cell {
   enum Part : std::uint8_t { kSingle, kLeft, kRight };
   char32_t ch = U' ';     // for kRight: the same glyph as its left half
@@ -86,5 +83,10 @@ class Screen {
 // yields U+FFFD and consumes one byte.
 char32_t NextCodePoint(std::string_view& s);
 void AppendUtf8(std::string& out, char32_t ch);
+
+// Console columns a glyph takes: one for ASCII, two for every other glyph.
+constexpr int GlyphWidth(char32_t ch) { return ch < 0x80 ? 1 : 2; }
+// Console columns a text takes on a line where it does not wrap.
+int TextWidth(std::string_view utf8);
 
 }  // namespace flipline

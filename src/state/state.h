@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "screen/screen.h"
+#include "state/texts.h"
 
 namespace flipline {
 
@@ -108,6 +109,9 @@ struct Game {
   Screen scr;                       // what the game draws into
   Io* io = nullptr;                 // its one way out to the world
   const Content* content = nullptr;  // every kind of record, the bosses and the player
+  // The texts it shows, in the language in force. Only what the screen reads
+  // changes with it: no rule looks at a text.
+  const Texts* texts = &TextsIn(Language::kZh);
 };
 
 // A game with the program-start values, seeded, on the heap (the table is large).

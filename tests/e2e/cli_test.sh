@@ -56,6 +56,7 @@ expect "--version after --headless" 0 "^flipline [0-9]" "$BIN" --headless --vers
 expect "--version before --headless" 0 "^flipline [0-9]" "$BIN" --version --headless
 expect "--help after a bad option" 0 "--record FILE" "$BIN" --fly --help
 expect "--help in place of a value" 0 "--record FILE" "$BIN" --headless --keys --help
+expect "--help names --lang" 0 "--lang LANG" "$BIN" --help
 
 bad "unknown option: --fly" --fly
 bad "unknown option: play" play
@@ -85,6 +86,9 @@ bad "--set L=5: L takes a whole number from 0 to 4" --headless --set L=5 --ticks
 bad "--set Boss=4: Boss takes a whole number from 0 to 3" --headless --set Boss=4 --ticks 1
 bad "--set D=-1: D takes a whole number of at least 0" --headless --set D=-1 --ticks 1
 bad "--set Blomax=0: Blomax takes a whole number of at least 1" --set Blomax=0
+bad "--lang takes zh or en, not 'fr'" --lang fr
+bad "--lang takes zh or en, not 'EN'" --headless --lang=EN --ticks 1
+bad "--lang needs a value: --lang LANG" --headless --ticks 1 --lang
 bad "--keys goes with --headless: flipline --headless --keys FILE" --keys "$WORK/ok.keys"
 bad "--no-sleep is an option of the terminal game, not of --headless" --headless --no-sleep --ticks 1
 bad "--no-sleep takes no value" --no-sleep=1
@@ -95,6 +99,7 @@ bad "--trace-file is an option of the terminal game, not of --headless" --headle
 bad "--seed may be given only once" --seed 1 --seed=2
 bad "--ticks may be given only once" --headless --ticks 1 --ticks 2
 bad "--headless may be given only once" --headless --headless --ticks 1
+bad "--lang may be given only once" --headless --lang en --ticks 1 --lang=zh
 bad "--record and --replay do not go together" --record "$WORK/a" --replay "$WORK/ok.keys"
 bad "--set and --record do not go together (a recording carries only keys)" --set Win=6 --record "$WORK/a"
 bad "--trace needs --trace-file FILE (the terminal shows the game)" --trace X
@@ -140,6 +145,22 @@ status=$?
 ) < /dev/null
 status=$?
 [ "$status" = 0 ] && [ ! -s "$WORK/err" ] && grep -q "YOU WIN !" "$WORK/out" || fail "the README's last wave" "$status"
+
+# --lang en over the whole game won of the golden replays: the same trace
+# tick by tick and the same state at the end; the last screen in English.
+GOLDEN=$(dirname "$0")/../golden/game_won.keys
+MANY=T,X,Y,Vx,Vy,Up,Down,Upt,Ren,Blo,Blomax,Exp,Lv,Lvl,D,Win,L,Boss,Bblo,Bwhat1,Bwhat2,Bwhat3,Bx1,By1,Bx2,By2,Bx3,By3,Fire,Fir,Water,Wind,Thun,Magne,Biao,Kill,Killb,Ice,Drug,bl,br
+for lang in zh en; do
+  "$BIN" --headless --keys "$GOLDEN" --set Biao=1000000 --set Blomax=100000 --trace "$MANY" --print state \
+    --lang "$lang" > "$WORK/$lang.trace" 2> "$WORK/err" < /dev/null || fail "the game won, --lang $lang" $?
+  "$BIN" --headless --keys "$GOLDEN" --set Biao=1000000 --set Blomax=100000 --print screen \
+    --lang "$lang" > "$WORK/$lang.screen" 2>> "$WORK/err" < /dev/null || fail "the screen, --lang $lang" $?
+done
+[ "$(grep -c '^tick=' "$WORK/en.trace")" -gt 5000 ] && grep -qx 'Win=6' "$WORK/en.trace" &&
+  cmp -s "$WORK/zh.trace" "$WORK/en.trace" || fail "--lang en plays the game won otherwise" "-"
+grep -q "YOU WIN !" "$WORK/en.screen" && grep -q "^  Lvl:  [0-9]* *XP: " "$WORK/en.screen" &&
+  ! grep -q "级别" "$WORK/en.screen" && grep -q "级别: " "$WORK/zh.screen" || fail "the last screen in English" "-"
+expect "not a terminal, English" 2 "must be a terminal" "$BIN" --seed 1 --lang en
 
 # The terminal's command lines of the README pass the parser and only then
 # find no terminal.

@@ -289,11 +289,35 @@ TEST(Banner, AnEraserOnTheGroundRowWritesTheLineBack) {
 
 TEST(Banner, ConsecutiveKindsSpellTheirTaunt) {
   std::string spelled;
-  for (int kind = 204; kind < 216; ++kind) spelled += BannerGlyph(kind);
+  for (int kind = 204; kind < 216; ++kind) spelled += BannerGlyph(TextsIn(Language::kZh), kind);
   EXPECT_EQ(spelled, "神级怪物之光神级怪物之光");
   spelled.clear();
-  for (int kind = 113; kind < 120; ++kind) spelled += BannerGlyph(kind);
+  for (int kind = 113; kind < 120; ++kind) spelled += BannerGlyph(TextsIn(Language::kZh), kind);
   EXPECT_EQ(spelled, "强的我是最强的");
+}
+
+// In either language a run of kinds spells the whole taunt, two columns a
+// letter, and starts it over: in English a taunt may have more letters.
+TEST(Banner, EveryLetterOfEveryTauntTakesTwoColumnsInEitherLanguage) {
+  for (Language language : {Language::kZh, Language::kEn}) {
+    const Texts& texts = TextsIn(language);
+    for (int m = 0; m < 5; ++m) {
+      std::string_view taunt = texts[TextAfter(Text::kTaunt1, m)];
+      SCOPED_TRACE(std::string(taunt));
+      int letters = TextWidth(taunt) / 2;
+      ASSERT_GT(letters, 0);
+      EXPECT_EQ(TextWidth(taunt) % 2, 0);
+      int hundred = 100 * (m + 1);
+      int first = hundred + (letters - hundred % letters) % letters;  // the first letter's kind
+      std::string spelled;
+      for (int kind = first; kind < first + 2 * letters; ++kind) {
+        std::string_view letter = BannerGlyph(texts, kind);
+        EXPECT_EQ(TextWidth(letter), 2) << kind;
+        spelled += letter;
+      }
+      EXPECT_EQ(spelled, std::string(taunt) + std::string(taunt));
+    }
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using testing::GameFixture;
 int OfferedTalent(const Game& g) {
   std::string row = g.scr.RowText(12).substr(20);
   for (int t = 2; t <= 5; ++t) {
-    if (row.starts_with(TalentName(t))) return t;
+    if (row.starts_with(TalentName(*g.texts, t))) return t;
   }
   return 0;
 }

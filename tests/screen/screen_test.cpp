@@ -128,10 +128,19 @@ TEST(Screen, RecolorKeepsTheCharactersAndBecomesTheCurrentAttribute) {
   EXPECT_EQ(s.At(20, 5).attr, 0x7F);
 }
 
+TEST(Screen, TextWidthIsHowFarAWriteMovesTheCursor) {
+  for (std::string_view text : {"", "=", "GAME OVER...", "血量: ", "﹝Dt﹞", "↑/↓ jump", "\t"}) {
+    Screen s;
+    s.MoveCursor(5, 3);
+    s.Write(text);
+    EXPECT_EQ(s.CursorCol() - 3, TextWidth(text)) << text;
+  }
+}
+
 TEST(Screen, ThePausePromptTakesNineteenColumns) {
   Screen s;
   s.MoveCursor(4, 2);
-  s.Write(kPausePrompt);
+  s.Write(TextsIn(Language::kZh)[Text::kPausePrompt]);
   EXPECT_EQ(s.CursorCol(), 2 + 19);
 }
 

@@ -75,6 +75,7 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
 
   HeadlessIo io(std::move(script), cl.ticks.value_or(kDefaultTickLimit), cl.trace, out);
   auto g = NewGame(seed, &io, GameContent());
+  g->texts = &TextsIn(cl.language);
   if (!ApplySets(*g, cl.sets, error)) return UsageError(err, error);
   for (const std::string& line : UndoneSets(*g, cl.sets)) std::fprintf(err, "flipline: warning: %s\n", line.c_str());
 

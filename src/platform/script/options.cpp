@@ -14,7 +14,8 @@ constexpr const char* kUsage =
     "       flipline [--seed N] [--set NAME=VALUE]... [--trace NAMES --trace-file FILE]\n"
     "       flipline --headless [--seed N] [--keys FILE] [--ticks N] [--set NAME=VALUE]...\n"
     "                           [--trace NAMES] [--print SECTIONS]\n"
-    "       (the terminal game also takes --ticks N and --no-sleep)\n"
+    "       (each of these may add --lang LANG; the terminal game also takes\n"
+    "       --ticks N and --no-sleep)\n"
     "       flipline --help | --version\n";
 
 constexpr const char* kHelp =
@@ -33,6 +34,8 @@ constexpr const char* kHelp =
     "  --ticks N         end after tick N\n"
     "  --no-sleep        skip every pause between ticks (for measuring output only)\n"
     "  --set NAME=V      set a global before the first attempt (not with --record)\n"
+    "  --lang LANG       the texts in zh (the game's own, the default) or en; the\n"
+    "                    game plays the same in both, in both modes\n"
     "  --headless        run without a terminal: keys from a script, virtual time;\n"
     "                    give at least one of --ticks, --keys, --print, --trace\n"
     "    --keys FILE       key script, one event a line: '<tick> hold <LRUD|->',\n"
@@ -62,6 +65,7 @@ constexpr Option kOptions[] = {
     {"--seed", "N", Mode::kBoth, false},
     {"--set", "NAME=VALUE", Mode::kBoth, true},
     {"--trace", "NAMES", Mode::kBoth, true},
+    {"--lang", "LANG", Mode::kBoth, false},
     {"--record", "FILE", Mode::kTerminal, false},
     {"--replay", "FILE", Mode::kTerminal, false},
     {"--trace-file", "FILE", Mode::kTerminal, false},
@@ -229,6 +233,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
         return Fail(error, "--ticks takes a whole number of at least 1, not " + Quoted(value));
       }
       out.ticks = ticks;
+    } else if (name == "--lang") {
+      if (value != "zh" && value != "en") return Fail(error, "--lang takes zh or en, not " + Quoted(value));
+      out.language = value == "en" ? Language::kEn : Language::kZh;
     } else if (name == "--set") {
       if (!CheckSet(value, error)) return false;
       out.sets.push_back(value);

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/texts.h"
+
 namespace flipline {
 
 struct CommandLine {
@@ -28,6 +30,7 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;
   std::vector<std::string> sets;   // NAME=VALUE: known names, values in their ranges
   std::vector<std::string> trace;  // known names
+  Language language = Language::kZh;  // --lang: the texts the game shows
   // The terminal game.
   std::string record_file;
   std::string replay_file;

@@ -100,6 +100,7 @@ int PlayInTerminal(const PlayOptions& opts) {
   std::optional<KeyRecorder> recorder;
   if (record) recorder.emplace(record.get(), seed);
   auto game = NewGame(seed, nullptr, GameContent());
+  game->texts = &TextsIn(opts.language);
   std::string set_error;
   ApplySets(*game, opts.sets, set_error);  // checked on the command line already
   io_opts.replay = replay ? &*replay : nullptr;

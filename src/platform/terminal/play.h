@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "state/texts.h"
+
 namespace flipline {
 
 struct PlayOptions {
@@ -16,6 +18,7 @@ struct PlayOptions {
   std::vector<std::string> sets;  // --set NAME=VALUE, before the first attempt
   long last_tick = 0;             // --ticks: the run ends after this tick; 0: no end
   bool no_sleep = false;          // --no-sleep
+  Language language = Language::kZh;  // --lang: the texts the game shows
 };
 
 // Returns the exit status; standard input and output must be terminals.

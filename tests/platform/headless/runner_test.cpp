@@ -35,6 +35,24 @@ TEST(Headless, FirstTickShowsTheStatusRowsGroundLineAndHelp) {
   EXPECT_NE(rows[10].find("空格可以暂停。"), std::string::npos);
 }
 
+// The English texts in the cells of the Chinese ones: the numbers after them
+// where they stand in Chinese, the help lines from the same column.
+TEST(Headless, LangEnShowsEnglishTextsInTheCellsOfTheChineseOnes) {
+  HeadlessResult zh = Headless({"--seed", "2", "--ticks", "1", "--print", "screen"});
+  HeadlessResult en = Headless({"--seed", "2", "--ticks", "1", "--print", "screen", "--lang", "en"});
+  ASSERT_EQ(en.status, 0) << en.err;
+  std::vector<std::string> rows = en.Screen(), chinese = zh.Screen();
+  ASSERT_EQ(rows.size(), 37u);
+  EXPECT_TRUE(rows[1].starts_with("  HP:   100       Deaths:   0  ")) << rows[1];
+  EXPECT_TRUE(rows[2].starts_with("  Lvl:  1         XP:   2  ")) << rows[2];
+  EXPECT_TRUE(rows[4].starts_with("            ↑/↓ jump/flip, ←→ nudge (back if let go)")) << rows[4];
+  EXPECT_TRUE(rows[6].starts_with("            Balls unlock powers; full XP (300) levels up.")) << rows[6];
+  EXPECT_TRUE(rows[8].starts_with("            Beat 7 waves to win. BOSS: new perk.")) << rows[8];
+  EXPECT_TRUE(rows[10].starts_with("                              Space pauses.")) << rows[10];
+  // Outside the texts, the same screen.
+  for (int r : {0, 3, 5, 7, 20}) EXPECT_EQ(rows[r], chinese[r]) << r;
+}
+
 TEST(Headless, PrintsSectionsInTheOrderAsked) {
   // A boss wave: no monster crosses the ground line yet.
   HeadlessResult r = Headless({"--set", "Win=1", "--ticks=2", "--print", "colors,entities,state"});

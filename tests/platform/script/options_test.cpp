@@ -56,6 +56,12 @@ TEST(CommandLine, TakesBothFormsOfEveryValue) {
     EXPECT_EQ(m.ticks, 7);
     EXPECT_TRUE(m.no_sleep);
     EXPECT_FALSE(t.no_sleep);
+    // --lang in both modes; Chinese unless asked.
+    EXPECT_EQ(Parsed(form({"--headless", "--lang", "en", "--ticks", "1"})).language, Language::kEn);
+    EXPECT_EQ(Parsed(form({"--lang", "en", "--record", "r.keys"})).language, Language::kEn);
+    EXPECT_EQ(Parsed(form({"--replay", "p.keys", "--lang", "zh"})).language, Language::kZh);
+    EXPECT_EQ(t.language, Language::kZh);
+    EXPECT_EQ(h.language, Language::kZh);
   }
 }
 
@@ -131,6 +137,7 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--record="}, "--record needs a value: --record FILE"},
       {{"--replay", ""}, "--replay needs a value: --replay FILE"},
       {{"--trace", "T", "--trace-file"}, "--trace-file needs a value: --trace-file FILE"},
+      {{"--headless", "--ticks", "1", "--lang"}, "--lang needs a value: --lang LANG"},
       // Bad values, repeated in the message.
       {{"--seed", "abc"}, "--seed takes a whole number from 0 to 4294967295, not 'abc'"},
       {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
@@ -156,6 +163,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--set", "T=-5"}, "--set T=-5: T takes a whole number of at least 0"},
       {{"--set", "Win="}, "--set Win=: Win takes a whole number from 0 to 6"},
       {{"--set", "X=high"}, "--set X=high: X takes a number"},
+      {{"--lang", "fr"}, "--lang takes zh or en, not 'fr'"},
+      {{"--headless", "--ticks", "1", "--lang=EN"}, "--lang takes zh or en, not 'EN'"},
       // Options of the other mode.
       {{"--keys", "k.keys"}, "--keys goes with --headless: flipline --headless --keys FILE"},
       {{"--headless", "--ticks", "5", "--no-sleep"}, "--no-sleep is an option of the terminal game, not of --headless"},
@@ -173,6 +182,7 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--record", "a", "--record", "b"}, "--record may be given only once"},
       {{"--replay", "a", "--replay", "b"}, "--replay may be given only once"},
       {{"--trace", "X", "--trace-file", "a", "--trace-file", "b"}, "--trace-file may be given only once"},
+      {{"--lang", "en", "--headless", "--ticks", "1", "--lang", "en"}, "--lang may be given only once"},
       // Options that do not go together.
       {{"--record", "r.keys", "--replay", "p.keys"}, "--record and --replay do not go together"},
       {{"--set", "Win=6", "--record", "r.keys"}, "--set and --record do not go together (a recording carries only keys)"},
