@@ -14,7 +14,7 @@ constexpr const char* kUsage =
     "       flipline [--seed N] [--set NAME=VALUE]... [--trace NAMES --trace-file FILE]\n"
     "       flipline --headless [--seed N] [--keys FILE] [--ticks N] [--set NAME=VALUE]...\n"
     "                           [--trace NAMES] [--print SECTIONS]\n"
-    "       flipline --help | --version\n";
+    "       flipline --scores | --help | --version\n";
 
 constexpr const char* kHelp =
     "flipline: dodge monsters, shots and three bosses over seven waves.\n"
@@ -30,6 +30,11 @@ constexpr const char* kHelp =
     "  --trace NAMES     with --trace-file: after every tick 'tick=<n> NAME=VALUE ...'\n"
     "  --trace-file FILE where the trace goes, after a line on what the terminal can do\n"
     "  --set NAME=V      set a global before the first attempt (not with --record)\n"
+    "  --no-scores       do not keep this game in the record of best games\n"
+    "  --scores          print the ten best games kept and end; the record is\n"
+    "                    $XDG_STATE_HOME/flipline/scores.txt, by default\n"
+    "                    ~/.local/state/flipline/scores.txt (replays and\n"
+    "                    --headless runs are never kept)\n"
     "  --headless        run without a terminal: keys from a script, virtual time;\n"
     "                    give at least one of --ticks, --keys, --print, --trace\n"
     "    --keys FILE       key script, one event a line: '<tick> hold <LRUD|->',\n"
@@ -62,6 +67,8 @@ constexpr Option kOptions[] = {
     {"--record", "FILE", Mode::kTerminal, false},
     {"--replay", "FILE", Mode::kTerminal, false},
     {"--trace-file", "FILE", Mode::kTerminal, false},
+    {"--no-scores", "", Mode::kTerminal, false},
+    {"--scores", "", Mode::kTerminal, false},
     {"--keys", "FILE", Mode::kHeadless, false},
     {"--ticks", "N", Mode::kHeadless, false},
     {"--print", "SECTIONS", Mode::kHeadless, true},
@@ -240,6 +247,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
       out.replay_file = value;
     } else if (name == "--trace-file") {
       out.trace_file = value;
+    } else if (name == "--no-scores") {
+      out.no_scores = true;
+    } else if (name == "--scores") {
+      if (items.size() > 1) return Fail(error, "--scores goes alone");
+      out.request = CommandLine::Request::kScores;
     }
   }
 

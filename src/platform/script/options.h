@@ -8,8 +8,10 @@
 //   the order given. Every other option may be given once.
 //   --help (or -h) and --version answer wherever they stand, whatever else
 //   the line holds; the first of them wins.
-//   --record, --replay and --trace-file belong to the terminal game; --keys,
-//   --ticks and --print to --headless. Each is refused in the other mode.
+//   --record, --replay, --trace-file and --no-scores belong to the terminal
+//   game; --keys, --ticks and --print to --headless. Each is refused in the
+//   other mode.
+//   --scores goes alone: it prints the best games and ends.
 //   --headless needs something to run or show: --ticks, --keys, --print or
 //   --trace.
 #pragma once
@@ -23,7 +25,7 @@
 namespace flipline {
 
 struct CommandLine {
-  enum class Request { kRun, kHelp, kVersion } request = Request::kRun;
+  enum class Request { kRun, kHelp, kVersion, kScores } request = Request::kRun;
   bool headless = false;
   std::optional<std::uint32_t> seed;
   std::vector<std::string> sets;   // NAME=VALUE: known names, values in their ranges
@@ -32,6 +34,7 @@ struct CommandLine {
   std::string record_file;
   std::string replay_file;
   std::string trace_file;
+  bool no_scores = false;  // the game is not kept in the record of best games
   // The headless runner.
   std::string keys_file;
   std::optional<long> ticks;

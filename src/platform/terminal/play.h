@@ -14,11 +14,14 @@ struct PlayOptions {
   std::string trace_file;   // --trace-file: what the terminal is, and the trace
   std::vector<std::string> trace_names;
   std::vector<std::string> sets;  // --set NAME=VALUE, before the first attempt
+  std::string scores_dir;  // where finished games are kept; empty: nowhere
 };
 
 // Returns the exit status; standard input and output must be terminals.
 // An interrupt or a terminating signal ends the process by that signal once
-// the terminal is back as it was.
+// the terminal is back as it was. Every way out but a crash prints one line
+// on what the game came to; a game played (not a replay) is then kept in
+// the record of scores_dir.
 int PlayInTerminal(const PlayOptions& opts);
 
 }  // namespace flipline
