@@ -1,12 +1,14 @@
 // flipline: plays in the terminal, or runs headless for tests and replays.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "flow/content.h"
 #include "platform/headless/runner.h"
+#include "platform/scores/store.h"
 #include "platform/script/key_script.h"
 #include "platform/script/options.h"
 #include "platform/terminal/play.h"
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     case flipline::CommandLine::Request::kVersion:
       std::printf("flipline %s\n", FLIPLINE_VERSION);
       return 0;
+    case flipline::CommandLine::Request::kScores:
+      return flipline::ShowScores(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), stdout, stderr);
     case flipline::CommandLine::Request::kRun:
       break;
   }
@@ -70,6 +74,11 @@ int main(int argc, char** argv) {
                  "flipline: standard input and output must be a terminal; "
                  "use flipline --headless to run without one\n");
     return 2;
+  }
+  // A replay only watches a game played before: it is never kept.
+  if (!cl.no_scores && cl.replay_file.empty() &&
+      !flipline::ScoresDir(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), opts.scores_dir, error)) {
+    std::fprintf(stderr, "flipline: %s; this game is not kept\n", error.c_str());
   }
   return flipline::PlayInTerminal(opts);
 }

@@ -50,6 +50,8 @@ printf '1 hold U\n2 hold Q\n' > "$WORK/bad.keys"
 
 expect "--help" 0 "--record FILE" "$BIN" --help
 expect "--help lists --replay" 0 "--replay FILE" "$BIN" --help
+expect "--help lists --scores" 0 "--scores " "$BIN" --help
+expect "--help lists --no-scores" 0 "--no-scores " "$BIN" --help
 expect "-h" 0 "--record FILE" "$BIN" -h
 expect "--version" 0 "^flipline [0-9]" "$BIN" --version
 expect "--version after --headless" 0 "^flipline [0-9]" "$BIN" --headless --version
@@ -105,6 +107,30 @@ bad "--set and --record do not go together (a recording carries only keys)" --se
 bad "--trace needs --trace-file FILE (the terminal shows the game)" --trace X
 bad "--headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS or --trace NAMES" --headless
 bad "--headless needs something to run or show: ..." --headless --seed 1 --set Win=6
+bad "--scores goes alone" --seed 1 --scores
+bad "--scores is an option of the terminal game, not of --headless" --headless --scores
+bad "--no-scores is an option of the terminal game, not of --headless" --headless --no-scores --ticks 1
+
+# --scores: the best ten of the record, with no terminal needed (the
+# record here is the test's own, never the home's).
+export XDG_STATE_HOME="$WORK/state"
+expect "--scores with no record yet" 0 "^No games kept yet ($WORK/state/flipline/scores.txt)\.$" "$BIN" --scores
+mkdir -p "$WORK/state/flipline"
+{
+  echo "flipline scores 1"
+  for i in $(seq 12 -1 1); do printf '2025-01-%02dT10:00:00Z %d quit 3 %d 2 60.000\n' "$i" "$((100 + i))" "$i"; done
+} > "$WORK/state/flipline/scores.txt"
+run "$BIN" --scores
+status=$?
+# A title, a head, and the ten with the fewest deaths, fewest first.
+[ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(wc -l < "$WORK/out")" = 12 ] &&
+  sed -n 3p "$WORK/out" | grep -qE '^ +1  quit +3/7 +1 +2 +1:00  2025-01-01 [0-9:]+  101$' &&
+  sed -n 12p "$WORK/out" | grep -qE '^ +10  quit .* 110$' || fail "--scores of twelve games" "$status"
+printf 'flipline scores 1\nnot a game\n' > "$WORK/state/flipline/scores.txt"
+expect "--scores of a damaged record" 1 "scores.txt is damaged (line 2 is no game" "$BIN" --scores
+[ "$(cat "$WORK/state/flipline/scores.txt")" = "$(printf 'flipline scores 1\nnot a game')" ] ||
+  fail "--scores changed a damaged record" 0
+expect "--scores with no place for a record" 1 "neither XDG_STATE_HOME nor HOME" env -u HOME XDG_STATE_HOME=relative "$BIN" --scores
 
 # A key script's fault names the file and the line; no usage follows.
 run "$BIN" --headless --keys "$WORK/bad.keys"
@@ -169,6 +195,7 @@ expect "not a terminal, record" 2 "must be a terminal" "$BIN" --seed 1 --record 
 expect "not a terminal, replay" 2 "must be a terminal" "$BIN" --replay "$WORK/ok.keys" --seed 2 --trace X --trace-file "$WORK/t"
 expect "not a terminal, sets" 2 "must be a terminal" "$BIN" --seed 1 --set Win=6 --set Blomax=100000
 expect "not a terminal, joined values" 2 "must be a terminal" "$BIN" --seed=1 --trace-file="$WORK/t"
+expect "not a terminal, no scores" 2 "must be a terminal" "$BIN" --seed 1 --no-scores
 # Output not a terminal either: the message goes to standard error.
 "$BIN" > "$WORK/pipe.out" 2> "$WORK/pipe.err" < /dev/null | cat
 [ "$(wc -l < "$WORK/pipe.err")" = 1 ] || { echo "FAIL: the message is not one line"; failures=$((failures + 1)); }

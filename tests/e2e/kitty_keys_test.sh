@@ -22,6 +22,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 WORK=$(mktemp -d /tmp/flipline-kitty.XXXXXX)
+# The games keep their record here, never in the home's.
+export XDG_STATE_HOME="$WORK/state"
 XVFB_PID=""
 KITTY_PID=""
 cleanup() {
@@ -160,7 +162,9 @@ wait_for "the way out" 10 test -s "$WORK/done.keys"
 [ "$(cat "$WORK/status.keys")" = 130 ] || fail "status after Ctrl-C: $(cat "$WORK/status.keys")"
 cmp -s "$WORK/before" "$WORK/after.keys" || fail "stty settings differ after Ctrl-C"
 grep -q '033\[?0u' "$WORK/flags.keys" || fail "keyboard flags not popped: $(cat "$WORK/flags.keys")"
-echo "ok: Ctrl-C, stty settings and keyboard flags as before"
+awk '$2 == 3 && $3 == "quit"' "$XDG_STATE_HOME/flipline/scores.txt" | grep -q . ||
+  fail "the game is not kept: $(cat "$XDG_STATE_HOME/flipline/scores.txt" 2>&1)"
+echo "ok: Ctrl-C, stty settings and keyboard flags as before, the game kept"
 
 # 5. A crash signal: the restore armed for it pops the keyboard flags too.
 crash_ticks() { grep -c '^tick=' "$WORK/trace.crash" 2>/dev/null; }

@@ -5,6 +5,9 @@ set -euo pipefail
 BIN=$(readlink -f "$1")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 WORK=$(mktemp -d /tmp/flipline-e2e.XXXXXX)
+# The games keep their record here, never in the home's.
+export XDG_STATE_HOME="$WORK/state"
+SCORES="$XDG_STATE_HOME/flipline/scores.txt"
 SOCKET="flipline-e2e-$$-0"
 SHELLS=0
 printf 'set -g status off\nset -g escape-time 0\n' > "$WORK/tmux.conf"
@@ -28,6 +31,16 @@ start_shell() {
 }
 
 screen() { tm capture-pane -p -t main; }
+# The pane with its wrapped lines joined, and with the escapes of its colours.
+joined_screen() { tm capture-pane -p -J -t main; }
+coloured_screen() { tm capture-pane -p -e -t main; }
+# Whether a cell of the pane has a colour or an attribute (tmux writes 39 and
+# 49 where the default colours come back).
+coloured_cells() {
+  coloured_screen | perl -0777 -ne 'my $c = 0;
+    while (/\e\[([0-9;:]*)m/g) { for (split /[;:]/, $1) { $c = 1 if $_ ne "" && $_ != 0 && $_ != 39 && $_ != 49 } }
+    exit !$c'
+}
 # Row n (0-based) of the pane.
 row() { screen | sed -n "$(($1 + 1))p"; }
 cursor() { tm display -p -t main "#{$1}"; }
@@ -61,8 +74,16 @@ ticks_past() { [ "$(last_tick "$1")" -ge "$2" ]; }
 
 ground_line_intact() { [ "$(row 20 | cut -c1-60)" = "$(printf '=%.0s' $(seq 60))" ]; }
 
-# Runs the shell's command and waits for its prompt to come back.
-run_and_wait() { run "$@"; wait_for "the prompt after: $*" 10 prompt_shown; }
+# Runs the shell's command and waits for its prompt to come back: first for
+# the command to show, so that the prompt it was typed at is not taken for it.
+screen_is_not() { [ "$(screen)" != "$1" ]; }
+run_and_wait() {
+  local before
+  before=$(screen)
+  run "$@"
+  wait_for "the command to show: $*" 10 screen_is_not "$before"
+  wait_for "the prompt after: $*" 10 prompt_shown
+}
 
 # What the pane is sent from now on, byte for byte, goes to $WORK/pane.out.
 record_pane() {
@@ -74,13 +95,15 @@ stop_recording_pane() { tm pipe-pane -t main; }
 
 # The way out given back by the game on this terminal (tmux: no kitty
 # keyboard, the cursor shown before): colours reset, the cursor below the
-# playfield and shown. A crash signal sends a CAN first.
-GIVE_BACK='\e[0m\e[37;1H\r\n\e[?25h'
-CRASH_GIVE_BACK='\x18\e[0m\e[37;1H\r\n\e[?25h'
+# playfield, the shell's screen back, colours reset again, the cursor shown.
+# A crash signal sends a CAN first.
+GIVE_BACK='\e[0m\e[37;1H\r\n\e[?1049l\e[0m\e[?25h'
+CRASH_GIVE_BACK='\x18\e[0m\e[37;1H\r\n\e[?1049l\e[0m\e[?25h'
 
 # ends_with SEQUENCE: the last thing the game sent the pane is SEQUENCE, in
-# the notation of GIVE_BACK; after it come only the shell's words ("Terminated")
-# and its prompt, with the shell's bracketed-paste switch.
+# the notation of GIVE_BACK; after it come only plain words (the game's line
+# on the game, the shell's "Terminated") and the shell's prompt, with the
+# shell's bracketed-paste switch.
 ends_with() {
   perl -0777 -e '
     my ($file, $want) = @ARGV;
@@ -109,3 +132,32 @@ expect_last_bytes() {
   done
   fail "the game's last bytes after $1 are not $2; the pane got at the end: $(pane_tail)"
 }
+
+# The line a game prints when it ends, for grep -E; $1: how it ended ("quit",
+# "won", "ended by SIGTERM", ...).
+summary_pattern() { echo "^flipline: $1 in wave [1-7] of 7: [0-9]+ deaths?, level [0-9]+, [0-9:]+ played\$"; }
+
+# shell_screen_back WHAT TEXT [OUTCOME]: after WHAT the pane is the shell's
+# screen as it was: TEXT, written there before the game, is still there, the
+# playfield is gone, no cell keeps a colour; and the game's line saying it
+# ended by OUTCOME stands below TEXT (no such line without OUTCOME).
+shell_screen_back() {
+  local what=$1 text=$2 outcome=${3:-} pane at_text at_summary
+  pane=$(joined_screen)
+  at_text=$(grep -nF -- "$text" <<< "$pane" | head -1 | cut -d: -f1) || true
+  [ -n "$at_text" ] || fail "after $what the text from before the game is gone: $text"
+  ! grep -q '^=\{60\}$' <<< "$pane" || fail "after $what the ground line is still there"
+  ! grep -q '级别' <<< "$pane" || fail "after $what the status rows are still there"
+  ! coloured_cells || fail "after $what a cell keeps a colour or an attribute: $(coloured_screen | cat -v | grep -m1 '\^\[\[')"
+  if [ -z "$outcome" ]; then
+    ! grep -q '^flipline: ' <<< "$pane" || fail "a line on the game after $what"
+    return 0
+  fi
+  at_summary=$(grep -nE "$(summary_pattern "$outcome")" <<< "$pane" | head -1 | cut -d: -f1) || true
+  [ -n "$at_summary" ] || fail "after $what no line saying '$outcome'"
+  [ "$at_summary" -gt "$at_text" ] || fail "after $what the game's line is above the text from before"
+}
+
+# kept_games SEED OUTCOME: how many games of SEED that ended by OUTCOME (as
+# the record writes it) the record holds.
+kept_games() { awk -v s="$1" -v o="$2" '$2 == s && $3 == o' "$SCORES" 2>/dev/null | wc -l; }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Plays in tmux at 60 x 37 and larger: the first ticks' screen, a jump and a
-# flip, the pause, and Ctrl-C leaving the terminal as it was.
+# flip, the pause, and Ctrl-C leaving the terminal as it was, the shell's
+# screen back with the game's line on it. The first game is kept in the
+# record; the second, played with --no-scores, is not.
 source "$(dirname "$0")/tmux_lib.sh"
 
 # The row of the figure's head "●" in columns 8 to 17 (where the figure
@@ -18,7 +20,8 @@ for size in "60 37" "80 45"; do
   set -- $size
   start_shell "$1" "$2"
   run "stty -g > $WORK/before"
-  run "$BIN --seed 7 --trace T,X,Up,Down --trace-file $WORK/trace"
+  no_scores=$([ "$1" = 60 ] || echo " --no-scores")
+  run "$BIN --seed 7$no_scores --trace T,X,Up,Down --trace-file $WORK/trace"
   wait_for "three ticks" 10 ticks_past "$WORK/trace" 3
   wait_for "the ground line on row 20" 5 ground_line_intact
   row 1 | grep -q "血量: 100 .*死亡次数: 0" || fail "status row 1 at $size: $(row 1)"
@@ -46,13 +49,27 @@ for size in "60 37" "80 45"; do
 
   tm send-keys -t main C-c
   wait_for "the shell after Ctrl-C" 5 prompt_shown
-  # Below the playfield: row 37, or the last row of a 37-row terminal after
-  # the one line feed that scrolls it.
-  [ "$(cursor cursor_y)" -ge $(($2 > 37 ? 37 : 36)) ] || fail "the prompt is not below the playfield"
   [ "$(cursor cursor_flag)" = 1 ] || fail "the cursor is hidden after Ctrl-C"
-  screen | grep -q "^=\{60\}$" || fail "the last screen did not stay"
+  shell_screen_back "Ctrl-C at $size" "$ stty -g > $WORK/before" quit
+  # The game's line comes right after the command that started it.
+  joined_screen | grep -A1 -F -- "--trace-file $WORK/trace" | tail -1 | grep -qE "$(summary_pattern quit)" ||
+    fail "the game's line is not right after its command at $size"
+  [ "$(kept_games 7 quit)" = 1 ] || fail "the record after the game at $size$no_scores: $(cat "$SCORES" 2>&1)"
   run_and_wait "echo status=\$? > $WORK/status; stty -g > $WORK/after"
   grep -qx "status=130" "$WORK/status" || fail "exit status after Ctrl-C: $(cat "$WORK/status")"
   cmp -s "$WORK/before" "$WORK/after" || fail "stty settings differ after Ctrl-C at $size"
   echo "ok: play at $size"
 done
+
+# No place for a record (neither HOME nor XDG_STATE_HOME): said on standard
+# error, and the game is played all the same.
+start_shell 80 45
+run "env -u HOME XDG_STATE_HOME= $BIN --seed 7 --trace T --trace-file $WORK/trace.nohome 2> $WORK/err"
+wait_for "the game without a home" 10 ticks_past "$WORK/trace.nohome" 3
+grep -q "^flipline: neither XDG_STATE_HOME nor HOME .*; this game is not kept$" "$WORK/err" ||
+  fail "no word on standard error without a home: $(cat "$WORK/err")"
+tm send-keys -t main C-c
+wait_for "the shell after the game without a home" 5 prompt_shown
+shell_screen_back "the game without a home" "2> $WORK/err" quit
+[ "$(kept_games 7 quit)" = 1 ] || fail "the record changed without a home: $(cat "$SCORES")"
+echo "ok: played without a home"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A game played in tmux with --record: replayed headless it is the same game
 # tick for tick, and --replay shows it again in the terminal to the same end.
+# The game played is kept in the record of games; the replay is not.
 source "$(dirname "$0")/tmux_lib.sh"
 
 NAMES=T,X,Vx,Vy,Y,Up,Down,u1,u2,Exp,Sy
@@ -31,6 +32,7 @@ step Up
 tm send-keys -t main C-c
 wait_for "the shell" 5 prompt_shown
 
+[ "$(kept_games 424242 quit)" = 1 ] || fail "the game played is not kept: $(cat "$SCORES" 2>&1)"
 grep -q ' type space$' "$WORK/game.keys" || fail "no space recorded"
 grep -q ' hold U$' "$WORK/game.keys" || fail "no held up arrow recorded"
 grep -q '^[0-9]* end$' "$WORK/game.keys" || fail "no end recorded"
@@ -41,8 +43,14 @@ diff "$WORK/live.ticks" "$WORK/headless.ticks" > "$WORK/diff" ||
 echo "ok: headless replay of $(wc -l < "$WORK/live.ticks") ticks is the same game"
 
 # Watch it again in the terminal: it runs to the recorded end by itself.
+# Its last frame is compared below: with tmux's alternate screen off, as on
+# a terminal without one, the frame stays and the game's line comes below
+# the playfield.
+tm set-option -w -t main alternate-screen off
 run "clear; $BIN --replay $WORK/game.keys --trace $NAMES --trace-file $WORK/watched"
 wait_for "the replay to end" 30 prompt_shown
+row 37 | grep -qE "$(summary_pattern "ended")" || fail "row 37 after the replay: $(row 37)"
+[ "$(grep -c '^[0-9]' "$SCORES")" = 1 ] || fail "the replay was kept: $(cat "$SCORES")"
 grep '^tick=' "$WORK/watched" > "$WORK/watched.ticks"
 diff "$WORK/live.ticks" "$WORK/watched.ticks" > "$WORK/diff" ||
   fail "--replay differs from the game: $(head -5 "$WORK/diff")"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A terminal shrunk below 60 x 37 stops the game with a message on one line;
-# grown again, the game goes on after a full redraw.
+# grown again, the game goes on after a full redraw. Ended after the resizes,
+# or while the terminal is too small, the game gives the shell its screen
+# back, neither the playfield nor the message on it, and says how it ended.
 source "$(dirname "$0")/tmux_lib.sh"
 
 message_for() { screen | grep -q "$1 x $2.*60 x 37"; }
@@ -35,4 +37,15 @@ wait_for "the status rows at 100 x 50" 5 status_rows_drawn
 
 tm send-keys -t main C-c
 wait_for "the shell" 5 prompt_shown
-echo ok
+shell_screen_back "Ctrl-C after the resizes" "$ $BIN --seed 9" quit
+echo "ok: shrunk, grown, and ended"
+
+run "clear; echo the second game; $BIN --seed 9 --trace T --trace-file $WORK/trace2"
+wait_for "the second game" 10 ticks_past "$WORK/trace2" 3
+tm resize-window -t main -x 50 -y 30
+wait_for "the size message at 50 x 30" 5 message_for 50 30
+tm send-keys -t main C-c
+wait_for "the shell after Ctrl-C at 50 x 30" 5 prompt_shown
+shell_screen_back "Ctrl-C at 50 x 30" "the second game" quit
+! screen | grep -q "60 x 37" || fail "the size message stayed on the shell's screen"
+echo "ok: ended while too small"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Every way out leaves the terminal as it was: stty settings, the cursor shown,
-# the colours reset, the prompt below the playfield, and the last bytes the
-# game sent are the give-back sequence. Signals come during play, during the
-# pause and during the talent offer. Ctrl-Z, or SIGTSTP from elsewhere,
-# suspends with the terminal given back; SIGCONT from elsewhere does not let
-# the game take the terminal from the shell, and fg brings the game back in
-# full. A killed pane ends the game at once.
+# the colours reset, the shell's screen back with the command line that
+# started the game and without the playfield, and the last bytes the game
+# sent are the give-back sequence, then its line on how the game ended
+# (none after a crash). Signals come during play, during the pause and
+# during the talent offer. Ctrl-Z, or SIGTSTP from elsewhere, suspends with
+# the terminal given back; SIGCONT from elsewhere does not let the game take
+# the terminal from the shell, and fg brings the game back in full. The
+# games that ticked are kept in the record, a crashed one is not. A killed
+# pane ends the game at once.
 source "$(dirname "$0")/tmux_lib.sh"
 
 status_row_drawn() { row 1 | grep -q 血量; }
@@ -16,13 +19,14 @@ game_pid() { pgrep -P "$(cursor pane_pid)" -x flipline; }
 start_shell 80 45
 run_and_wait "stty -g > $WORK/before"
 
-# check_given_back WHAT STATUS [SEQUENCE]: the shell is back after WHAT with
-# the terminal as before, and the game's last bytes were SEQUENCE.
+# check_given_back WHAT STATUS OUTCOME [SEQUENCE]: the shell is back after
+# WHAT with the terminal as before, the game's line says it ended by OUTCOME
+# (none: no line), and the game's last bytes were SEQUENCE.
 check_given_back() {
   wait_for "the shell after $1" 10 prompt_shown
   [ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden after $1"
-  [ "$(cursor cursor_y)" -ge 37 ] || fail "prompt inside the playfield after $1"
-  expect_last_bytes "$1" "${3:-$GIVE_BACK}"
+  shell_screen_back "$1" "\$ $BIN --seed 5" "$3"
+  expect_last_bytes "$1" "${4:-$GIVE_BACK}"
   stop_recording_pane
   run_and_wait "echo status=\$? > $WORK/status; stty -g > $WORK/after; clear"
   grep -qx "status=$2" "$WORK/status" || fail "status after $1: $(cat "$WORK/status"), want $2"
@@ -51,18 +55,24 @@ start_game() {
   fi
 }
 
+# How the game's line and the record name the end by SIGsig.
+ended_by() { if [ "$1" = INT ]; then echo quit; else echo "ended by SIG$1"; fi; }
+kept_as() { if [ "$1" = INT ]; then echo quit; else echo "SIG$1"; fi; }
+
 for sig in TERM HUP INT QUIT; do
   start_game
   pid=$(game_pid) || fail "no game process"
   kill -s "$sig" "$pid"
-  check_given_back "SIG$sig" $((128 + $(kill -l "$sig")))
+  check_given_back "SIG$sig" $((128 + $(kill -l "$sig"))) "$(ended_by "$sig")"
+  [ "$(kept_games 5 "$(kept_as "$sig")")" = 1 ] || fail "the game ended by SIG$sig is not kept once"
 done
 for sig in SEGV ABRT BUS; do
   start_game
   pid=$(game_pid) || fail "no game process"
   kill -s "$sig" "$pid"
-  check_given_back "SIG$sig" $((128 + $(kill -l "$sig"))) "$CRASH_GIVE_BACK"
+  check_given_back "SIG$sig" $((128 + $(kill -l "$sig"))) "" "$CRASH_GIVE_BACK"
 done
+[ "$(grep -c '^[0-9]' "$SCORES")" = 4 ] || fail "the record is not the four games that ended: $(cat "$SCORES")"
 
 for stage in pause offer; do
   for sig in INT TERM HUP; do
@@ -70,16 +80,21 @@ for stage in pause offer; do
     pid=$(game_pid) || fail "no game process"
     at=$(last_tick "$WORK/trace")
     kill -s "$sig" "$pid"
-    check_given_back "SIG$sig during the $stage" $((128 + $(kill -l "$sig")))
+    check_given_back "SIG$sig during the $stage" $((128 + $(kill -l "$sig"))) "$(ended_by "$sig")"
     [ "$(last_tick "$WORK/trace")" = "$at" ] || fail "the game ticked on from the $stage before SIG$sig ended it"
   done
 done
+
+# A game killed in the talent offer never ticked: it is not kept.
+[ "$(grep -c '^[0-9]' "$SCORES")" = 7 ] || fail "the record is not the seven games that ticked: $(cat "$SCORES")"
 
 # Ctrl-Z and fg.
 start_game
 tm send-keys -t main C-z
 wait_for "the shell after Ctrl-Z" 10 prompt_shown
 [ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden while suspended"
+shell_screen_back "Ctrl-Z" "\$ $BIN --seed 5"
+screen | grep -q "Stopped" || fail "no word of the shell on the stopped job"
 expect_last_bytes "Ctrl-Z" "$GIVE_BACK"
 run_and_wait "stty -g > $WORK/suspended"
 cmp -s "$WORK/before" "$WORK/suspended" || fail "stty settings differ while suspended"
@@ -90,7 +105,7 @@ wait_for "the status rows after fg" 5 status_row_drawn
 wait_for "ticks after fg" 5 ticks_past "$WORK/trace" $((suspended_at + 5))
 [ -z "$(screen | grep -F 'Stopped')" ] || fail "the shell's lines were not cleared by the redraw"
 tm send-keys -t main C-c
-check_given_back "Ctrl-C after fg" 130
+check_given_back "Ctrl-C after fg" 130 quit
 
 # SIGTSTP and SIGCONT from another process. Continued in the background, the
 # game must not take the terminal from the shell: it stops again as soon as
@@ -100,6 +115,7 @@ pid=$(game_pid) || fail "no game process"
 kill -TSTP "$pid"
 wait_for "the shell after SIGTSTP" 10 prompt_shown
 [ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden after SIGTSTP"
+shell_screen_back "SIGTSTP" "\$ $BIN --seed 5"
 expect_last_bytes "SIGTSTP" "$GIVE_BACK"
 wait_for "the game stopped" 5 stopped "$pid"
 suspended_at=$(last_tick "$WORK/trace")
@@ -116,7 +132,8 @@ wait_for "the ground line after fg" 5 ground_line_intact
 wait_for "ticks after fg" 5 ticks_past "$WORK/trace" $((suspended_at + 5))
 echo "ok: SIGTSTP, SIGCONT in the background, fg"
 kill -TERM "$pid"
-check_given_back "SIGTERM after SIGTSTP, SIGCONT and fg" 143
+check_given_back "SIGTERM after SIGTSTP, SIGCONT and fg" 143 "ended by SIGTERM"
+[ "$(grep -c '^[0-9]' "$SCORES")" = 9 ] || fail "the games after a suspend are not kept: $(cat "$SCORES")"
 
 # The pane killed: the terminal is gone. The game ends at once, with its
 # hang-up (its controlling terminal), while suspended (the hang-up comes with

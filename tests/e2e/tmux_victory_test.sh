@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The way out through the victory: started at the last wave (with hit points
-# no wave can take), "YOU WIN !" stays on the last screen and the shell's
-# prompt comes at row 30, where the game leaves the cursor.
+# no wave can take), "YOU WIN !" on the yellow screen, then the shell's
+# screen back as it was, with no yellow cell left, the game's line saying it
+# was won below what the shell printed before, the prompt after it, and the
+# game kept in the record.
 source "$(dirname "$0")/tmux_lib.sh"
 
 offer_shown() { screen | grep -q "新天赋"; }
@@ -9,17 +11,25 @@ won() { row 15 | grep -q "YOU WIN !"; }
 
 start_shell 80 45
 run_and_wait "stty -g > $WORK/before"
-run "clear; $BIN --seed 2 --set Win=6 --set Blomax=1000000 --trace T --trace-file $WORK/trace"
+run "clear; echo before the game; $BIN --seed 2 --set Win=6 --set Blomax=1000000 --trace T --trace-file $WORK/trace"
 wait_for "the talent offer" 10 offer_shown
 tm send-keys -t main n
 wait_for "the last wave's ticks" 10 ticks_past "$WORK/trace" 10
 wait_for "the victory" 90 won
 wait_for "the shell after the victory" 10 prompt_shown
-[ "$(cursor cursor_y)" = 30 ] || fail "the prompt is on row $(cursor cursor_y), not 30"
 [ "$(cursor cursor_flag)" = 1 ] || fail "the cursor is hidden after the victory"
-won || fail "the last screen did not stay"
-ground_line_intact || fail "the ground line did not stay"
+shell_screen_back "the victory" "before the game" "won"
+! screen | grep -q "YOU WIN !" || fail "the last screen stayed on the shell's"
+[ "$(row 0)" = "before the game" ] || fail "row 0 is not the shell's line from before: $(row 0)"
+row 1 | grep -qE "$(summary_pattern won)" || fail "row 1 is not the game's line: $(row 1)"
+row 1 | grep -q "in wave 7 of 7: 0 deaths, " || fail "the game's line: $(row 1)"
+[ "$(cursor cursor_y)" = 2 ] || fail "the prompt is on row $(cursor cursor_y), not right after the game's line"
 run_and_wait "echo status=\$? > $WORK/status; stty -g > $WORK/after"
 grep -qx "status=0" "$WORK/status" || fail "exit status after the victory: $(cat "$WORK/status")"
 cmp -s "$WORK/before" "$WORK/after" || fail "stty settings differ after the victory"
+[ "$(kept_games 2 won)" = 1 ] || fail "the victory is not kept once in the record: $(cat "$SCORES" 2>&1)"
+awk '$2 == 2 && $3 == "won" && $4 == 7 && $5 == 0 { found = 1 } END { exit !found }' "$SCORES" ||
+  fail "the record's line of the victory: $(grep ' won ' "$SCORES")"
+run_and_wait "$BIN --scores > $WORK/scores"
+grep -qE '^ +1  won +7/7 +0 ' "$WORK/scores" || fail "--scores: $(cat "$WORK/scores")"
 echo ok

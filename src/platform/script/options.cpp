@@ -15,8 +15,8 @@ constexpr const char* kUsage =
     "       flipline --headless [--seed N] [--keys FILE] [--ticks N] [--set NAME=VALUE]...\n"
     "                           [--trace NAMES] [--print SECTIONS]\n"
     "       (each of these may add --lang LANG; the terminal game also takes\n"
-    "       --ticks N and --no-sleep)\n"
-    "       flipline --help | --version\n";
+    "       --ticks N, --no-sleep and --no-scores)\n"
+    "       flipline --scores | --help | --version\n";
 
 constexpr const char* kHelp =
     "flipline: dodge monsters, shots and three bosses over seven waves.\n"
@@ -36,6 +36,11 @@ constexpr const char* kHelp =
     "  --set NAME=V      set a global before the first attempt (not with --record)\n"
     "  --lang LANG       the texts in zh (the game's own, the default) or en; the\n"
     "                    game plays the same in both, in both modes\n"
+    "  --no-scores       do not keep this game in the record of best games\n"
+    "  --scores          print the ten best games kept and end; the record is\n"
+    "                    $XDG_STATE_HOME/flipline/scores.txt, by default\n"
+    "                    ~/.local/state/flipline/scores.txt (replays and\n"
+    "                    --headless runs are never kept)\n"
     "  --headless        run without a terminal: keys from a script, virtual time;\n"
     "                    give at least one of --ticks, --keys, --print, --trace\n"
     "    --keys FILE       key script, one event a line: '<tick> hold <LRUD|->',\n"
@@ -69,6 +74,8 @@ constexpr Option kOptions[] = {
     {"--record", "FILE", Mode::kTerminal, false},
     {"--replay", "FILE", Mode::kTerminal, false},
     {"--trace-file", "FILE", Mode::kTerminal, false},
+    {"--no-scores", "", Mode::kTerminal, false},
+    {"--scores", "", Mode::kTerminal, false},
     {"--keys", "FILE", Mode::kHeadless, false},
     {"--ticks", "N", Mode::kBoth, false},
     {"--no-sleep", "", Mode::kTerminal, false},
@@ -253,6 +260,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
       out.trace_file = value;
     } else if (name == "--no-sleep") {
       out.no_sleep = true;
+    } else if (name == "--no-scores") {
+      out.no_scores = true;
+    } else if (name == "--scores") {
+      if (items.size() > 1) return Fail(error, "--scores goes alone");
+      out.request = CommandLine::Request::kScores;
     }
   }
 

@@ -8,8 +8,10 @@
 //   the order given. Every other option may be given once.
 //   --help (or -h) and --version answer wherever they stand, whatever else
 //   the line holds; the first of them wins.
-//   --record, --replay, --trace-file and --no-sleep belong to the terminal
-//   game; --keys and --print to --headless. Each is refused in the other mode.
+//   --record, --replay, --trace-file, --no-sleep and --no-scores belong to
+//   the terminal game; --keys and --print to --headless. Each is refused in
+//   the other mode.
+//   --scores goes alone: it prints the best games and ends.
 //   --headless needs something to run or show: --ticks, --keys, --print or
 //   --trace.
 #pragma once
@@ -25,7 +27,7 @@
 namespace flipline {
 
 struct CommandLine {
-  enum class Request { kRun, kHelp, kVersion } request = Request::kRun;
+  enum class Request { kRun, kHelp, kVersion, kScores } request = Request::kRun;
   bool headless = false;
   std::optional<std::uint32_t> seed;
   std::vector<std::string> sets;   // NAME=VALUE: known names, values in their ranges
@@ -38,6 +40,7 @@ struct CommandLine {
   bool no_sleep = false;  // every pause skipped: output measured, not played
   // Both: the run ends after this tick.
   std::optional<long> ticks;
+  bool no_scores = false;  // the game is not kept in the record of best games
   // The headless runner.
   std::string keys_file;
   std::vector<std::string> print;  // state, screen, colors, entities

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -11,6 +12,9 @@
 #include "flow/content.h"
 #include "flow/flow.h"
 #include "platform/headless/runner.h"
+#include "platform/scores/record.h"
+#include "platform/scores/store.h"
+#include "platform/scores/tally.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/scripted_keys.h"
 #include "platform/terminal/terminal_io.h"
@@ -80,7 +84,7 @@ int PlayInTerminal(const PlayOptions& opts) {
   TerminalIoOptions io_opts;
   io_opts.gbk_input = charset == TextEncoder::Charset::kGbk;
   TerminalTraits traits = ProbeTerminal(tty, encoder, kProbeTimeoutMs, io_opts.early_keys, io_opts.gbk_input);
-  tty.SetSequences(TakeSequence(traits), GiveBackSequence(traits, kScreenRows - 1, true));
+  tty.SetSequences(ResumeSequence(traits), GiveBackSequence(traits));
   if (!tty.Write(TakeSequence(traits))) {
     // The terminal went while it was being asked. A hang-up that came with
     // it ends the process by its signal, as it does later on.
@@ -110,19 +114,41 @@ int PlayInTerminal(const PlayOptions& opts) {
   io_opts.last_tick = opts.last_tick;
   io_opts.no_sleep = opts.no_sleep;
   std::optional<TerminalIo> io;
+  std::optional<TallyingIo> tally;
+  // Every way out: the shell's screen back with a line on the game printed
+  // after it, then the game kept. A replay only watches a game played
+  // before, a game without its pauses is only measured, and a game that
+  // never ticked was not played.
+  auto finish = [&](Outcome outcome, int sig) {
+    GameRecord r = RecordOf(*game);
+    r.date = static_cast<std::int64_t>(std::time(nullptr));
+    r.seed = seed;
+    r.outcome = outcome;
+    r.signal = outcome == Outcome::kSignal ? sig : 0;
+    r.deaths = tally ? tally->Deaths(*game) : 0;
+    r.played_ms = tally ? tally->played_ms() : 0;
+    tty.Leave(tty.give_back() + SummaryLine(r) + "\r\n");
+    if (opts.scores_dir.empty() || replay || opts.no_sleep || !io || io->ticks() == 0 ||
+        outcome == Outcome::kError) {
+      return;
+    }
+    ScoreStore store(opts.scores_dir);
+    std::string report;
+    store.Add(r, report);
+    std::fputs(report.c_str(), stderr);
+  };
   try {
     // Inside the try: the adapter may already find the terminal gone.
     io.emplace(tty, game->scr, traits, encoder, std::move(io_opts));
-    game->io = &*io;
+    tally.emplace(*io, *game);
+    game->io = &*tally;
     RunGame(*game);
-    // The victory: the last screen stays, and the shell goes on where the
-    // game left the cursor.
-    tty.Leave(GiveBackSequence(traits, game->scr.CursorRow(), false));
+    finish(Outcome::kWon, 0);
     return 0;
   } catch (const RunStopped& stop) {
-    tty.Leave(tty.give_back());
     long ticks = io ? io->ticks() : 0;
     int sig = io ? io->stop_signal() : 0;
+    finish(OutcomeOfStop(sig, stop.status), sig);
     if (recorder) recorder->End(ticks);
     if (sig != 0) {
       record.reset();
@@ -133,7 +159,7 @@ int PlayInTerminal(const PlayOptions& opts) {
     }
     return stop.status;
   } catch (const std::exception& e) {
-    tty.Leave(tty.give_back());
+    finish(Outcome::kError, 0);
     std::fprintf(stderr, "flipline: %s\n", e.what());
     return 1;
   }

@@ -19,11 +19,14 @@ struct PlayOptions {
   long last_tick = 0;             // --ticks: the run ends after this tick; 0: no end
   bool no_sleep = false;          // --no-sleep
   Language language = Language::kZh;  // --lang: the texts the game shows
+  std::string scores_dir;  // where finished games are kept; empty: nowhere
 };
 
 // Returns the exit status; standard input and output must be terminals.
 // An interrupt or a terminating signal ends the process by that signal once
-// the terminal is back as it was.
+// the terminal is back as it was. Every way out but a crash prints one line
+// on what the game came to; a game played (not a replay) is then kept in
+// the record of scores_dir.
 int PlayInTerminal(const PlayOptions& opts);
 
 }  // namespace flipline

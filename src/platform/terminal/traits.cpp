@@ -27,7 +27,8 @@ std::vector<char32_t> Probes(TextEncoder& encoder) {
 
 std::string ProbeQuery(TextEncoder& encoder) {
   // The cursor's mode is asked before it is hidden.
-  std::string q = "\x1b[?u\x1b[?2026$p\x1b[?25$p\x1b[?25l";
+  std::string q = kEnterAlternateScreen;
+  q += "\x1b[?u\x1b[?2026$p\x1b[?25$p\x1b[?25l";
   for (char32_t probe : Probes(encoder)) {
     q += "\x1b[H";
     encoder.Append(q, probe);
@@ -99,11 +100,16 @@ std::string TakeSequence(const TerminalTraits& t) {
   return s;
 }
 
-std::string GiveBackSequence(const TerminalTraits& t, int row, bool below) {
+std::string ResumeSequence(const TerminalTraits& t) { return kEnterAlternateScreen + TakeSequence(t); }
+
+std::string GiveBackSequence(const TerminalTraits& t) {
   std::string s;
   if (t.kitty_keyboard) s += "\x1b[<u";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "\x1b[0m\x1b[%d;1H%s", row + 1, below ? "\r\n" : "");
+  // Reset before the line feed, which may scroll in a line of the colour
+  // in force; reset again after the shell's screen is back, whose cursor
+  // comes back with the attributes saved along with it.
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "\x1b[0m\x1b[%d;1H\r\n\x1b[?1049l\x1b[0m", kScreenRows);
   s += buf;
   if (!t.cursor_hidden) s += "\x1b[?25h";
   return s;

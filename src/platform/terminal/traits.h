@@ -18,10 +18,16 @@ struct TerminalTraits {
   GlyphWidths widths;           // the glyph families whose width was measured
 };
 
-// The questions, in one write: the kitty keyboard flags, the modes 2026 and
-// 25, one probe glyph per family at the top left each followed by a cursor
-// position report, and last the primary device attributes, which every
-// terminal answers and answers after everything asked before.
+// The game plays on the alternate screen, so that the shell's screen comes
+// back as it was on every way out. The screen is entered once, before the
+// questions: their probe glyphs go there too.
+constexpr const char* kEnterAlternateScreen = "\x1b[?1049h";
+
+// The questions, in one write after entering the alternate screen: the
+// kitty keyboard flags, the modes 2026 and 25, one probe glyph per family
+// at the top left each followed by a cursor position report, and last the
+// primary device attributes, which every terminal answers and answers after
+// everything asked before.
 std::string ProbeQuery(TextEncoder& encoder);
 
 // As many as the keyboard's queue of presses keeps.
@@ -48,11 +54,16 @@ TerminalTraits ProbeTerminal(TerminalPort& port, TextEncoder& encoder, int timeo
                              std::vector<KeyEvent>& early_keys, bool gbk_input);
 
 // Hides the cursor and, where the terminal has it, pushes the kitty keyboard
-// flags 1 (disambiguate) and 2 (report press, repeat and release).
+// flags 1 (disambiguate) and 2 (report press, repeat and release). Written
+// on the alternate screen the questions entered.
 std::string TakeSequence(const TerminalTraits& t);
-// Undoes TakeSequence, resets the colours and leaves the cursor at the start
-// of `row` (0-based), one line further down with `below`.
-std::string GiveBackSequence(const TerminalTraits& t, int row, bool below);
+// After a suspend: the alternate screen entered again, then TakeSequence.
+std::string ResumeSequence(const TerminalTraits& t);
+// Undoes them both: the keyboard flags popped, every colour and attribute
+// reset, the cursor below the playfield (where a terminal without an
+// alternate screen keeps it), the shell's screen and cursor back, the
+// cursor shown.
+std::string GiveBackSequence(const TerminalTraits& t);
 
 // One line of what was found, for the trace file: "# terminal ...".
 std::string DescribeTraits(const TerminalTraits& t);

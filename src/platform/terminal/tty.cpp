@@ -190,9 +190,10 @@ std::string SystemError(const char* what) {
   return std::string(what) + ": " + std::strerror(errno);
 }
 
-// The cursor below the playfield (row 37 of the screen), colours reset and
-// the cursor shown: what is left when nothing better is known.
-constexpr const char* kPlainGiveBack = "\x1b[0m\x1b[37;1H\r\n\x1b[?25h";
+// Colours reset, the cursor below the playfield (row 37 of the screen), the
+// shell's screen back and the cursor shown: what is left when nothing
+// better is known.
+constexpr const char* kPlainGiveBack = "\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m\x1b[?25h";
 
 }  // namespace
 

@@ -26,20 +26,21 @@ class Tty : public TerminalPort {
   // signal handlers (those of crash signals on an alternate stack), and the
   // restore for crash signals armed. Throws TtyError when it cannot.
   Tty();
-  // Puts the terminal back, cursor below the playfield, if Leave has not.
+  // Puts the terminal back, the shell's screen shown, if Leave has not.
   ~Tty() override;
   Tty(const Tty&) = delete;
   Tty& operator=(const Tty&) = delete;
 
-  // take: bytes that set the terminal up for the game (written again after
-  // a suspend). give_back: bytes that undo them and leave the cursor below
-  // the playfield; written by Suspend, by the destructor and, with one write,
-  // by the handler of a crash signal.
+  // take: bytes that set the terminal up for the game again after a
+  // suspend. give_back: bytes that undo them and give the shell its screen
+  // back; written by Suspend, by the destructor and, with one write, by the
+  // handler of a crash signal.
   void SetSequences(std::string take, std::string give_back);
 
-  // Writes bytes (the give-back sequence of the way out) and restores the
-  // terminal's mode. Only the first call does anything. A terminal that
-  // takes no output for a second gets its mode back without the bytes.
+  // Writes bytes (the give-back sequence of the way out, and what is to be
+  // printed after it) and restores the terminal's mode. Only the first call
+  // does anything. A terminal that takes no output for a second gets its
+  // mode back without the bytes.
   void Leave(std::string_view bytes);
   const std::string& give_back() const { return give_back_; }
 

@@ -73,6 +73,8 @@ TEST(CommandLine, RepeatedSetTraceAndPrintAddUpInOrder) {
   EXPECT_EQ(cl.print, (Args{"screen", "state"}));
   CommandLine none = Parsed({"--seed", "1"});
   EXPECT_FALSE(none.headless);
+  EXPECT_FALSE(none.no_scores);
+  EXPECT_TRUE(Parsed({"--no-scores", "--replay", "p.keys"}).no_scores);
   EXPECT_TRUE(none.sets.empty());
   EXPECT_FALSE(none.ticks.has_value());
 }
@@ -103,6 +105,8 @@ TEST(CommandLine, HelpAndVersionAnswerWhereverTheyStand) {
       {{"--headless", "-h"}, Request::kHelp},                             // nothing to run
       {{"--version", "--help"}, Request::kVersion},                       // the first wins
       {{"--help", "--version"}, Request::kHelp},
+      {{"--scores"}, Request::kScores},
+      {{"--scores", "--help"}, Request::kHelp},  // --scores goes alone, but --help wins
   };
   for (const Case& c : cases) {
     CommandLine cl;
@@ -174,6 +178,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--replay", "p.keys", "--headless"}, "--replay is an option of the terminal game, not of --headless"},
       {{"--headless", "--trace-file", "t", "--trace", "X"},
        "--trace-file is an option of the terminal game, not of --headless"},
+      {{"--headless", "--no-scores", "--ticks", "1"}, "--no-scores is an option of the terminal game, not of --headless"},
+      {{"--scores", "--headless"}, "--scores is an option of the terminal game, not of --headless"},
       // Options given twice.
       {{"--seed", "1", "--seed", "2"}, "--seed may be given only once"},
       {{"--headless", "--ticks", "1", "--headless"}, "--headless may be given only once"},
@@ -185,6 +191,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--lang", "en", "--headless", "--ticks", "1", "--lang", "en"}, "--lang may be given only once"},
       // Options that do not go together.
       {{"--record", "r.keys", "--replay", "p.keys"}, "--record and --replay do not go together"},
+      {{"--seed", "1", "--scores"}, "--scores goes alone"},
+      {{"--scores", "--no-scores"}, "--scores goes alone"},
       {{"--set", "Win=6", "--record", "r.keys"}, "--set and --record do not go together (a recording carries only keys)"},
       {{"--trace", "X"}, "--trace needs --trace-file FILE (the terminal shows the game)"},
       {{"--headless"}, "--headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS or --trace NAMES"},

@@ -106,12 +106,15 @@ class Pty {
 };
 
 // What the bytes written to a terminal leave it in: the cursor shown or
-// hidden, the colours reset or not, and the kitty keyboard flags pushed.
+// hidden, the colours reset or not, the kitty keyboard flags pushed, and the
+// alternate screen or the shell's.
 struct TerminalState {
   bool cursor_visible = true;
   bool colours_reset = true;
   int kitty_pushed = 0;
   int kitty_pushes = 0;  // over the whole run
+  bool alternate = false;
+  int alternate_entries = 0;  // over the whole run
 
   void Feed(std::string_view bytes) {
     for (char ch : bytes) Byte(static_cast<unsigned char>(ch));
@@ -119,7 +122,8 @@ struct TerminalState {
 
   std::string Describe() const {
     return std::string("cursor ") + (cursor_visible ? "shown" : "hidden") + ", colours " +
-           (colours_reset ? "reset" : "set") + ", kitty flags pushed " + std::to_string(kitty_pushed);
+           (colours_reset ? "reset" : "set") + ", kitty flags pushed " + std::to_string(kitty_pushed) + ", " +
+           (alternate ? "the alternate screen" : "the shell's screen");
   }
 
  private:
@@ -153,6 +157,10 @@ struct TerminalState {
 
   void Csi(char final) {
     if (params_ == "?25" && (final == 'h' || final == 'l')) cursor_visible = final == 'h';
+    if (params_ == "?1049" && (final == 'h' || final == 'l')) {
+      alternate = final == 'h';
+      if (alternate) ++alternate_entries;
+    }
     if (final == 'u' && !params_.empty() && params_[0] == '>') {
       ++kitty_pushed;
       ++kitty_pushes;
@@ -346,11 +354,37 @@ inline pid_t RunInChild(int in_fd, int out_fd, const std::function<int()>& fn) {
   _exit(status);
 }
 
+// A directory of the test's own, removed with what is in it.
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/flipline-pty.XXXXXX";
+    if (mkdtemp(tmpl) != nullptr) path_ = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Where the games spawned by the tests keep their record of best games
+// (XDG_STATE_HOME): a directory of the test run's own, never the home's.
+inline const std::string& TestStateHome() {
+  static const TempDir dir;
+  return dir.path();
+}
+
 struct SpawnOptions {
   // The child leads a session of its own; with controlling_terminal, the
   // input pty becomes its controlling terminal (Ctrl-C, hang-up signals).
   bool controlling_terminal = false;
   int err_fd = -1;  // standard error; /dev/null if -1
+  std::string state_home;  // XDG_STATE_HOME; TestStateHome() if empty
 };
 
 // Starts the flipline binary with in_fd and out_fd as its terminal; out_fd
@@ -362,6 +396,7 @@ inline pid_t SpawnGame(const std::vector<std::string>& args, int in_fd, int out_
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  std::string state_home = opts.state_home.empty() ? TestStateHome() : opts.state_home;
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid != 0) {
@@ -384,6 +419,7 @@ inline pid_t SpawnGame(const std::vector<std::string>& args, int in_fd, int out_
   sigprocmask(SIG_SETMASK, &none, nullptr);
   setenv("LANG", "C.UTF-8", 1);
   setenv("LC_ALL", "C.UTF-8", 1);
+  setenv("XDG_STATE_HOME", state_home.c_str(), 1);
   execv(argv[0], argv.data());
   _exit(127);
 }
@@ -398,23 +434,5 @@ inline long LastTick(const std::string& trace_path) {
   }
   return last;
 }
-
-// A directory of the test's own, removed with what is in it.
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/flipline-pty.XXXXXX";
-    if (mkdtemp(tmpl) != nullptr) path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace flipline::testing

@@ -33,17 +33,32 @@ constexpr const char* kOfferPrompt = "换否";
 // At wave 0 the game sleeps 55 ms a tick.
 constexpr double kTicksPerSecond = 1000.0 / 55;
 
-// What the game gives back on a way out, the cursor below the playfield.
+// What the game gives back on a way out: the shell's screen.
 std::string GiveBack(bool kitty) {
   TerminalTraits t;
   t.answered = true;
   t.kitty_keyboard = kitty;
-  return GiveBackSequence(t, 36, true);
+  return GiveBackSequence(t);
 }
 
 // The last bytes the terminal got, for failure messages.
 std::string Tail(const std::string& output) {
-  return Visible(output.substr(output.size() - std::min<std::size_t>(output.size(), 80)));
+  return Visible(output.substr(output.size() - std::min<std::size_t>(output.size(), 160)));
+}
+
+// The game's last bytes are the give-back, then the one line on the game,
+// which starts with `summary`, and nothing after it.
+::testing::AssertionResult EndsWithGiveBackAndSummary(const std::string& output, const std::string& give_back,
+                                                      const std::string& summary) {
+  std::size_t at = output.rfind(give_back);
+  if (at == std::string::npos) return ::testing::AssertionFailure() << "no give-back; the end: " << Tail(output);
+  std::string rest = output.substr(at + give_back.size());
+  if (!rest.starts_with(summary) || !rest.ends_with("\r\n") || rest.find('\n') != rest.size() - 1 ||
+      rest.find_first_of("\x1b\x18") != std::string::npos) {
+    return ::testing::AssertionFailure() << "after the give-back, not one line starting '" << summary
+                                         << "': " << Visible(rest);
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // Where the game is waiting when its terminal goes.
@@ -214,9 +229,11 @@ TEST(TerminalFaults, EndOfInputEndsTheGameAndGivesTheTerminalBack) {
   EXPECT_TRUE(ended->ExitedWith(1)) << ended->Describe();
   EXPECT_LT(took, 3000);
   EXPECT_LT(ended->cpu_seconds - cpu_before, 0.5);
-  EXPECT_TRUE(t.side->EndsWith(GiveBack(true))) << Tail(t.side->output());
+  EXPECT_TRUE(EndsWithGiveBackAndSummary(t.side->output(), GiveBack(true),
+                                         "flipline: terminal gone in wave 1 of 7: 0 deaths, level 1, "));
   const testing::TerminalState& st = t.side->state();
-  EXPECT_TRUE(st.cursor_visible && st.colours_reset && st.kitty_pushed == 0) << st.Describe();
+  EXPECT_TRUE(st.cursor_visible && st.colours_reset && st.kitty_pushed == 0 && !st.alternate) << st.Describe();
+  EXPECT_EQ(st.alternate_entries, 1);
   EXPECT_EQ(Settings(t.out.slave()), t.out_before);
 }
 
@@ -264,10 +281,9 @@ TEST(TerminalFaults, AStopSignalEndsTheGameWhileTheTerminalTakesNoOutput) {
     EXPECT_LT(took, 5000) << what;
     EXPECT_EQ(Settings(pty.slave()), before) << what;
     if (recovers) {
-      EXPECT_TRUE(side.EndsWith("\x18" + GiveBack(false)))
-          << Tail(side.output());
+      EXPECT_TRUE(EndsWithGiveBackAndSummary(side.output(), "\x18" + GiveBack(false), "flipline: ended by SIGTERM in wave 1 of 7: "));
       const testing::TerminalState& st = side.state();
-      EXPECT_TRUE(st.cursor_visible && st.colours_reset) << st.Describe();
+      EXPECT_TRUE(st.cursor_visible && st.colours_reset && !st.alternate) << st.Describe();
     }
   }
 }
@@ -372,10 +388,11 @@ TEST(TerminalFaults, AFloodOfRandomBytesNeitherStopsTheTicksNorBreaksTheTerminal
   side.Pump(100);
   ASSERT_TRUE(ended) << "Ctrl-C did not end the game after the flood";
   EXPECT_TRUE(ended->KilledBy(SIGINT)) << ended->Describe();
-  EXPECT_TRUE(side.EndsWith(GiveBack(true))) << Tail(side.output());
+  EXPECT_TRUE(EndsWithGiveBackAndSummary(side.output(), GiveBack(true), "flipline: quit in wave 1 of 7: "));
   const testing::TerminalState& st = side.state();
-  EXPECT_TRUE(st.cursor_visible && st.colours_reset && st.kitty_pushed == 0) << st.Describe();
+  EXPECT_TRUE(st.cursor_visible && st.colours_reset && st.kitty_pushed == 0 && !st.alternate) << st.Describe();
   EXPECT_EQ(st.kitty_pushes, 1);
+  EXPECT_EQ(st.alternate_entries, 1);
   EXPECT_EQ(Settings(pty.slave()), before);
 }
 

@@ -95,6 +95,7 @@ TEST(ProbeTerminal, GivesUpAfterTheTimeOutWithNothingKnown) {
 TEST(ProbeQuery, AsksTheCursorModeBeforeHidingItAndTheAttributesLast) {
   TextEncoder enc;
   std::string q = ProbeQuery(enc);
+  EXPECT_TRUE(q.starts_with("\x1b[?1049h")) << "the probe glyphs would land on the shell's screen";
   EXPECT_LT(q.find("\x1b[?25$p"), q.find("\x1b[?25l"));
   EXPECT_LT(q.find("\x1b[?u"), q.find("\x1b[c"));
   EXPECT_TRUE(q.ends_with("\x1b[c"));
@@ -111,9 +112,62 @@ TEST(Sequences, TakeAndGiveBackMatch) {
   hidden.cursor_hidden = true;
   EXPECT_EQ(TakeSequence(kitty), "\x1b[?25l\x1b[>3u");
   EXPECT_EQ(TakeSequence(plain), "\x1b[?25l");
-  EXPECT_EQ(GiveBackSequence(kitty, 36, true), "\x1b[<u\x1b[0m\x1b[37;1H\r\n\x1b[?25h");
-  EXPECT_EQ(GiveBackSequence(plain, 30, false), "\x1b[0m\x1b[31;1H\x1b[?25h");
-  EXPECT_EQ(GiveBackSequence(hidden, 36, true), "\x1b[0m\x1b[37;1H\r\n");
+  EXPECT_EQ(ResumeSequence(kitty), "\x1b[?1049h\x1b[?25l\x1b[>3u");
+  EXPECT_EQ(GiveBackSequence(kitty), "\x1b[<u\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(GiveBackSequence(plain), "\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(GiveBackSequence(hidden), "\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m");
+}
+
+// What the shell had on its screen comes back cell for cell, its cursor
+// where it was and no colour in force, after a game that painted the whole
+// screen yellow (the victory's colours): straight through, and through a
+// suspend whose shell printed lines of its own meanwhile.
+TEST(Sequences, TheShellsScreenComesBackAsItWas) {
+  TextEncoder enc;
+  TerminalTraits t;
+  t.answered = true;
+  std::string yellow_frame = "\x1b[30;43m\x1b[H\x1b[2J\x1b[16;12HYOU WIN !\x1b[37;60H#";
+  const std::string shell = "$ ls\r\nnotes.txt  src\r\n$ flipline\r\n";
+  for (bool suspended : {false, true}) {
+    SCOPED_TRACE(suspended ? "suspended and resumed" : "straight through");
+    VtModel vt(45, 80, [](char32_t) { return 1; });
+    vt.Feed(shell);
+    vt.Feed(ProbeQuery(enc));
+    vt.Feed(TakeSequence(t) + yellow_frame);
+    std::string lines_after = "flipline: won in wave 7 of 7\r\n";
+    if (suspended) {
+      vt.Feed(GiveBackSequence(t));
+      EXPECT_FALSE(vt.alternate());
+      vt.Feed("[1]+  Stopped\r\n$ fg\r\n");
+      vt.Feed(ResumeSequence(t) + yellow_frame);
+      EXPECT_TRUE(vt.alternate());
+      EXPECT_FALSE(vt.cursor_visible());
+      lines_after = "[1]+  Stopped\r\n$ fg\r\n" + lines_after;
+    }
+    vt.Feed(GiveBackSequence(t) + "flipline: won in wave 7 of 7\r\n");
+    ASSERT_TRUE(vt.problems().empty()) << vt.problems().front();
+    EXPECT_FALSE(vt.alternate());
+    EXPECT_TRUE(vt.cursor_visible());
+    EXPECT_EQ(vt.fg(), -1);
+    EXPECT_EQ(vt.bg(), -1);
+    // The model's screen as text, row by row, and the cells' colours.
+    std::string want = shell + lines_after;
+    std::string got;
+    for (int r = 0; r < 45; ++r) {
+      std::string row;
+      for (int c = 0; c < 80; ++c) {
+        row += static_cast<char>(vt.At(r, c).ch);
+        ASSERT_EQ(vt.At(r, c).bg, -1) << "a coloured cell left at " << r << "," << c;
+      }
+      row.erase(row.find_last_not_of(' ') + 1);
+      if (!row.empty()) got += row + "\r\n";
+    }
+    EXPECT_EQ(got, want);
+    int lines = 0;
+    for (std::size_t at = want.find('\n'); at != std::string::npos; at = want.find('\n', at + 1)) ++lines;
+    EXPECT_EQ(vt.row(), lines) << "the cursor is not below the shell's last line";
+    EXPECT_EQ(vt.col(), 0);
+  }
 }
 
 // Keys typed while the terminal is being asked are kept for the game, but

@@ -57,11 +57,11 @@ TEST(Tty, ACrashByStackOverflowStillGivesTheTerminalBack) {
   std::string before = Settings(pty.slave());
   TerminalTraits traits = KittyTraits();
   std::string take = TakeSequence(traits);
-  std::string give_back = GiveBackSequence(traits, 36, true);
+  std::string give_back = GiveBackSequence(traits);
   pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
     Tty tty;
     tty.SetSequences(take, give_back);
-    tty.Write(take);
+    tty.Write(kEnterAlternateScreen + take);
     return Overflow(0);
   });
   TerminalSide side(pty.master(), {});
@@ -70,7 +70,9 @@ TEST(Tty, ACrashByStackOverflowStillGivesTheTerminalBack) {
   ASSERT_TRUE(ended) << "still running";
   EXPECT_TRUE(ended->KilledBy(SIGSEGV)) << ended->Describe();
   EXPECT_TRUE(side.EndsWith("\x18" + give_back)) << "the terminal got: " << Visible(side.output());
-  EXPECT_TRUE(side.state().cursor_visible && side.state().kitty_pushed == 0) << side.state().Describe();
+  EXPECT_TRUE(side.state().cursor_visible && side.state().kitty_pushed == 0 && !side.state().alternate)
+      << side.state().Describe();
+  EXPECT_EQ(side.state().alternate_entries, 1);
   EXPECT_EQ(Settings(pty.slave()), before) << "the terminal was left in raw mode";
 }
 

@@ -1,7 +1,10 @@
 // A small model of a VT terminal for tests of what the terminal adapter
 // writes: cursor moves, colours, wide glyphs drawn one or two columns wide,
-// auto-wrap, synchronized output and cursor position reports.
+// auto-wrap, synchronized output, cursor position reports, the cursor shown
+// or hidden, and the alternate screen as xterm keeps it (entering saves the
+// cursor and its colours, leaving brings them back).
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,6 +39,11 @@ class VtModel {
   // Anything the model did not understand, or a line feed that scrolled.
   const std::vector<std::string>& problems() const { return problems_; }
   int sync_depth() const { return sync_depth_; }
+  bool alternate() const { return alternate_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  // The colours in force for what comes next.
+  int fg() const { return fg_; }
+  int bg() const { return bg_; }
   int sync_frames() const { return sync_frames_; }
 
  private:
@@ -170,6 +178,20 @@ class VtModel {
       if (final == 'l') ++sync_frames_;
       return;
     }
+    if (p == "?1049" && (final == 'h' || final == 'l')) {
+      AlternateScreen(final == 'h');
+      return;
+    }
+    if (p == "?25" && (final == 'h' || final == 'l')) {
+      cursor_visible_ = final == 'h';
+      return;
+    }
+    // Questions this model leaves unanswered (the keyboard flags, a mode,
+    // the device attributes), and the keyboard flags pushed and popped.
+    if ((final == 'u' && (p == "?" || p.starts_with('>') || p.starts_with('<'))) ||
+        (final == 'p' && p.ends_with('$')) || (final == 'c' && p.empty())) {
+      return;
+    }
     if (!p.empty() && p[0] == '?') {
       Problem("private mode " + params_ + final);
       return;
@@ -219,6 +241,28 @@ class VtModel {
     if (final != 'm' && final != 'n') pending_wrap_ = false;
   }
 
+  void AlternateScreen(bool enter) {
+    if (enter == alternate_) {
+      // Entered again, xterm would save the cursor anew: the shell's
+      // position would be lost.
+      Problem(enter ? "the alternate screen entered twice" : "the alternate screen left while not on it");
+      return;
+    }
+    alternate_ = enter;
+    pending_wrap_ = false;
+    if (enter) {
+      normal_ = cells_;
+      saved_ = {row_, col_, fg_, bg_};
+      for (VCell& cell : cells_) cell = VCell{};
+    } else {
+      cells_ = normal_;
+      row_ = saved_[0];
+      col_ = saved_[1];
+      fg_ = saved_[2];
+      bg_ = saved_[3];
+    }
+  }
+
   enum State { kGround, kEsc, kCsi, kUtf8 };
   int rows_, cols_;
   std::function<int(char32_t)> width_;
@@ -233,6 +277,10 @@ class VtModel {
   std::string replies_;
   std::vector<std::string> problems_;
   int sync_depth_ = 0;
+  bool alternate_ = false;
+  std::vector<VCell> normal_;  // the shell's screen while the alternate one is shown
+  std::array<int, 4> saved_{};  // row, column and colours saved on entering it
+  bool cursor_visible_ = true;
   int sync_frames_ = 0;
 };
 

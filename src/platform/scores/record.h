@@ -1,0 +1,89 @@
+// What a finished game came to: the line printed when it ends, the lines of
+// the record of best games, their ranking and their text form.
+//
+// The record is a text file a person can read and edit:
+//
+//   flipline scores 1
+//   # date (UTC)          seed        outcome          wave  deaths  level  seconds
+//   2025-01-02T03:04:05Z  1234567890  won                 7       3      9  754.320
+//
+// The first line names the format and its version. Lines that start with
+// '#' and blank lines are comments. Every other line is one game: seven
+// fields between spaces. The date is when the game ended, in UTC; the
+// outcome one of won, quit, SIGHUP, SIGQUIT, SIGTERM (or signal-N for
+// another signal), terminal-gone, ended, error; the wave counts
+// from 1 to 7; seconds is the time played with its milliseconds.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flipline {
+
+struct Game;
+
+enum class Outcome {
+  kWon,
+  kQuit,           // Ctrl-C, or SIGINT from elsewhere
+  kSignal,         // another stop signal: GameRecord::signal says which
+  kTerminalGone,   // the terminal's input ended or its output failed
+  kEnded,          // --replay ran to the end of its script, or --ticks N was reached
+  kError,          // an error stopped the game
+};
+
+// The waves of a game, counted from 1 as the game's help text counts them.
+constexpr int kWaves = 7;
+
+struct GameRecord {
+  std::int64_t date = 0;  // when the game ended: seconds since 1970, UTC
+  std::uint32_t seed = 0;
+  Outcome outcome = Outcome::kQuit;
+  int signal = 0;         // with kSignal
+  int wave = 1;           // 1 to kWaves: the wave the game ended in
+  int deaths = 0;         // over the whole game
+  int level = 1;
+  long long played_ms = 0;
+
+  bool operator==(const GameRecord&) const = default;
+};
+
+// The wave and the level of the game as it stands; the rest of the record
+// is what the game's state does not keep.
+GameRecord RecordOf(const Game& g);
+
+// The outcome of a run that stopped with status `status` by `signal` (0 for
+// none): SIGINT is a quit, another signal a kSignal, no signal and status
+// 0 the end of a recording, else the terminal gone.
+Outcome OutcomeOfStop(int signal, int status);
+
+// Whether a ranks before b: won games first, then the higher wave, fewer
+// deaths, the higher level, the shorter time played, and the earlier date
+// (the first to get there keeps the place).
+bool Better(const GameRecord& a, const GameRecord& b);
+// Sorts best first.
+void Rank(std::vector<GameRecord>& games);
+
+// "won", "quit", "SIGTERM", "terminal-gone", ...: the outcome in the record.
+std::string OutcomeName(Outcome outcome, int signal);
+// 12:34 or 1:02:03.
+std::string PlayedText(long long played_ms);
+
+// The line printed on the shell's screen when a game ends, without a line
+// feed: "flipline: quit in wave 4 of 7: 1 death, level 5, 6:02 played".
+// Plain ASCII, for any terminal; the seed is in the record.
+std::string SummaryLine(const GameRecord& r);
+
+// The record's text form, the games in the order given.
+constexpr int kScoresVersion = 1;
+std::string FormatScores(const std::vector<GameRecord>& games);
+enum class ParseResult { kOk, kDamaged, kNewer };
+// Reads the text form. kDamaged with what is wrong (and on which line) in
+// error; kNewer for a later version of the format, which this flipline
+// leaves alone.
+ParseResult ParseScores(std::string_view text, std::vector<GameRecord>& games, std::string& error);
+
+// The table of --scores: the first ten of games, which are ranked already.
+std::string ScoresTable(const std::vector<GameRecord>& games);
+
+}  // namespace flipline

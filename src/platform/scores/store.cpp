@@ -1,0 +1,302 @@
+#include "platform/scores/store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+namespace flipline {
+
+namespace {
+
+constexpr const char* kRecordName = "scores.txt";
+constexpr const char* kNewName = "scores.txt.new";
+constexpr const char* kLockName = "scores.lock";
+
+// No record of kMostKept games comes near this: a larger file is not one.
+constexpr off_t kMostRecordBytes = 1 << 20;
+// The new record goes to disk in blocks of this size.
+constexpr std::size_t kWriteBlock = 4096;
+
+std::string Why() { return std::strerror(errno); }
+
+bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+// Closes a descriptor on every way out.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+// mkdir -p, new directories readable by their owner only (as the XDG rules
+// ask of the state directory).
+bool MakeDirs(const std::string& dir, std::string& why) {
+  for (std::size_t slash = 1; slash != std::string::npos;) {
+    slash = dir.find('/', slash + 1);
+    std::string part = dir.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      why = "cannot make " + part + ": " + Why();
+      return false;
+    }
+  }
+  struct stat st {};
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    why = dir + " is not a directory";
+    return false;
+  }
+  return true;
+}
+
+enum class ReadStatus { kRead, kMissing, kFailed };
+
+// The file's bytes; a FIFO or a directory in its place is not read (nor
+// waited on), and neither is a file larger than any record.
+ReadStatus ReadRecord(const std::string& path, std::string& text, std::string& why) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadStatus::kMissing;
+    why = Why();
+    return ReadStatus::kFailed;
+  }
+  Fd closer(fd);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    why = Why();
+    return ReadStatus::kFailed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = "it is not a file";
+    return ReadStatus::kFailed;
+  }
+  text.clear();
+  char buf[kWriteBlock];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = Why();
+      return ReadStatus::kFailed;
+    }
+    if (n == 0) return ReadStatus::kRead;
+    text.append(buf, static_cast<std::size_t>(n));
+    if (static_cast<off_t>(text.size()) > kMostRecordBytes) {
+      why = "it is larger than any record (" + std::to_string(kMostRecordBytes) + " bytes)";
+      return ReadStatus::kFailed;
+    }
+  }
+}
+
+// Renames from to to unless to exists; false with errno EEXIST if it does.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: under the lock nobody else makes the
+  // name meanwhile.
+  struct stat st {};
+  if (lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Moves a record that cannot be read out of the way, under a name of its
+// own that nothing overwrites: scores.txt.damaged-<UTC time>, then -2, -3...
+bool SetAside(const std::string& path, std::string& aside, std::string& why) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  char stamp[32] = "unknown";
+  if (gmtime_r(&now, &tm) != nullptr) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+  std::string base = path + ".damaged-" + stamp;
+  for (int n = 1; n <= 1000; ++n) {
+    aside = n == 1 ? base : base + "-" + std::to_string(n);
+    if (RenameNoReplace(path, aside)) return true;
+    if (errno != EEXIST) {
+      why = Why();
+      return false;
+    }
+  }
+  why = "too many records set aside already";
+  return false;
+}
+
+// Waits for the lock up to kLockWaitMs; another game may be saving.
+bool Lock(int fd, std::string& why) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      why = "cannot lock it: " + Why();
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      why = "another flipline held it for " + std::to_string(kLockWaitMs / 1000) + " s";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+std::string Join(const std::string& dir, const char* name) { return dir + "/" + name; }
+
+}  // namespace
+
+bool ScoresDir(const char* xdg_state_home, const char* home, std::string& dir, std::string& error) {
+  if (Absolute(xdg_state_home)) {
+    dir = std::string(xdg_state_home) + "/flipline";
+    return true;
+  }
+  if (Absolute(home)) {
+    dir = std::string(home) + "/.local/state/flipline";
+    return true;
+  }
+  error = "neither XDG_STATE_HOME nor HOME is set to an absolute path, so there is no place for the record of games";
+  return false;
+}
+
+ScoreStore::ScoreStore(std::string dir) : dir_(std::move(dir)) {}
+
+std::string ScoreStore::path() const { return Join(dir_, kRecordName); }
+
+ScoreStore::Loaded ScoreStore::Load() const {
+  Loaded l;
+  std::string text;
+  switch (ReadRecord(path(), text, l.problem)) {
+    case ReadStatus::kMissing:
+      l.status = Status::kNone;
+      return l;
+    case ReadStatus::kFailed:
+      l.status = Status::kUnreadable;
+      return l;
+    case ReadStatus::kRead:
+      break;
+  }
+  switch (ParseScores(text, l.games, l.problem)) {
+    case ParseResult::kOk:
+      l.status = Status::kRead;
+      Rank(l.games);
+      break;
+    case ParseResult::kDamaged:
+      l.status = Status::kDamaged;
+      l.games.clear();
+      break;
+    case ParseResult::kNewer:
+      l.status = Status::kNewer;
+      l.games.clear();
+      break;
+  }
+  return l;
+}
+
+bool ScoreStore::Add(const GameRecord& game, std::string& report) {
+  const std::string record = path();
+  auto fail = [&](const std::string& why) {
+    report += "flipline: this game is not kept in " + record + ": " + why + "\n";
+    return false;
+  };
+  std::string why;
+  if (!MakeDirs(dir_, why)) return fail(why);
+  Fd lock(open(Join(dir_, kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644));
+  if (lock.fd < 0) return fail("cannot open the lock " + Join(dir_, kLockName) + ": " + Why());
+  if (!Lock(lock.fd, why)) return fail("the lock " + Join(dir_, kLockName) + ": " + why);
+  if (on_step) on_step(Step::kLocked);
+
+  Loaded old = Load();
+  if (old.status == Status::kNewer) return fail("it is written by a later flipline: " + old.problem);
+  if (old.status == Status::kDamaged || old.status == Status::kUnreadable) {
+    std::string what = old.status == Status::kDamaged ? record + " is damaged (" + old.problem + ")"
+                                                      : "cannot read " + record + " (" + old.problem + ")";
+    std::string aside;
+    if (!SetAside(record, aside, why)) {
+      report += "flipline: " + what + " and cannot be set aside (" + why + "); it is left as it is\n";
+      return fail("the record cannot be read");
+    }
+    report += "flipline: " + what + "; set aside as " + aside + ", and a new record started\n";
+  }
+  std::vector<GameRecord> games = std::move(old.games);
+  games.push_back(game);
+  Rank(games);
+  if (games.size() > kMostKept) games.resize(kMostKept);
+  const std::string text = FormatScores(games);
+
+  // A scores.txt.new left by a writer that was killed is no one's now.
+  const std::string fresh = Join(dir_, kNewName);
+  if (unlink(fresh.c_str()) != 0 && errno != ENOENT) return fail("cannot remove " + fresh + ": " + Why());
+  Fd out(open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644));
+  if (out.fd < 0) return fail("cannot make " + fresh + ": " + Why());
+  auto fail_fresh = [&](const std::string& what) {
+    std::string message = what + ": " + Why();
+    unlink(fresh.c_str());
+    return fail(message);
+  };
+  for (std::size_t done = 0; done < text.size();) {
+    ssize_t n = write(out.fd, text.data() + done, std::min(kWriteBlock, text.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return fail_fresh("cannot write " + fresh);
+    }
+    done += static_cast<std::size_t>(n);
+    if (on_step) on_step(Step::kWrote);
+  }
+  if (fsync(out.fd) != 0) return fail_fresh("cannot flush " + fresh);
+  int fd = out.fd;
+  out.fd = -1;
+  if (close(fd) != 0) return fail_fresh("cannot close " + fresh);
+  if (on_step) on_step(Step::kFlushed);
+  if (rename(fresh.c_str(), record.c_str()) != 0) return fail_fresh("cannot rename " + fresh);
+  if (on_step) on_step(Step::kRenamed);
+  // The rename itself on disk; the record is whole either way.
+  Fd dir(open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd >= 0) fsync(dir.fd);
+  return true;
+}
+
+int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std::FILE* err) {
+  std::string dir, error;
+  if (!ScoresDir(xdg_state_home, home, dir, error)) {
+    std::fprintf(err, "flipline: %s\n", error.c_str());
+    return 1;
+  }
+  ScoreStore store(dir);
+  ScoreStore::Loaded l = store.Load();
+  switch (l.status) {
+    case ScoreStore::Status::kNone:
+      std::fprintf(out, "No games kept yet (%s).\n", store.path().c_str());
+      return 0;
+    case ScoreStore::Status::kRead:
+      if (l.games.empty()) {
+        std::fprintf(out, "No games kept yet (%s).\n", store.path().c_str());
+      } else {
+        std::fprintf(out, "The best games (%s):\n%s", store.path().c_str(), ScoresTable(l.games).c_str());
+      }
+      return 0;
+    case ScoreStore::Status::kDamaged:
+      std::fprintf(err, "flipline: %s is damaged (%s); the next game to end sets it aside\n",
+                   store.path().c_str(), l.problem.c_str());
+      return 1;
+    case ScoreStore::Status::kUnreadable:
+      std::fprintf(err, "flipline: cannot read %s (%s); the next game to end sets it aside\n",
+                   store.path().c_str(), l.problem.c_str());
+      return 1;
+    case ScoreStore::Status::kNewer:
+      std::fprintf(err, "flipline: %s is written by a later flipline: %s\n", store.path().c_str(),
+                   l.problem.c_str());
+      return 1;
+  }
+  return 1;
+}
+
+}  // namespace flipline

@@ -1,0 +1,76 @@
+// The record of best games on disk, in the XDG state directory:
+// $XDG_STATE_HOME/flipline/, by default ~/.local/state/flipline/.
+//
+//   scores.txt             the record (record.h has its format)
+//   scores.txt.new         the next record while it is written; a writer
+//                          killed midway leaves it, the next one removes it
+//   scores.lock            locked around every read-modify-write, so that
+//                          two games ending at once both get in
+//   scores.txt.damaged-<UTC time>[-n]
+//                          a record that could not be read, set aside
+//
+// Every save writes scores.txt.new, flushes it to disk and renames it over
+// scores.txt: a crash, a full disk or a kill at any moment leaves the old
+// record or the new one, whole. A damaged record is never overwritten: it
+// is set aside and reported, and a new one started.
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scores/record.h"
+
+namespace flipline {
+
+// How many games the record keeps: the best ones.
+constexpr std::size_t kMostKept = 100;
+// How long a save waits for another game's save to finish.
+constexpr int kLockWaitMs = 5000;
+
+// The record's directory from the environment's XDG_STATE_HOME and HOME
+// (either may be null): $XDG_STATE_HOME/flipline when that is an absolute
+// path (an empty or relative one is ignored), else $HOME/.local/state/flipline.
+// False, with why in error, when HOME is not an absolute path either.
+bool ScoresDir(const char* xdg_state_home, const char* home, std::string& dir, std::string& error);
+
+class ScoreStore {
+ public:
+  explicit ScoreStore(std::string dir);
+  const std::string& dir() const { return dir_; }
+  std::string path() const;
+
+  enum class Status {
+    kRead,        // games holds the record, ranked
+    kNone,        // no record yet
+    kDamaged,     // it is not a record (problem says why)
+    kUnreadable,  // it cannot be read (problem says why)
+    kNewer,       // a later flipline's format, left alone
+  };
+  struct Loaded {
+    Status status = Status::kNone;
+    std::vector<GameRecord> games;
+    std::string problem;
+  };
+  // Reads the record without changing anything on disk.
+  Loaded Load() const;
+
+  // Adds a finished game and keeps the best kMostKept. True when it is
+  // saved. Anything to tell (a damaged record set aside, a failed save)
+  // comes as lines "flipline: ...\n" in report; after a failed save the old
+  // record is as it was.
+  bool Add(const GameRecord& game, std::string& report);
+
+  // The steps of a save, for tests that end the process at one of them.
+  enum class Step { kLocked, kWrote, kFlushed, kRenamed };
+  std::function<void(Step)> on_step;
+
+ private:
+  std::string dir_;
+};
+
+// flipline --scores: the best ten games to out, problems to err. 0 once the
+// record was read or there is none yet; 1 when it could not be read.
+int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std::FILE* err);
+
+}  // namespace flipline

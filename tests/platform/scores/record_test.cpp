@@ -1,0 +1,234 @@
+#include "platform/scores/record.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "flow/content.h"
+#include "state/state.h"
+
+namespace flipline {
+namespace {
+
+GameRecord Game_(Outcome outcome, int wave, int deaths, int level, long long played_ms,
+                 std::int64_t date = 1700000000, std::uint32_t seed = 7, int signal = 0) {
+  GameRecord r;
+  r.date = date;
+  r.seed = seed;
+  r.outcome = outcome;
+  r.signal = signal;
+  r.wave = wave;
+  r.deaths = deaths;
+  r.level = level;
+  r.played_ms = played_ms;
+  return r;
+}
+
+// Every outcome and the edges of every field.
+std::vector<GameRecord> Variety() {
+  return {
+      Game_(Outcome::kWon, 7, 0, 12, 754320, 1735787045, 4294967295u),
+      Game_(Outcome::kQuit, 4, 3, 5, 0, 0, 0),
+      Game_(Outcome::kSignal, 1, 0, 1, 999, 2147483648LL, 42, SIGTERM),
+      Game_(Outcome::kSignal, 2, 1, 2, 1000, 1700000000, 43, SIGHUP),
+      Game_(Outcome::kSignal, 3, 2, 3, 3723004, 1700000001, 44, SIGQUIT),
+      Game_(Outcome::kSignal, 3, 2, 3, 1, 1700000002, 45, SIGUSR1),
+      Game_(Outcome::kTerminalGone, 6, 2147483647, 2147483647, 86400000LL * 400, 4102444800LL, 46),
+      Game_(Outcome::kEnded, 5, 9, 4, 61000, 1700000003, 47),
+      Game_(Outcome::kError, 2, 0, 1, 5, 1700000004, 48),
+  };
+}
+
+TEST(ScoresText, EveryGameReadsBackAsItWasWritten) {
+  std::vector<GameRecord> games = Variety();
+  std::string text = FormatScores(games);
+  EXPECT_TRUE(text.starts_with("flipline scores 1\n")) << text;
+  std::vector<GameRecord> back;
+  std::string error;
+  ASSERT_EQ(ParseScores(text, back, error), ParseResult::kOk) << error << "\n" << text;
+  EXPECT_EQ(back, games) << text;
+  // Written again it is the same text: nothing is lost or rounded.
+  EXPECT_EQ(FormatScores(back), text);
+}
+
+// A record cut short anywhere (the way a torn write would leave it) is
+// either refused as damaged or, cut at the end of a line, reads as the
+// games before the cut; it never reads as a game that was not written.
+TEST(ScoresText, ARecordCutAnywhereIsDamagedOrItsFirstGames) {
+  std::vector<GameRecord> games = Variety();
+  std::string text = FormatScores(games);
+  int damaged = 0;
+  for (std::size_t cut = 0; cut < text.size(); ++cut) {
+    std::vector<GameRecord> back;
+    std::string error;
+    ParseResult result = ParseScores(text.substr(0, cut), back, error);
+    if (result == ParseResult::kDamaged) {
+      ++damaged;
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    ASSERT_EQ(result, ParseResult::kOk) << "cut at " << cut;
+    ASSERT_LE(back.size(), games.size());
+    EXPECT_EQ(back, std::vector<GameRecord>(games.begin(), games.begin() + static_cast<long>(back.size())))
+        << "cut at " << cut << ": '" << text.substr(0, cut) << "'";
+  }
+  EXPECT_GT(damaged, 0);
+}
+
+TEST(ScoresText, RefusesWhatIsNoRecordAndSaysWhere) {
+  const std::string head = "flipline scores 1\n";
+  const std::string good = "2025-01-02T03:04:05Z 12 won 7 3 9 754.320\n";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"an empty file", "", "empty"},
+      {"no head line", good, "does not start with"},
+      {"another program's file", "[scores]\nbest=12\n", "does not start with"},
+      {"a head without its version", "flipline scores\n", "does not start with"},
+      {"binary bytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "does not start with"},
+      {"six fields", head + "2025-01-02T03:04:05Z 12 won 7 3 9\n", "line 2"},
+      {"eight fields", head + "2025-01-02T03:04:05Z 12 won 7 3 9 754.320 x\n", "line 2"},
+      {"a day that does not exist", head + "2025-02-30T03:04:05Z 12 won 7 3 9 754.320\n", "line 2"},
+      {"a date without its zone", head + "2025-01-02T03:04:05 12 won 7 3 9 754.320\n", "line 2"},
+      {"a seed past 32 bits", head + "2025-01-02T03:04:05Z 4294967296 won 7 3 9 754.320\n", "line 2"},
+      {"an unknown outcome", head + good + "2025-01-02T03:04:05Z 12 lost 7 3 9 754.320\n", "line 3"},
+      {"wave 0", head + "2025-01-02T03:04:05Z 12 won 0 3 9 754.320\n", "line 2"},
+      {"wave 8", head + "2025-01-02T03:04:05Z 12 won 8 3 9 754.320\n", "line 2"},
+      {"negative deaths", head + "2025-01-02T03:04:05Z 12 won 7 -3 9 754.320\n", "line 2"},
+      {"level 0", head + "2025-01-02T03:04:05Z 12 won 7 3 0 754.320\n", "line 2"},
+      {"seconds cut short", head + "2025-01-02T03:04:05Z 12 won 7 3 9 754.3\n", "line 2"},
+      {"a NUL inside a line", head + "2025-01-02T03:04:05Z 12 won 7 3 9 754" + std::string(1, '\0') + "320\n",
+       "line 2"},
+  };
+  for (const auto& c : cases) {
+    std::vector<GameRecord> games;
+    std::string error;
+    EXPECT_EQ(ParseScores(c.text, games, error), ParseResult::kDamaged) << c.name;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+    EXPECT_TRUE(games.empty()) << c.name;
+  }
+}
+
+TEST(ScoresText, TakesWhatAPersonMayWriteAndLeavesALaterVersionAlone) {
+  std::vector<GameRecord> games;
+  std::string error;
+  // Comments, blank lines, tabs, CRLF line ends, no line feed at the end.
+  std::string edited =
+      "flipline scores 1\r\n# my best\r\n\r\n   \n2025-01-02T03:04:05Z\t12   quit 4 0 2 10.000\r\n"
+      "  # another comment\n2025-01-03T00:00:00Z 13 SIGHUP 2 1 1 0.001";
+  ASSERT_EQ(ParseScores(edited, games, error), ParseResult::kOk) << error;
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0].outcome, Outcome::kQuit);
+  EXPECT_EQ(games[0].played_ms, 10000);
+  EXPECT_EQ(games[1].signal, SIGHUP);
+  EXPECT_EQ(games[1].played_ms, 1);
+  EXPECT_EQ(games[1].date - games[0].date, 20 * 3600 + 55 * 60 + 55);
+
+  EXPECT_EQ(ParseScores("flipline scores 1\n", games, error), ParseResult::kOk) << "a record of no games";
+  EXPECT_TRUE(games.empty());
+  EXPECT_EQ(ParseScores("flipline scores 2\nwhatever a later flipline writes\n", games, error), ParseResult::kNewer);
+  EXPECT_NE(error.find("version 2"), std::string::npos) << error;
+}
+
+// Each pair: the first ranks before the second by the first rule where they
+// differ; the rules in their order.
+TEST(Ranking, WonThenWaveThenDeathsThenLevelThenTimeThenDate) {
+  const struct {
+    const char* rule;
+    GameRecord better, worse;
+  } cases[] = {
+      {"won beats a later wave's quit", Game_(Outcome::kWon, 7, 20, 1, 900000),
+       Game_(Outcome::kTerminalGone, 7, 0, 30, 1000)},
+      {"the higher wave", Game_(Outcome::kQuit, 5, 9, 1, 900000), Game_(Outcome::kQuit, 4, 0, 9, 1000)},
+      {"fewer deaths", Game_(Outcome::kSignal, 4, 1, 1, 900000, 1700000000, 7, SIGTERM),
+       Game_(Outcome::kQuit, 4, 2, 9, 1000)},
+      {"the higher level", Game_(Outcome::kQuit, 4, 1, 6, 900000), Game_(Outcome::kQuit, 4, 1, 5, 1000)},
+      {"the shorter time", Game_(Outcome::kWon, 7, 1, 6, 1000, 1800000000),
+       Game_(Outcome::kWon, 7, 1, 6, 1001, 1700000000)},
+      {"the earlier date", Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000000, 9),
+       Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000001, 1)},
+  };
+  std::vector<GameRecord> all;
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Better(c.better, c.worse)) << c.rule;
+    EXPECT_FALSE(Better(c.worse, c.better)) << c.rule;
+    EXPECT_FALSE(Better(c.better, c.better)) << c.rule;
+    all.push_back(c.worse);
+    all.push_back(c.better);
+  }
+  Rank(all);
+  for (std::size_t i = 1; i < all.size(); ++i) EXPECT_FALSE(Better(all[i], all[i - 1])) << i;
+  EXPECT_EQ(all.front().outcome, Outcome::kWon);
+}
+
+TEST(Summary, OneLineWithTheOutcomeWaveDeathsLevelAndTime) {
+  const struct {
+    GameRecord game;
+    const char* line;
+  } cases[] = {
+      {Game_(Outcome::kWon, 7, 3, 9, 754320, 0, 42),
+       "flipline: won in wave 7 of 7: 3 deaths, level 9, 12:34 played"},
+      {Game_(Outcome::kQuit, 4, 1, 5, 362999, 0, 1), "flipline: quit in wave 4 of 7: 1 death, level 5, 6:02 played"},
+      {Game_(Outcome::kSignal, 1, 0, 1, 59999, 0, 3, SIGTERM),
+       "flipline: ended by SIGTERM in wave 1 of 7: 0 deaths, level 1, 0:59 played"},
+      {Game_(Outcome::kTerminalGone, 2, 2, 2, 3723000, 0, 4),
+       "flipline: terminal gone in wave 2 of 7: 2 deaths, level 2, 1:02:03 played"},
+      {Game_(Outcome::kEnded, 3, 0, 2, 0, 0, 5),
+       "flipline: ended in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
+      {Game_(Outcome::kError, 3, 0, 2, 0, 0, 6),
+       "flipline: stopped by an error in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SummaryLine(c.game), c.line);
+}
+
+TEST(Summary, TheGameGivesItsWaveCountedFromOneAndItsLevel) {
+  auto g = NewGame(1, nullptr, GameContent());
+  g->Win = 3;
+  g->Lv = 5;
+  GameRecord r = RecordOf(*g);
+  EXPECT_EQ(r.wave, 4);
+  EXPECT_EQ(r.level, 5);
+  g->Win = 6;
+  EXPECT_EQ(RecordOf(*g).wave, kWaves);
+}
+
+TEST(Summary, OutcomeOfAStoppedRun) {
+  EXPECT_EQ(OutcomeOfStop(SIGINT, 130), Outcome::kQuit);
+  EXPECT_EQ(OutcomeOfStop(SIGTERM, 143), Outcome::kSignal);
+  EXPECT_EQ(OutcomeOfStop(SIGHUP, 129), Outcome::kSignal);
+  EXPECT_EQ(OutcomeOfStop(0, 1), Outcome::kTerminalGone);
+  EXPECT_EQ(OutcomeOfStop(0, 0), Outcome::kEnded);
+}
+
+TEST(ScoresTable, TheFirstTenInTheirOrder) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  std::vector<GameRecord> games;
+  for (int i = 0; i < 12; ++i) {
+    games.push_back(Game_(i == 0 ? Outcome::kWon : Outcome::kQuit, 7 - i / 2, i, 12 - i, 60000 * (i + 1),
+                          1735787045 + i, 100 + static_cast<std::uint32_t>(i)));
+  }
+  std::string table = ScoresTable(games);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, nl; (nl = table.find('\n', start)) != std::string::npos; start = nl + 1) {
+    lines.push_back(table.substr(start, nl - start));
+  }
+  ASSERT_EQ(lines.size(), 11u) << table;
+  EXPECT_NE(lines[0].find("outcome"), std::string::npos);
+  EXPECT_NE(lines[1].find("  1  won"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("7/7"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("2025-01-02 03:04"), std::string::npos) << lines[1];
+  EXPECT_TRUE(lines[1].ends_with(" 100")) << lines[1];
+  EXPECT_NE(lines[10].find(" 10  quit"), std::string::npos) << lines[10];
+  EXPECT_TRUE(lines[10].ends_with(" 109")) << lines[10];
+  EXPECT_EQ(table.find(" 110\n"), std::string::npos) << "an eleventh game";
+}
+
+}  // namespace
+}  // namespace flipline

@@ -1,0 +1,439 @@
+// The record of best games on disk, under what can happen to it: a writer
+// killed at any moment, two games ending at once, a damaged or unreadable
+// file, a later version's file, a disk that takes no more.
+#include "platform/scores/store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/pty_harness.h"
+
+namespace flipline {
+namespace {
+
+using testing::Ended;
+using testing::SleepMs;
+using testing::TempDir;
+using testing::WaitForEnd;
+
+// Game n: a quit whose level is n, so that a later game ranks above an
+// earlier one; the seed names it.
+GameRecord Numbered(int n) {
+  GameRecord r;
+  r.date = 1700000000 + n;
+  r.seed = static_cast<std::uint32_t>(n);
+  r.outcome = Outcome::kQuit;
+  r.wave = 3;
+  r.deaths = 1;
+  r.level = 1 + n;
+  r.played_ms = 60000 + n;
+  return r;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << bytes;
+}
+
+// The names in dir, sorted.
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ignored)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::set<std::uint32_t> Seeds(const std::vector<GameRecord>& games) {
+  std::set<std::uint32_t> seeds;
+  for (const GameRecord& g : games) seeds.insert(g.seed);
+  return seeds;
+}
+
+// A store whose record already holds games 0 .. n-1.
+ScoreStore Filled(const std::string& dir, int n) {
+  ScoreStore store(dir);
+  for (int i = 0; i < n; ++i) {
+    std::string report;
+    EXPECT_TRUE(store.Add(Numbered(i), report)) << report;
+  }
+  return store;
+}
+
+TEST(ScoresDir, FollowsTheXdgRules) {
+  const struct {
+    const char* xdg;
+    const char* home;
+    const char* dir;  // nullptr: no place
+  } cases[] = {
+      {"/state", "/home/ann", "/state/flipline"},
+      {"/state", nullptr, "/state/flipline"},
+      {nullptr, "/home/ann", "/home/ann/.local/state/flipline"},
+      {"", "/home/ann", "/home/ann/.local/state/flipline"},
+      {"relative/state", "/home/ann", "/home/ann/.local/state/flipline"},
+      {nullptr, nullptr, nullptr},
+      {"", "", nullptr},
+      {"relative", "also/relative", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string what = std::string(c.xdg ? c.xdg : "(unset)") + ", " + (c.home ? c.home : "(unset)");
+    std::string dir, error;
+    bool ok = ScoresDir(c.xdg, c.home, dir, error);
+    EXPECT_EQ(ok, c.dir != nullptr) << what;
+    if (c.dir != nullptr) {
+      EXPECT_EQ(dir, c.dir) << what;
+    } else {
+      EXPECT_NE(error.find("HOME"), std::string::npos) << what << ": " << error;
+    }
+  }
+}
+
+TEST(ScoreStore, KeepsTheBestGamesRankedInADirectoryItMakes) {
+  TempDir tmp;
+  std::string dir = tmp.File("a/b/flipline");
+  // In an order that is not their rank's.
+  std::vector<GameRecord> all;
+  for (int i = 0; i < 130; ++i) all.push_back(Numbered((i * 37) % 130));
+  ScoreStore store(dir);
+  for (const GameRecord& g : all) {
+    std::string report;
+    ASSERT_TRUE(store.Add(g, report)) << report;
+    EXPECT_EQ(report, "");
+  }
+  ScoreStore::Loaded l = store.Load();
+  ASSERT_EQ(l.status, ScoreStore::Status::kRead) << l.problem;
+  Rank(all);
+  all.resize(kMostKept);
+  EXPECT_EQ(l.games, all);
+  struct stat st {};
+  ASSERT_EQ(stat(tmp.File("a").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u) << "a directory it made is readable by others";
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"scores.lock", "scores.txt"}));
+}
+
+// A game killed at each step of its save: before the rename the old record
+// is there whole, from the rename on the new one is, never anything else;
+// the half-written new file it leaves is no one's, and the next save
+// removes it.
+TEST(ScoreStore, AWriterKilledAtAnyStepLeavesTheOldRecordOrTheNewWhole) {
+  using Step = ScoreStore::Step;
+  const struct {
+    const char* name;
+    Step step;
+    int nth;
+    bool kept;  // the killed game's record is in
+  } cases[] = {
+      {"holding the lock", Step::kLocked, 1, false},
+      {"after the first block of the new record", Step::kWrote, 1, false},
+      {"after its last block", Step::kWrote, 2, false},
+      {"after flushing it", Step::kFlushed, 1, false},
+      {"after the rename", Step::kRenamed, 1, true},
+  };
+  for (const auto& c : cases) {
+    TempDir tmp;
+    std::string dir = tmp.File("flipline");
+    // Sixty games take two blocks to write.
+    ScoreStore store = Filled(dir, 60);
+    std::string before = ReadFile(store.path());
+    ASSERT_GT(before.size(), 4096u);
+    ASSERT_LE(before.size(), 8192u);
+    pid_t pid = testing::RunInChild(STDIN_FILENO, STDOUT_FILENO, [&] {
+      ScoreStore killed(dir);
+      int seen = 0;
+      killed.on_step = [&](Step s) {
+        if (s == c.step && ++seen == c.nth) raise(SIGKILL);
+      };
+      std::string report;
+      killed.Add(Numbered(1000), report);
+      return 0;
+    });
+    std::optional<Ended> ended = WaitForEnd(pid, 10000);
+    ASSERT_TRUE(ended) << c.name;
+    ASSERT_TRUE(ended->KilledBy(SIGKILL)) << c.name << ": the step never came; " << ended->Describe();
+
+    std::string new_file = dir + "/scores.txt.new";
+    if (c.step == Step::kWrote && c.nth == 1) {
+      EXPECT_EQ(std::filesystem::file_size(new_file), 4096u) << c.name << ": not killed in the middle";
+    }
+    ScoreStore::Loaded l = store.Load();
+    ASSERT_EQ(l.status, ScoreStore::Status::kRead) << c.name << ": " << l.problem;
+    std::set<std::uint32_t> seeds = Seeds(l.games);
+    EXPECT_EQ(seeds.size(), c.kept ? 61u : 60u) << c.name;
+    for (int i = 0; i < 60; ++i) EXPECT_TRUE(seeds.count(static_cast<std::uint32_t>(i))) << c.name << ": game " << i;
+    EXPECT_EQ(seeds.count(1000), c.kept ? 1u : 0u) << c.name;
+    if (!c.kept) {
+      EXPECT_EQ(ReadFile(store.path()), before) << c.name;
+    }
+
+    std::string report;
+    ASSERT_TRUE(store.Add(Numbered(2000), report)) << c.name << ": " << report;
+    EXPECT_EQ(report, "") << c.name;
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"scores.lock", "scores.txt"})) << c.name;
+    EXPECT_EQ(store.Load().games.size(), c.kept ? 62u : 61u) << c.name;
+  }
+}
+
+// The same without a hook: a process that saves game after game is killed
+// from outside at random moments. The record is always whole and holds
+// every game whose save had returned.
+TEST(ScoreStore, AWriterKilledFromOutsideNeverLosesASavedGame) {
+  TempDir tmp;
+  std::string dir = tmp.File("flipline");
+  std::mt19937 rng(20260301);
+  int next = 0;
+  std::vector<int> saved;
+  for (int round = 0; round < 15; ++round) {
+    int report_pipe[2];
+    ASSERT_EQ(pipe(report_pipe), 0);
+    int first = next;
+    pid_t pid = testing::RunInChild(STDIN_FILENO, STDOUT_FILENO, [&] {
+      close(report_pipe[0]);
+      ScoreStore store(dir);
+      for (int n = first;; ++n) {
+        std::string report;
+        if (!store.Add(Numbered(n), report)) return 1;
+        if (write(report_pipe[1], &n, sizeof n) != sizeof n) return 2;
+      }
+    });
+    close(report_pipe[1]);
+    SleepMs(static_cast<int>(5 + rng() % 80));
+    kill(pid, SIGKILL);
+    std::optional<Ended> ended = WaitForEnd(pid, 10000);
+    ASSERT_TRUE(ended && ended->KilledBy(SIGKILL)) << "round " << round << ": the saves failed";
+    int n;
+    while (read(report_pipe[0], &n, sizeof n) == sizeof n) {
+      saved.push_back(n);
+      next = n + 1;
+    }
+    close(report_pipe[0]);
+    // The game in flight when the kill came may be in or not.
+    next += 1;
+
+    ScoreStore::Loaded l = ScoreStore(dir).Load();
+    ASSERT_EQ(l.status, ScoreStore::Status::kRead) << "round " << round << ": " << l.problem;
+    std::set<std::uint32_t> seeds = Seeds(l.games);
+    // The best are the latest; the one in flight may have pushed out one.
+    std::size_t must = std::min(saved.size(), kMostKept - 1);
+    for (std::size_t i = saved.size() - must; i < saved.size(); ++i) {
+      ASSERT_TRUE(seeds.count(static_cast<std::uint32_t>(saved[i]))) << "round " << round << ": game " << saved[i];
+    }
+  }
+  std::printf("killed from outside: 15 kills over %zu saves\n", saved.size());
+  EXPECT_GT(saved.size(), 15u) << "too few saves between the kills to prove anything";
+}
+
+// Four games end at once, again and again: every one of them is kept.
+TEST(ScoreStore, GamesEndingAtOnceAreAllKept) {
+  TempDir tmp;
+  std::string dir = tmp.File("flipline");
+  constexpr int kWriters = 4;
+  constexpr int kEach = 20;
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  std::vector<pid_t> pids;
+  for (int w = 0; w < kWriters; ++w) {
+    pids.push_back(testing::RunInChild(STDIN_FILENO, STDOUT_FILENO, [&] {
+      close(go[1]);
+      char byte;
+      if (read(go[0], &byte, 1) != 0) return 4;  // all start when the pipe closes
+      ScoreStore store(dir);
+      for (int i = 0; i < kEach; ++i) {
+        std::string report;
+        if (!store.Add(Numbered(w * 1000 + i), report)) return 1;
+      }
+      return 0;
+    }));
+  }
+  close(go[0]);
+  close(go[1]);
+  for (pid_t pid : pids) {
+    std::optional<Ended> ended = WaitForEnd(pid, 30000);
+    ASSERT_TRUE(ended && ended->ExitedWith(0)) << (ended ? ended->Describe() : "still running");
+  }
+  ScoreStore::Loaded l = ScoreStore(dir).Load();
+  ASSERT_EQ(l.status, ScoreStore::Status::kRead) << l.problem;
+  std::set<std::uint32_t> want;
+  for (int w = 0; w < kWriters; ++w) {
+    for (int i = 0; i < kEach; ++i) want.insert(static_cast<std::uint32_t>(w * 1000 + i));
+  }
+  EXPECT_EQ(Seeds(l.games), want);
+  EXPECT_EQ(l.games.size(), want.size());
+}
+
+// A record that cannot be read is reported, set aside whole under a name of
+// its own and a new record started; a second one set aside in the same
+// second takes another name and the first stays as it was.
+TEST(ScoreStore, ADamagedOrUnreadableRecordIsSetAsideAndReported) {
+  const struct {
+    const char* name;
+    std::string bytes;  // empty: a directory where the record should be
+    const char* says;
+  } cases[] = {
+      {"another program's text", "high scores:\n1. ann 1200\n", "is damaged"},
+      {"a game line mangled", "flipline scores 1\n2025-01-02T03:04:05Z 12 won 7 3 9 754.320\nxx\n", "is damaged"},
+      {"binary bytes", std::string("\0\x13\x88\xff\xfe", 5), "is damaged"},
+      {"a directory in its place", "", "cannot read"},
+  };
+  for (const auto& c : cases) {
+    TempDir tmp;
+    std::string dir = tmp.File("flipline");
+    ScoreStore store(dir);
+    std::filesystem::create_directories(dir);
+    auto damage = [&] {
+      if (c.bytes.empty()) {
+        std::filesystem::create_directory(store.path());
+        WriteFile(store.path() + "/inside", "kept");
+      } else {
+        WriteFile(store.path(), c.bytes);
+      }
+    };
+    damage();
+    std::vector<std::string> names = Names(dir);
+    ScoreStore::Loaded l = store.Load();
+    EXPECT_EQ(l.status, c.bytes.empty() ? ScoreStore::Status::kUnreadable : ScoreStore::Status::kDamaged) << c.name;
+    EXPECT_EQ(Names(dir), names) << c.name << ": reading changed the directory";
+
+    std::vector<std::string> asides;
+    for (int round = 0; round < 2; ++round) {
+      std::string report;
+      ASSERT_TRUE(store.Add(Numbered(round), report)) << c.name << ": " << report;
+      EXPECT_NE(report.find(c.says), std::string::npos) << c.name << ": " << report;
+      std::size_t at = report.find("set aside as ");
+      ASSERT_NE(at, std::string::npos) << c.name << ": " << report;
+      std::string aside = report.substr(at + 13, report.find(',', at) - at - 13);
+      EXPECT_EQ(aside.rfind(store.path() + ".damaged-", 0), 0u) << aside;
+      asides.push_back(aside);
+      if (c.bytes.empty()) {
+        EXPECT_EQ(ReadFile(aside + "/inside"), "kept") << c.name;
+      } else {
+        EXPECT_EQ(ReadFile(aside), c.bytes) << c.name << ": the record set aside is not as it was";
+      }
+      ScoreStore::Loaded fresh = store.Load();
+      ASSERT_EQ(fresh.status, ScoreStore::Status::kRead) << c.name;
+      EXPECT_EQ(fresh.games, std::vector<GameRecord>{Numbered(round)}) << c.name;
+      if (round == 0) {
+        std::filesystem::remove(store.path());
+        damage();
+      }
+    }
+    EXPECT_NE(asides[0], asides[1]) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(asides[0])) << c.name;
+  }
+}
+
+TEST(ScoreStore, ALaterVersionsRecordIsLeftAlone) {
+  TempDir tmp;
+  std::string dir = tmp.File("flipline");
+  std::filesystem::create_directories(dir);
+  ScoreStore store(dir);
+  const std::string later = "flipline scores 2\nsomething new\n";
+  WriteFile(store.path(), later);
+  std::string report;
+  EXPECT_FALSE(store.Add(Numbered(1), report));
+  EXPECT_NE(report.find("later flipline"), std::string::npos) << report;
+  EXPECT_EQ(ReadFile(store.path()), later);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"scores.lock", "scores.txt"}));
+}
+
+// A disk that takes no more (here a limit on the file size): the save
+// fails with a message, the old record is as it was, nothing is left over.
+TEST(ScoreStore, AFailedWriteLeavesTheOldRecordAsItWas) {
+  TempDir tmp;
+  std::string dir = tmp.File("flipline");
+  ScoreStore store = Filled(dir, 60);
+  std::string before = ReadFile(store.path());
+  int report_pipe[2];
+  ASSERT_EQ(pipe(report_pipe), 0);
+  pid_t pid = testing::RunInChild(STDIN_FILENO, STDOUT_FILENO, [&] {
+    close(report_pipe[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{2000, 2000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string report;
+    bool saved = ScoreStore(dir).Add(Numbered(1000), report);
+    if (write(report_pipe[1], report.data(), report.size()) < 0) return 2;
+    return saved ? 1 : 0;
+  });
+  close(report_pipe[1]);
+  std::optional<Ended> ended = WaitForEnd(pid, 10000);
+  char buf[1024];
+  ssize_t n = read(report_pipe[0], buf, sizeof buf);
+  close(report_pipe[0]);
+  std::string report(buf, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+  ASSERT_TRUE(ended && ended->ExitedWith(0)) << (ended ? ended->Describe() : "still running") << " " << report;
+  EXPECT_NE(report.find("this game is not kept"), std::string::npos) << report;
+  EXPECT_NE(report.find("cannot write"), std::string::npos) << report;
+  EXPECT_EQ(ReadFile(store.path()), before);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"scores.lock", "scores.txt"}));
+}
+
+TEST(ShowScores, PrintsTheBestTenOrSaysWhyNot) {
+  TempDir tmp;
+  setenv("TZ", "UTC", 1);
+  tzset();
+  auto show = [&](const char* xdg, const char* home, std::string& out, std::string& err) {
+    std::FILE* o = std::tmpfile();
+    std::FILE* e = std::tmpfile();
+    int status = ShowScores(xdg, home, o, e);
+    auto slurp = [](std::FILE* f) {
+      std::string s;
+      std::rewind(f);
+      for (int ch; (ch = std::fgetc(f)) != EOF;) s += static_cast<char>(ch);
+      std::fclose(f);
+      return s;
+    };
+    out = slurp(o);
+    err = slurp(e);
+    return status;
+  };
+  std::string out, err;
+  std::string xdg = tmp.path();
+  EXPECT_EQ(show(xdg.c_str(), nullptr, out, err), 0);
+  EXPECT_EQ(out, "No games kept yet (" + xdg + "/flipline/scores.txt).\n");
+  EXPECT_FALSE(std::filesystem::exists(xdg + "/flipline")) << "--scores made the directory";
+
+  Filled(xdg + "/flipline", 12);
+  EXPECT_EQ(show(xdg.c_str(), "/nowhere", out, err), 0);
+  EXPECT_EQ(err, "");
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // A title, a head and ten games, best first: the latest game has the
+  // highest level, and games 0 and 1 are not among the ten.
+  ASSERT_EQ(lines.size(), 12u) << out;
+  EXPECT_EQ(lines[0], "The best games (" + xdg + "/flipline/scores.txt):");
+  for (int place = 1; place <= 10; ++place) {
+    EXPECT_TRUE(lines[1 + place].ends_with(" " + std::to_string(12 - place))) << lines[1 + place];
+  }
+
+  WriteFile(xdg + "/flipline/scores.txt", "garbage\n");
+  EXPECT_EQ(show(xdg.c_str(), nullptr, out, err), 1);
+  EXPECT_NE(err.find("is damaged"), std::string::npos) << err;
+  EXPECT_EQ(ReadFile(xdg + "/flipline/scores.txt"), "garbage\n") << "--scores changed the record";
+
+  EXPECT_EQ(show(nullptr, nullptr, out, err), 1);
+  EXPECT_NE(err.find("HOME"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace flipline
