@@ -21,7 +21,8 @@ void Check(bool ok) {
 bool Same(const CommandLine& a, const CommandLine& b) {
   return a.request == b.request && a.headless == b.headless && a.seed == b.seed && a.sets == b.sets &&
          a.trace == b.trace && a.record_file == b.record_file && a.replay_file == b.replay_file &&
-         a.trace_file == b.trace_file && a.keys_file == b.keys_file && a.ticks == b.ticks && a.print == b.print;
+         a.trace_file == b.trace_file && a.keys_file == b.keys_file && a.ticks == b.ticks && a.print == b.print &&
+         a.demo == b.demo;
 }
 
 std::string Join(const std::vector<std::string>& v) {
@@ -49,6 +50,7 @@ std::vector<std::string> WriteOut(const CommandLine& c, bool joined) {
   if (!c.record_file.empty()) add("--record", c.record_file);
   if (!c.replay_file.empty()) add("--replay", c.replay_file);
   if (!c.trace_file.empty()) add("--trace-file", c.trace_file);
+  if (c.demo) args.push_back("--demo");
   if (!c.keys_file.empty()) add("--keys", c.keys_file);
   if (c.ticks) add("--ticks", std::to_string(*c.ticks));
   if (!c.print.empty()) add("--print", Join(c.print));

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/content.h"
 #include "platform/headless/runner.h"
+#include "platform/script/demo.h"
 #include "platform/script/key_script.h"
 #include "platform/script/options.h"
 #include "platform/terminal/play.h"
@@ -44,6 +46,17 @@ int main(int argc, char** argv) {
   opts.trace_file = cl.trace_file;
   opts.trace_names = cl.trace;
   opts.sets = cl.sets;
+  if (cl.demo) {
+    flipline::Demo demo;
+    if (!flipline::ReadDemo(flipline::DemoRecording(), demo, error)) {
+      std::fprintf(stderr, "flipline: the demo's recording: %s\n", error.c_str());
+      return 1;
+    }
+    opts.seed = demo.seed;
+    opts.seed_given = true;
+    opts.sets = std::move(demo.sets);
+    opts.demo = std::move(demo.script);
+  }
   if (!opts.replay_file.empty()) {
     // Read here too, so that a bad script is named before the terminal is asked for.
     flipline::KeyScript script;

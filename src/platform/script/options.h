@@ -8,8 +8,10 @@
 //   the order given. Every other option may be given once.
 //   --help (or -h) and --version answer wherever they stand, whatever else
 //   the line holds; the first of them wins.
-//   --record, --replay and --trace-file belong to the terminal game; --keys,
-//   --ticks and --print to --headless. Each is refused in the other mode.
+//   --record, --replay, --trace-file and --demo belong to the terminal game;
+//   --keys, --ticks and --print to --headless. Each is refused in the other
+//   mode. --demo brings its own seed and sets: no --seed, --set, --record or
+//   --replay with it.
 //   --headless needs something to run or show: --ticks, --keys, --print or
 //   --trace.
 #pragma once
@@ -32,6 +34,7 @@ struct CommandLine {
   std::string record_file;
   std::string replay_file;
   std::string trace_file;
+  bool demo = false;  // --demo: watch the built-in recording of a game won
   // The headless runner.
   std::string keys_file;
   std::optional<long> ticks;

@@ -1,8 +1,11 @@
 // flipline in a terminal: sets the terminal up, plays, and gives it back.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/script/key_script.h"
 
 namespace flipline {
 
@@ -14,6 +17,9 @@ struct PlayOptions {
   std::string trace_file;   // --trace-file: what the terminal is, and the trace
   std::vector<std::string> trace_names;
   std::vector<std::string> sets;  // --set NAME=VALUE, before the first attempt
+  // --demo: this recording is played at the game's pace, as with --replay,
+  // and any key press ends it (status 0).
+  std::optional<KeyScript> demo;
 };
 
 // Returns the exit status; standard input and output must be terminals.
