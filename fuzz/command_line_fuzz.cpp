@@ -22,7 +22,8 @@ bool Same(const CommandLine& a, const CommandLine& b) {
   return a.request == b.request && a.headless == b.headless && a.seed == b.seed && a.sets == b.sets &&
          a.trace == b.trace && a.record_file == b.record_file && a.replay_file == b.replay_file &&
          a.trace_file == b.trace_file && a.keys_file == b.keys_file && a.ticks == b.ticks && a.print == b.print &&
-         a.no_scores == b.no_scores;
+         a.no_scores == b.no_scores && a.demo == b.demo && a.no_sleep == b.no_sleep &&
+         a.language == b.language;
 }
 
 std::string Join(const std::vector<std::string>& v) {
@@ -51,6 +52,9 @@ std::vector<std::string> WriteOut(const CommandLine& c, bool joined) {
   if (!c.replay_file.empty()) add("--replay", c.replay_file);
   if (!c.trace_file.empty()) add("--trace-file", c.trace_file);
   if (c.no_scores) args.push_back("--no-scores");
+  if (c.demo) args.push_back("--demo");
+  if (c.no_sleep) args.push_back("--no-sleep");
+  if (c.language == flipline::Language::kEn) add("--lang", "en");
   if (!c.keys_file.empty()) add("--keys", c.keys_file);
   if (c.ticks) add("--ticks", std::to_string(*c.ticks));
   if (!c.print.empty()) add("--print", Join(c.print));

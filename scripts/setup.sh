@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs what building flipline needs, where it is missing.
+# Installs, where it is missing, what flipline needs, and says what it
+# installs.
 #
-#   bash scripts/setup.sh                what building and the unit tests need
-#   bash scripts/setup.sh --test-tools   also what the end-to-end tests drive
-#                                        (kitty under Xvfb, keys from xdotool)
-#                                        and clang for the fuzz targets
+#   bash scripts/setup.sh                what building the game needs: a
+#                                        compiler, CMake and Ninja
+#   bash scripts/setup.sh --test-tools   also everything the tests need, so
+#                                        that no test installs anything:
+#                                        GoogleTest, tmux, kitty under Xvfb
+#                                        with keys from xdotool, groff for the
+#                                        man page, clang with libFuzzer, and
+#                                        the libraries of the benchmarks
 #
 # FLIPLINE_TEST_TOOLS=1 in the environment asks for the test tools as
-# --test-tools does (so that it can be passed on through scripts/build.sh);
-# FLIPLINE_BENCH=1 adds the benchmark library.
+# --test-tools does.
 set -euo pipefail
 
 test_tools=${FLIPLINE_TEST_TOOLS:-0}
@@ -23,14 +27,19 @@ need=()
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
+# Building the game.
 have_cmd cmake || need+=(cmake)
 have_cmd ninja || need+=(ninja-build)
 have_cmd g++ || need+=(g++)
-have_cmd tmux || need+=(tmux)
-have_cmd locale || need+=(locales)
-have_pkg libgtest-dev || need+=(libgtest-dev)
-if [ "${FLIPLINE_BENCH:-0}" = 1 ]; then have_pkg libbenchmark-dev || need+=(libbenchmark-dev); fi
+why="to build flipline"
+
 if [ "$test_tools" = 1 ]; then
+  why="to build flipline and run its tests"
+  # The unit, scenario and golden tests.
+  have_pkg libgtest-dev || need+=(libgtest-dev)
+  # tests/e2e/tmux_*_test.sh: the game in tmux.
+  have_cmd tmux || need+=(tmux)
+  have_cmd locale || need+=(locales)
   # tests/e2e/kitty_keys_test.sh: kitty drawing with software GL in a virtual
   # X server, and xdotool to hold keys down in it.
   have_cmd kitty || need+=(kitty)
@@ -38,6 +47,12 @@ if [ "$test_tools" = 1 ]; then
   have_cmd xdotool || need+=(xdotool)
   have_pkg libgl1-mesa-dri || need+=(libgl1-mesa-dri)
   have_pkg fonts-dejavu-core || need+=(fonts-dejavu-core)
+  # tests/install/man_page_test.sh: the man page formatted without a warning.
+  have_cmd groff || need+=(groff-base)
+  # bench/: Google Benchmark, and ncurses for the output comparison.
+  have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
+  have_pkg libncurses-dev || need+=(libncurses-dev)
+  have_cmd pkg-config || need+=(pkg-config)
   # scripts/fuzz.sh: clang with libFuzzer and the sanitizers' runtimes.
   have_cmd clang++ || need+=(clang)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
@@ -45,10 +60,11 @@ if [ "$test_tools" = 1 ]; then
 fi
 
 if [ ${#need[@]} -gt 0 ]; then
-  echo "setup: installing ${need[*]}" >&2
+  echo "setup: installing ${need[*]} ($why)" >&2
   SUDO=""
   [ "$(id -u)" = 0 ] || SUDO="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  echo "setup: installed ${need[*]}" >&2
 fi

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/content.h"
 #include "platform/headless/runner.h"
 #include "platform/scores/store.h"
+#include "platform/script/demo.h"
 #include "platform/script/key_script.h"
 #include "platform/script/options.h"
 #include "platform/terminal/play.h"
@@ -51,6 +53,17 @@ int main(int argc, char** argv) {
   opts.last_tick = cl.ticks.value_or(0);
   opts.no_sleep = cl.no_sleep;
   opts.language = cl.language;
+  if (cl.demo) {
+    flipline::Demo demo;
+    if (!flipline::ReadDemo(flipline::DemoRecording(), demo, error)) {
+      std::fprintf(stderr, "flipline: the demo's recording: %s\n", error.c_str());
+      return 1;
+    }
+    opts.seed = demo.seed;
+    opts.seed_given = true;
+    opts.sets = std::move(demo.sets);
+    opts.demo = std::move(demo.script);
+  }
   if (!opts.replay_file.empty()) {
     // Read here too, so that a bad script is named before the terminal is asked for.
     flipline::KeyScript script;

@@ -103,6 +103,8 @@ bad "--ticks may be given only once" --headless --ticks 1 --ticks 2
 bad "--headless may be given only once" --headless --headless --ticks 1
 bad "--lang may be given only once" --headless --lang en --ticks 1 --lang=zh
 bad "--record and --replay do not go together" --record "$WORK/a" --replay "$WORK/ok.keys"
+bad "--demo and --set do not go together" --demo --set Win=6
+bad "--demo is an option of the terminal game, not of --headless" --headless --demo --ticks 1
 bad "--set and --record do not go together (a recording carries only keys)" --set Win=6 --record "$WORK/a"
 bad "--trace needs --trace-file FILE (the terminal shows the game)" --trace X
 bad "--headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS or --trace NAMES" --headless
@@ -194,6 +196,7 @@ expect "not a terminal" 2 "--headless" "$BIN" --seed 1
 expect "not a terminal, record" 2 "must be a terminal" "$BIN" --seed 1 --record "$WORK/r" --trace X,Up --trace-file "$WORK/t"
 expect "not a terminal, replay" 2 "must be a terminal" "$BIN" --replay "$WORK/ok.keys" --seed 2 --trace X --trace-file "$WORK/t"
 expect "not a terminal, sets" 2 "must be a terminal" "$BIN" --seed 1 --set Win=6 --set Blomax=100000
+expect "not a terminal, demo" 2 "must be a terminal" "$BIN" --demo --trace T --trace-file "$WORK/t"
 expect "not a terminal, joined values" 2 "must be a terminal" "$BIN" --seed=1 --trace-file="$WORK/t"
 expect "not a terminal, no scores" 2 "must be a terminal" "$BIN" --seed 1 --no-scores
 # Output not a terminal either: the message goes to standard error.

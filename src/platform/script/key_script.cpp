@@ -80,11 +80,20 @@ void ReadSeedComment(std::string_view line, std::optional<std::uint32_t>& seed) 
   if (ParseWhole(words[2], v)) seed = v;
 }
 
+// "# args: --set Win=5": the options a script is to be played with.
+bool ReadArgsComment(std::string_view line, std::vector<std::string>& args) {
+  auto words = Words(line);
+  if (words.size() < 2 || words[0] != "#" || words[1] != "args:") return false;
+  args.assign(words.begin() + 2, words.end());
+  return true;
+}
+
 }  // namespace
 
 bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
   out = {};
   long line_no = 0;
+  bool have_args = false;
   while (!text.empty()) {
     auto nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
@@ -95,6 +104,7 @@ bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
     if (words.empty()) continue;
     if (words[0].front() == '#') {
       if (!out.seed) ReadSeedComment(line, out.seed);
+      if (!have_args) have_args = ReadArgsComment(line, out.args);
       continue;
     }
     auto fail = [&](std::string_view why) {

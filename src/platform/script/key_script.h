@@ -7,6 +7,8 @@
 //                        escape, enter, tab, backspace
 //   <tick> end           the run ends after that tick
 //   # seed <n>           the seed the game was played with
+//   # args: <options>    options the game was started with, such as the --set
+//                        of a boss fight (the golden replays and the demo)
 // Other lines starting with # and blank lines are ignored.
 #pragma once
 #include <cstdint>
@@ -34,6 +36,7 @@ struct KeyScript {
   std::vector<TypeEvent> types;  // by tick, in the order of the file within a tick
   std::optional<long> end;       // the earliest end line
   std::optional<std::uint32_t> seed;
+  std::vector<std::string> args;  // the words of the first '# args:' line
 };
 
 // False for a malformed line; error then names the line.

@@ -1,6 +1,7 @@
 #include "platform/script/options.h"
 
 #include <charconv>
+#include <utility>
 
 #include "state/fields.h"
 
@@ -12,6 +13,7 @@ constexpr const char* kUsage =
     "usage: flipline [--seed N] [--record FILE] [--trace NAMES --trace-file FILE]\n"
     "       flipline --replay FILE [--seed N] [--trace NAMES --trace-file FILE]\n"
     "       flipline [--seed N] [--set NAME=VALUE]... [--trace NAMES --trace-file FILE]\n"
+    "       flipline --demo [--trace NAMES --trace-file FILE]\n"
     "       flipline --headless [--seed N] [--keys FILE] [--ticks N] [--set NAME=VALUE]...\n"
     "                           [--trace NAMES] [--print SECTIONS]\n"
     "       (each of these may add --lang LANG; the terminal game also takes\n"
@@ -29,6 +31,7 @@ constexpr const char* kHelp =
     "  --seed N          play the game of seed N (default: from the clock)\n"
     "  --record FILE     write the game as a key script, to replay or watch again\n"
     "  --replay FILE     watch a recorded key script at the game's own pace\n"
+    "  --demo            watch a whole game won, at its own pace; any key ends it\n"
     "  --trace NAMES     with --trace-file: after every tick 'tick=<n> NAME=VALUE ...'\n"
     "  --trace-file FILE where the trace goes, after a line on what the terminal can do\n"
     "  --ticks N         end after tick N\n"
@@ -76,6 +79,7 @@ constexpr Option kOptions[] = {
     {"--trace-file", "FILE", Mode::kTerminal, false},
     {"--no-scores", "", Mode::kTerminal, false},
     {"--scores", "", Mode::kTerminal, false},
+    {"--demo", "", Mode::kTerminal, false},
     {"--keys", "FILE", Mode::kHeadless, false},
     {"--ticks", "N", Mode::kBoth, false},
     {"--no-sleep", "", Mode::kTerminal, false},
@@ -265,6 +269,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
     } else if (name == "--scores") {
       if (items.size() > 1) return Fail(error, "--scores goes alone");
       out.request = CommandLine::Request::kScores;
+    } else if (name == "--demo") {
+      out.demo = true;
     }
   }
 
@@ -275,6 +281,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
                   "or --trace NAMES");
     }
     return true;
+  }
+  // The demo's recording comes with its own seed and sets, and is no game
+  // of the player's to record.
+  if (out.demo) {
+    for (auto [given, name] : {std::pair{!out.record_file.empty(), "--record"},
+                               std::pair{!out.replay_file.empty(), "--replay"},
+                               std::pair{out.seed.has_value(), "--seed"},
+                               std::pair{!out.sets.empty(), "--set"}}) {
+      if (given) return Fail(error, std::string("--demo and ") + name + " do not go together");
+    }
   }
   if (!out.record_file.empty() && !out.replay_file.empty()) {
     return Fail(error, "--record and --replay do not go together");

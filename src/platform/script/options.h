@@ -8,9 +8,11 @@
 //   the order given. Every other option may be given once.
 //   --help (or -h) and --version answer wherever they stand, whatever else
 //   the line holds; the first of them wins.
-//   --record, --replay, --trace-file, --no-sleep and --no-scores belong to
-//   the terminal game; --keys and --print to --headless. Each is refused in
-//   the other mode.
+//   --record, --replay, --trace-file, --demo, --no-sleep and --no-scores
+//   belong to the terminal game; --keys and --print to --headless. Each is
+//   refused in the other mode.
+//   --demo brings its own seed and sets: no --seed, --set, --record or
+//   --replay with it.
 //   --scores goes alone: it prints the best games and ends.
 //   --headless needs something to run or show: --ticks, --keys, --print or
 //   --trace.
@@ -41,6 +43,7 @@ struct CommandLine {
   // Both: the run ends after this tick.
   std::optional<long> ticks;
   bool no_scores = false;  // the game is not kept in the record of best games
+  bool demo = false;  // --demo: watch the built-in recording of a game won
   // The headless runner.
   std::string keys_file;
   std::vector<std::string> print;  // state, screen, colors, entities

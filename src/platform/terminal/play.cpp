@@ -67,6 +67,8 @@ int PlayInTerminal(const PlayOptions& opts) {
       seed = *script.seed;
     }
     replay.emplace(std::move(script));
+  } else if (opts.demo) {
+    replay.emplace(*opts.demo);
   }
   File record = OpenForWriting(opts.record_file);
   File trace = OpenForWriting(opts.trace_file);
@@ -108,6 +110,7 @@ int PlayInTerminal(const PlayOptions& opts) {
   std::string set_error;
   ApplySets(*game, opts.sets, set_error);  // checked on the command line already
   io_opts.replay = replay ? &*replay : nullptr;
+  io_opts.key_ends_replay = opts.demo.has_value();
   io_opts.recorder = recorder ? &*recorder : nullptr;
   io_opts.trace = trace.get();
   io_opts.trace_names = opts.trace_names;

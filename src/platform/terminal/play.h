@@ -1,9 +1,11 @@
 // flipline in a terminal: sets the terminal up, plays, and gives it back.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/script/key_script.h"
 #include "state/texts.h"
 
 namespace flipline {
@@ -20,6 +22,9 @@ struct PlayOptions {
   bool no_sleep = false;          // --no-sleep
   Language language = Language::kZh;  // --lang: the texts the game shows
   std::string scores_dir;  // where finished games are kept; empty: nowhere
+  // --demo: this recording is played at the game's pace, as with --replay,
+  // and any key press ends it (status 0).
+  std::optional<KeyScript> demo;
 };
 
 // Returns the exit status; standard input and output must be terminals.

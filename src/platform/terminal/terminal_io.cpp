@@ -97,7 +97,13 @@ void TerminalIo::Handle(const KeyEvent& e) {
     case KeyEvent::kRepeat:
     case KeyEvent::kRelease:
       // A replay takes its keys from the script; the keyboard only stops it.
-      if (opts_.replay == nullptr) keyboard_.Take(e);
+      // The demo stops at a press, not at the release of the key that
+      // started it.
+      if (opts_.replay == nullptr) {
+        keyboard_.Take(e);
+      } else if (opts_.key_ends_replay && e.type == KeyEvent::kPress) {
+        throw RunStopped{0};
+      }
       return;
     default:
       return;  // a late answer to the start-up questions

@@ -18,6 +18,7 @@ namespace flipline {
 
 struct TerminalIoOptions {
   ScriptedKeys* replay = nullptr;    // keys from a script instead of the keyboard
+  bool key_ends_replay = false;      // --demo: a key press ends the replay, status 0
   KeyRecorder* recorder = nullptr;   // --record
   std::FILE* trace = nullptr;        // --trace-file
   std::vector<std::string> trace_names;

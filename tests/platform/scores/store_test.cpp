@@ -202,6 +202,7 @@ TEST(ScoreStore, AWriterKilledFromOutsideNeverLosesASavedGame) {
   std::mt19937 rng(20260301);
   int next = 0;
   std::vector<int> saved;
+  std::vector<int> in_flight;  // the game being saved at each kill: kept or not
   for (int round = 0; round < 15; ++round) {
     int report_pipe[2];
     ASSERT_EQ(pipe(report_pipe), 0);
@@ -227,15 +228,20 @@ TEST(ScoreStore, AWriterKilledFromOutsideNeverLosesASavedGame) {
     }
     close(report_pipe[0]);
     // The game in flight when the kill came may be in or not.
+    in_flight.push_back(next);
     next += 1;
 
     ScoreStore::Loaded l = ScoreStore(dir).Load();
     ASSERT_EQ(l.status, ScoreStore::Status::kRead) << "round " << round << ": " << l.problem;
     std::set<std::uint32_t> seeds = Seeds(l.games);
-    // The best are the latest; the one in flight may have pushed out one.
-    std::size_t must = std::min(saved.size(), kMostKept - 1);
-    for (std::size_t i = saved.size() - must; i < saved.size(); ++i) {
-      ASSERT_TRUE(seeds.count(static_cast<std::uint32_t>(saved[i]))) << "round " << round << ": game " << saved[i];
+    // The best are the latest. A saved game must be there unless the games
+    // above it, saved or in flight at a kill, fill the record.
+    for (int game : saved) {
+      auto above = [&](const std::vector<int>& v) {
+        return static_cast<std::size_t>(std::count_if(v.begin(), v.end(), [&](int n) { return n > game; }));
+      };
+      if (above(saved) + above(in_flight) >= kMostKept) continue;
+      ASSERT_TRUE(seeds.count(static_cast<std::uint32_t>(game))) << "round " << round << ": game " << game;
     }
   }
   std::printf("killed from outside: 15 kills over %zu saves\n", saved.size());

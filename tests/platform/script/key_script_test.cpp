@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/script/key_recorder.h"
 #include "platform/script/scripted_keys.h"
@@ -86,6 +88,26 @@ TEST(KeyScript, ReadsTheSeedCommentAndTheEarliestEnd) {
   ASSERT_TRUE(ParseKeyScript("# seedless\n# seed x\n", plain, error));
   EXPECT_FALSE(plain.seed.has_value());
   EXPECT_FALSE(plain.end.has_value());
+  EXPECT_TRUE(plain.args.empty());
+}
+
+TEST(KeyScript, ReadsTheFirstArgsComment) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"# args: --set Biao=1000000\t--set  Blomax=100000\n1 hold U\n", {"--set", "Biao=1000000", "--set", "Blomax=100000"}},
+      {"# seed 3\n# args: --set Win=5\n# args: --set Win=1\n", {"--set", "Win=5"}},
+      {"# args:\n# args: --set Win=1\n", {}},  // an empty first line still counts
+      {"#args: --set Win=5\n# arguments: --seed 1\n# trace: none\n", {}},
+  };
+  for (const Case& c : cases) {
+    KeyScript s;
+    std::string error;
+    s.args = {"left over"};
+    ASSERT_TRUE(ParseKeyScript(c.text, s, error)) << c.text << error;
+    EXPECT_EQ(s.args, c.args) << c.text;
+  }
 }
 
 TEST(ScriptedKeys, AnswersByTickAndHandsOutPressesInOrder) {

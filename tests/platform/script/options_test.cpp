@@ -62,6 +62,10 @@ TEST(CommandLine, TakesBothFormsOfEveryValue) {
     EXPECT_EQ(Parsed(form({"--replay", "p.keys", "--lang", "zh"})).language, Language::kZh);
     EXPECT_EQ(t.language, Language::kZh);
     EXPECT_EQ(h.language, Language::kZh);
+    CommandLine d = Parsed(form({"--demo", "--trace", "T", "--trace-file", "t.txt"}));
+    EXPECT_TRUE(d.demo);
+    EXPECT_EQ(d.trace_file, "t.txt");
+    EXPECT_FALSE(t.demo);
   }
 }
 
@@ -189,12 +193,21 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--replay", "a", "--replay", "b"}, "--replay may be given only once"},
       {{"--trace", "X", "--trace-file", "a", "--trace-file", "b"}, "--trace-file may be given only once"},
       {{"--lang", "en", "--headless", "--ticks", "1", "--lang", "en"}, "--lang may be given only once"},
+      {{"--demo", "--demo"}, "--demo may be given only once"},
+      {{"--demo=1"}, "--demo takes no value"},
+      {{"--headless", "--demo"}, "--demo is an option of the terminal game, not of --headless"},
       // Options that do not go together.
       {{"--record", "r.keys", "--replay", "p.keys"}, "--record and --replay do not go together"},
       {{"--seed", "1", "--scores"}, "--scores goes alone"},
       {{"--scores", "--no-scores"}, "--scores goes alone"},
       {{"--set", "Win=6", "--record", "r.keys"}, "--set and --record do not go together (a recording carries only keys)"},
       {{"--trace", "X"}, "--trace needs --trace-file FILE (the terminal shows the game)"},
+      // The demo brings its own seed and sets, and is not recorded.
+      {{"--demo", "--record", "r.keys"}, "--demo and --record do not go together"},
+      {{"--replay", "p.keys", "--demo"}, "--demo and --replay do not go together"},
+      {{"--demo", "--seed", "1"}, "--demo and --seed do not go together"},
+      {{"--set", "Win=6", "--demo"}, "--demo and --set do not go together"},
+      {{"--demo", "--trace", "X"}, "--trace needs --trace-file FILE (the terminal shows the game)"},
       {{"--headless"}, "--headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS or --trace NAMES"},
       {{"--headless", "--seed", "1", "--set", "Win=6"}, "--headless needs something to run or show: ..."},
       // A word that is no option, or lacks its value, is named before any bad

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fake_port.h"
 #include "flow/content.h"
@@ -278,6 +280,44 @@ TEST(TerminalIo, ReplaysAScriptAtTheGamesPaceAndEndsWhereItEnds) {
   }
   EXPECT_EQ(r.io->ticks(), 20);
   EXPECT_EQ(r.port.now, 20 * 55 + 100) << "real time: the ticks and the pause's wait";
+}
+
+TEST(TerminalIo, TheDemoEndsAtTheFirstKeyPressWithinATickOfIt) {
+  struct Case {
+    const char* name;
+    bool kitty;
+    std::vector<std::pair<long long, const char*>> input;
+    long long press_at;  // the press that ends it
+    int status;
+    int signal_number;
+  } cases[] = {
+      {"a letter", false, {{1000, "x"}}, 1000, 0, 0},
+      {"an arrow", false, {{1000, kUp}}, 1000, 0, 0},
+      {"a kitty press after the release of the key that started it", true,
+       {{300, kUpRelease}, {1000, kUp}}, 1000, 0, 0},
+      {"Ctrl-C, as in any game", true, {{1000, kCtrlC}}, 1000, 130, SIGINT},
+  };
+  for (const Case& c : cases) {
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript("3 hold U\n4 hold -\n100000 end\n", script, error));
+    ScriptedKeys keys(script);
+    TerminalIoOptions opts;
+    opts.replay = &keys;
+    opts.key_ends_replay = true;
+    Rig r(c.kitty, std::move(opts));
+    for (auto [at, bytes] : c.input) r.port.Input(at, bytes);
+    try {
+      RunGame(*r.game);
+      ADD_FAILURE() << c.name << ": the demo went on";
+    } catch (const RunStopped& stop) {
+      EXPECT_EQ(stop.status, c.status) << c.name;
+      EXPECT_EQ(r.io->stop_signal(), c.signal_number) << c.name;
+    }
+    EXPECT_GE(r.port.now, c.press_at) << c.name;
+    EXPECT_LT(r.port.now, c.press_at + 55) << c.name << ": the press ends the tick's sleep";
+    EXPECT_GE(r.io->ticks(), c.press_at / 55 - 1) << c.name << ": the demo played until the press";
+  }
 }
 
 }  // namespace

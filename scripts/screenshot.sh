@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: flipline in a real terminal. kitty, drawing with
+# Mesa's software GL in a virtual X server (Xvfb), is sized to the 60 x 37
+# playfield and plays `flipline --demo`; when the demo reaches the given tick
+# the window is taken with xwd and turned into a PNG with netpbm.
+#
+#   bash scripts/screenshot.sh [TICK]   default 1420: the first boss fight,
+#                                       about 80 s into the demo
+#
+# Builds the game first (scripts/build.sh). Installs what it needs where it is
+# missing: kitty, Xvfb, Mesa, xdotool, the DejaVu and WenQuanYi fonts (the
+# game's texts are Chinese), xwd and netpbm.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tick=${1:-1420}
+[[ $tick =~ ^[1-9][0-9]*$ ]] || { echo "usage: bash scripts/screenshot.sh [TICK]" >&2; exit 2; }
+
+need=()
+have_cmd() { command -v "$1" >/dev/null 2>&1; }
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+have_cmd kitty || need+=(kitty)
+have_cmd Xvfb || need+=(xvfb)
+have_cmd xdotool || need+=(xdotool)
+have_cmd xwd || need+=(x11-apps)
+have_cmd xwdtopnm || need+=(netpbm)
+have_pkg libgl1-mesa-dri || need+=(libgl1-mesa-dri)
+have_pkg fonts-dejavu-core || need+=(fonts-dejavu-core)
+have_pkg fonts-wqy-microhei || need+=(fonts-wqy-microhei)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "screenshot: installing ${need[*]}" >&2
+  SUDO=""
+  [ "$(id -u)" = 0 ] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+bash scripts/build.sh >&2
+BIN=$PWD/build/flipline
+OUT=$PWD/docs/screenshot.png
+
+WORK=$(mktemp -d /tmp/flipline-screenshot.XXXXXX)
+XVFB_PID=""
+KITTY_PID=""
+cleanup() {
+  [ -n "$KITTY_PID" ] && kill "$KITTY_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+die() {
+  echo "screenshot: $*" >&2
+  tail -20 "$WORK/kitty.log" >&2 2>/dev/null || true
+  exit 1
+}
+wait_for() {  # description seconds command...
+  local what=$1 tries=$(($2 * 10))
+  shift 2
+  for ((i = 0; i < tries; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  die "timed out waiting for $what"
+}
+
+# A free display.
+display_num=""
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display_num=$n; break; }
+done
+[ -n "$display_num" ] || die "no free X display between :90 and :140"
+export DISPLAY=":$display_num" LIBGL_ALWAYS_SOFTWARE=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+wait_for "the X server" 10 test -e "/tmp/.X11-unix/X$display_num"
+
+# The demo writes no file but its trace, which says how far it is.
+kitty --config NONE -o font_family="DejaVu Sans Mono" -o font_size=13 -o remember_window_size=no \
+  -o initial_window_width=60c -o initial_window_height=37c -o window_padding_width=8 \
+  -o cursor_blink_interval=0 -o enable_audio_bell=no -o allow_remote_control=no \
+  "$BIN" --demo --trace T --trace-file "$WORK/trace" > "$WORK/kitty.log" 2>&1 &
+KITTY_PID=$!
+
+last_tick() { local t; t=$(grep '^tick=' "$WORK/trace" 2>/dev/null | tail -1 | sed 's/^tick=\([0-9]*\).*/\1/'); echo "${t:-0}"; }
+reached() { [ "$(last_tick)" -ge "$tick" ]; }
+wait_for "the demo to start" 30 test -s "$WORK/trace"
+echo "screenshot: waiting for tick $tick of the demo" >&2
+wait_for "tick $tick" $((tick / 10 + 60)) reached
+window=$(xdotool search --class kitty | head -1)
+[ -n "$window" ] || die "no kitty window"
+xwd -silent -id "$window" > "$WORK/shot.xwd"
+xwdtopnm "$WORK/shot.xwd" 2>/dev/null | pnmtopng -compression 9 > "$WORK/shot.png" 2>/dev/null
+[ -s "$WORK/shot.png" ] || die "no PNG made"
+mv "$WORK/shot.png" "$OUT"
+echo "screenshot: wrote $OUT ($(wc -c < "$OUT") bytes) at tick $(last_tick)" >&2

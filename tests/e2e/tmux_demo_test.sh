@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# flipline --demo in tmux: it plays the built-in recording of a game won (the
+# same ticks as the golden replay it was made from, its seed and sets
+# included) in the terminal at the game's pace; a key, even one the game
+# knows, ends it with status 0 and the terminal given back; it writes no file.
+source "$(dirname "$0")/tmux_lib.sh"
+
+KEYS=$(dirname "$0")/../golden/game_won.keys
+NAMES=T,X,Y,Blo,Blomax,Exp,Biao,bl,br
+mkdir -p "$WORK/home"
+start_shell 80 45
+run_and_wait "stty -g > $WORK/stty.before"
+record_pane
+run "XDG_STATE_HOME=$WORK/state HOME=$WORK/home $BIN --demo --trace $NAMES --trace-file $WORK/live; echo status=\$?"
+wait_for "the playfield" 10 ground_line_intact
+wait_for "the demo's ticks" 10 ticks_past "$WORK/live" 40
+tm send-keys -t main Up
+wait_for "the shell after a key" 5 prompt_shown
+screen | grep -qx "status=0 *" || fail "the demo did not end with status 0"
+expect_last_bytes "a key ended the demo" "$GIVE_BACK"
+stop_recording_pane
+run_and_wait "stty -g > $WORK/stty.after"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal's settings differ after the demo"
+echo "ok: a key ends the demo with status 0 and the terminal given back"
+
+# The same game as the golden replay run headless with its header's options.
+ticks=$(last_tick "$WORK/live")
+read -r -a args <<< "$(sed -n 's/^# args: //p' "$KEYS")"
+"$BIN" --headless --keys "$KEYS" "${args[@]}" --ticks "$ticks" --trace "$NAMES" > "$WORK/headless"
+grep '^tick=' "$WORK/live" > "$WORK/live.ticks"
+diff "$WORK/headless" "$WORK/live.ticks" > "$WORK/diff" ||
+  fail "the demo is not the recorded game: $(head -5 "$WORK/diff")"
+echo "ok: $ticks ticks of the demo are those of $(basename "$KEYS")"
+
+[ ! -e "$WORK/state" ] && [ -z "$(ls -A "$WORK/home")" ] ||
+  fail "the demo wrote files: $(find "$WORK/state" "$WORK/home" 2>/dev/null)"
+echo "ok: the demo wrote no file"

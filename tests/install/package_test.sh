@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# `cpack -G DEB` builds a Debian package of flipline: named flipline, in the
+# games section, with the libraries it needs among its dependencies; unpacked
+# with `dpkg -x` into a scratch folder its binary runs, and its man page is
+# there.
+#   package_test.sh FLIPLINE SOURCE_DIR BUILD_DIR
+set -euo pipefail
+BIN=$1 SOURCE=$2 BUILD=$3
+if ! command -v dpkg-deb >/dev/null 2>&1 || ! command -v cpack >/dev/null 2>&1; then
+  echo "SKIP: no dpkg-deb or cpack: no Debian package can be built here"
+  exit 77
+fi
+WORK=$(mktemp -d /tmp/flipline-package.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/out" > "$WORK/log" 2>&1 ||
+  { cat "$WORK/log"; fail "cpack -G DEB"; }
+debs=("$WORK"/out/*.deb)
+[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: $(ls "$WORK/out")"
+deb=${debs[0]}
+version=$("$BIN" --version | sed -n 's/^flipline //p')
+[ "$(basename "$deb")" = "flipline_${version}_$(dpkg --print-architecture).deb" ] ||
+  fail "the package's file name: $(basename "$deb")"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = flipline ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+for lib in libc6 libstdc++6; do
+  field Depends | tr ',' '\n' | sed 's/^ *//; s/[ |].*//' | grep -qxF "$lib" ||
+    fail "Depends lacks $lib: $(field Depends)"
+done
+
+dpkg -x "$deb" "$WORK/root"
+got=$(cd "$WORK" && ./root/usr/bin/flipline --version) || fail "the packaged flipline --version failed"
+[ "$got" = "flipline $version" ] || fail "the packaged flipline says '$got'"
+cmp -s "$SOURCE/docs/flipline.6" "$WORK/root/usr/share/man/man6/flipline.6" ||
+  fail "the package's usr/share/man/man6/flipline.6 is not docs/flipline.6: $(dpkg-deb --contents "$deb")"
+echo "ok: $(basename "$deb") ($(field Depends)) unpacks to a flipline that says '$got', with its man page"
