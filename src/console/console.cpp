@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "screen/coords.h"
@@ -28,9 +29,11 @@ void OutAt(Game& g, float row, float column, std::string_view text) {
 }
 
 void OutInt(Game& g, int v) {
+  // What "%d" prints, without printf's machinery: the status rows write a
+  // few numbers every tick.
   char buf[16];
-  int n = std::snprintf(buf, sizeof buf, "%d", v);
-  g.scr.Write(std::string_view(buf, n));
+  auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  g.scr.Write(std::string_view(buf, static_cast<std::size_t>(end - buf)));
 }
 
 void OutFixed1(Game& g, float v) {
@@ -40,9 +43,7 @@ void OutFixed1(Game& g, float v) {
   g.scr.Write(std::string_view(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1));
 }
 
-void OutRepeat(Game& g, std::string_view text, int n) {
-  for (int i = 0; i < n; ++i) g.scr.Write(text);
-}
+void OutRepeat(Game& g, std::string_view text, int n) { g.scr.WriteRepeated(text, n); }
 
 void Cls(Game& g) { g.scr.Clear(); }
 

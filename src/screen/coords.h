@@ -1,16 +1,27 @@
 // Game coordinates to console cells, and the colour codes.
 #pragma once
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace flipline {
 
 // The one float-to-int conversion of the game: truncation toward zero, defined
 // for every input. Values beyond the int range saturate, NaN gives 0.
-int ToInt(float v);
-int ToInt(double v);
+// Every drawing call converts its position through here, so it is inline.
+inline int ToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT_MAX;
+  if (v <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(v);
+}
+inline int ToInt(float v) { return ToInt(static_cast<double>(v)); }
 
 // The game's rounding: (int)(10 * x + 5) / 10, the product in single precision.
-int ti(float x);
+inline int ti(float x) {
+  float v = 10.0f * x + 5.0f;
+  return ToInt(v) / 10;
+}
 
 struct CellPos {
   int row;
@@ -19,9 +30,17 @@ struct CellPos {
 
 // The console cell of a game position: rows are lines, a column unit is two
 // console columns. The result may lie outside the screen; the screen refuses it.
-CellPos SetposCell(float row, float column);
+inline CellPos SetposCell(float row, float column) {
+  int q = ti(4.0f * column);
+  return {ti(row), q / 2};
+}
 
 // Console attribute of colour code 0..14; -1 for any other code.
-int ColorAttr(int code);
+inline int ColorAttr(int code) {
+  static constexpr std::uint8_t kAttrs[15] = {0x0F, 0x0B, 0x0A, 0x0D, 0x0C, 0x0E, 0x09, 0x07,
+                                              0x04, 0xB0, 0xD0, 0x05, 0x06, 0x08, 0x03};
+  if (code < 0 || code > 14) return -1;
+  return kAttrs[code];
+}
 
 }  // namespace flipline

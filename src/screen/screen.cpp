@@ -12,22 +12,9 @@ bool Screen::MoveCursor(int row, int col) {
   return true;
 }
 
-void Screen::Write(std::string_view utf8) {
-  if (observer_) observer_->OnWrite(utf8);
-  while (!utf8.empty()) {
-    char32_t ch = NextCodePoint(utf8);
-    if (ch < 0x20 || ch == 0x7F) ch = U' ';  // the game writes no control characters
-    Put(ch, GlyphWidth(ch));
-  }
-}
-
-void Screen::BlankCell(int row, int col) {
-  cells_[row * kScreenCols + col] = Cell{U' ', attr_, Cell::kSingle};
-}
-
 // Before a cell is overwritten: the other half of a wide glyph it belongs to
 // turns blank, keeping that half's attribute.
-void Screen::ReleaseCell(int row, int col) {
+inline void Screen::ReleaseCell(int row, int col) {
   Cell& c = cells_[row * kScreenCols + col];
   if (c.part == Cell::kLeft && col + 1 < kScreenCols) {
     Cell& r = cells_[row * kScreenCols + col + 1];
@@ -35,6 +22,69 @@ void Screen::ReleaseCell(int row, int col) {
   } else if (c.part == Cell::kRight && col > 0) {
     Cell& l = cells_[row * kScreenCols + col - 1];
     l = Cell{U' ', l.attr, Cell::kSingle};
+  }
+}
+
+void Screen::Write(std::string_view utf8) {
+  if (observer_) observer_->OnWrite(utf8);
+  // Put, with the two cases the game writes nearly all the time written out:
+  // an ASCII character (blanks, ground, digits) and a three-byte glyph that
+  // does not reach the last column.
+  while (!utf8.empty()) {
+    const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
+    char32_t ch = b[0];
+    if (ch < 0x80) {
+      utf8.remove_prefix(1);
+    } else if ((ch >> 4) == 14 && utf8.size() >= 3 && (b[1] & 0xC0) == 0x80 && (b[2] & 0xC0) == 0x80) {
+      ch = (ch & 0x0F) << 12 | (b[1] & 0x3Fu) << 6 | (b[2] & 0x3Fu);
+      utf8.remove_prefix(3);
+    } else {
+      ch = NextCodePoint(utf8);
+    }
+    if (ch < 0x20 || ch == 0x7F) ch = U' ';  // the game writes no control characters
+    if (row_ >= kScreenRows) continue;
+    Cell* at = &cells_[row_ * kScreenCols + col_];
+    if (GlyphWidth(ch) == 1) {
+      ReleaseCell(row_, col_);
+      at[0] = Cell{ch, attr_, Cell::kSingle};
+      col_ += 1;
+    } else if (col_ < kScreenCols - 1) {
+      ReleaseCell(row_, col_);
+      ReleaseCell(row_, col_ + 1);
+      at[0] = Cell{ch, attr_, Cell::kLeft};
+      at[1] = Cell{ch, attr_, Cell::kRight};
+      col_ += 2;
+    } else {
+      Put(ch, 2);
+      continue;
+    }
+    if (col_ >= kScreenCols) {
+      col_ = 0;
+      ++row_;
+    }
+  }
+}
+
+void Screen::BlankCell(int row, int col) {
+  cells_[row * kScreenCols + col] = Cell{U' ', attr_, Cell::kSingle};
+}
+
+void Screen::WriteRepeated(std::string_view utf8, int times) {
+  // One printable ASCII character and no observer told of each write: the
+  // cells are filled here, as Write would fill them one by one.
+  const bool one_cell = utf8.size() == 1 && utf8[0] >= 0x20 && utf8[0] < 0x7F;
+  if (!one_cell || observer_) {
+    for (int i = 0; i < times; ++i) Write(utf8);
+    return;
+  }
+  const char32_t ch = static_cast<unsigned char>(utf8[0]);
+  for (int i = 0; i < times && row_ < kScreenRows; ++i) {
+    ReleaseCell(row_, col_);
+    cells_[row_ * kScreenCols + col_] = Cell{ch, attr_, Cell::kSingle};
+    if (++col_ >= kScreenCols) {
+      col_ = 0;
+      ++row_;
+    }
   }
 }
 

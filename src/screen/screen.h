@@ -47,6 +47,9 @@ class Screen {
   // the last column goes whole to the next line; output past the last cell is
   // dropped.
   void Write(std::string_view utf8);
+  // Write(utf8), `times` times over (nothing for 0 or less): the blanks and
+  // the ground that erase a thing are one character repeated.
+  void WriteRepeated(std::string_view utf8, int times);
 
   // "cls": every cell blank in the current attribute, cursor home.
   void Clear();

@@ -21,14 +21,17 @@ bool LeavesField(const Entity& e) {
 
 // A live monster or shot within two rows of a drop and at most two columns
 // right of it (however far left) dies, for 2 experience; the drop is spent.
+// Items, gems and dead records are passed over whole, and the first drop
+// that kills a record is the only one it spends.
 void Drench(Game& g, Entity& e) {
+  if (e.kind <= 0 || e.live == 0) return;
   for (auto& drop : g.I) {
-    if (e.kind > 0 && e.live != 0 && std::fabs(e.x - static_cast<float>(drop[0])) < 2 &&
-        e.y - static_cast<float>(drop[1]) <= 2) {
+    if (std::fabs(e.x - static_cast<float>(drop[0])) < 2 && e.y - static_cast<float>(drop[1]) <= 2) {
       OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == 20 ? "===" : "   ");
       drop[0] = drop[1] = -1;
       e.live = 0;
       g.Exp += 2;
+      return;
     }
   }
 }

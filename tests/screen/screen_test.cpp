@@ -164,6 +164,102 @@ TEST(Screen, TheObserverSeesEveryChangeAsItHappens) {
   EXPECT_EQ(log.events, "move 3,4;attr 12;write a●;clear;recolor;");
 }
 
+// Every code point Write reads, in the cells it takes: the screen's own
+// decoding of well-formed and broken UTF-8 against NextCodePoint's.
+TEST(Screen, WriteTakesEachCodePointAsNextCodePointReadsIt) {
+  const std::string texts[] = {
+      "a=",            "\x01\x1F\x7F~",  // control characters and DEL become blanks
+      "\xC3\xA9",      "●■",             // two and three bytes
+      "\xF0\x9F\x98\x80",                // four bytes
+      "\xE2\x97",      "\xE2\x97x",      // a three-byte glyph cut short, at the end and before more
+      "\xE2\x41\x42",  "\xE2\x97\xC3",   // a lead byte without its continuation
+      "\xE0\x80\x80",  "\xC0\x80",       // overlong forms of NUL
+      "\x80\xBF",      "\xFF\xFEz",      // bytes that start nothing
+  };
+  for (const std::string& text : texts) {
+    Screen s;
+    s.MoveCursor(3, 0);
+    s.Write(text);
+    int col = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+      char32_t ch = NextCodePoint(rest);
+      if (ch < 0x20 || ch == 0x7F) ch = U' ';
+      EXPECT_EQ(s.At(3, col).ch, ch) << "column " << col << " of " << ::testing::PrintToString(text);
+      if (ch < 0x80) {
+        EXPECT_EQ(s.At(3, col).part, Cell::kSingle) << ::testing::PrintToString(text);
+        col += 1;
+      } else {
+        EXPECT_EQ(s.At(3, col).part, Cell::kLeft) << ::testing::PrintToString(text);
+        EXPECT_EQ(s.At(3, col + 1).ch, ch) << ::testing::PrintToString(text);
+        EXPECT_EQ(s.At(3, col + 1).part, Cell::kRight) << ::testing::PrintToString(text);
+        col += 2;
+      }
+    }
+    EXPECT_EQ(s.CursorCol(), col) << ::testing::PrintToString(text);
+  }
+}
+
+// Two screens alike in every cell, attribute and cursor.
+void ExpectSameScreen(const Screen& a, const Screen& b, const std::string& what) {
+  for (int r = 0; r < kScreenRows; ++r) {
+    for (int c = 0; c < kScreenCols; ++c) {
+      ASSERT_EQ(a.At(r, c), b.At(r, c)) << what << ": cell " << r << ", " << c;
+    }
+  }
+  EXPECT_EQ(a.CursorRow(), b.CursorRow()) << what;
+  EXPECT_EQ(a.CursorCol(), b.CursorCol()) << what;
+}
+
+TEST(Screen, WriteRepeatedIsThatManyWrites) {
+  struct Case {
+    const char* what;
+    int row, col;
+    std::string text;
+    int times;
+  } cases[] = {
+      {"blanks over wide glyphs", 2, 9, " ", 6},
+      {"the ground line across the row", 20, 0, "=", 60},
+      {"past the row's end", 5, 57, "=", 7},
+      {"past the last cell", 36, 57, " ", 9},
+      {"none", 2, 9, " ", 0},
+      {"fewer than none", 2, 9, "=", -3},
+      {"a control character", 2, 9, "\x01", 3},
+      {"a wide glyph into the last column", 5, 55, "●", 4},
+      {"two characters", 2, 8, "ab", 3},
+  };
+  for (const Case& c : cases) {
+    Screen once, each;
+    for (Screen* s : {&once, &each}) {
+      s->MoveCursor(2, 8);
+      s->Write("●■◆●");  // wide glyphs on cells 8 to 15 for the blanks to split
+      s->SetAttr(0x0C);
+      s->MoveCursor(c.row, c.col);
+    }
+    once.WriteRepeated(c.text, c.times);
+    for (int i = 0; i < c.times; ++i) each.Write(c.text);
+    ExpectSameScreen(once, each, c.what);
+  }
+}
+
+TEST(Screen, TheObserverSeesEachRepeatedWrite) {
+  struct Log : ScreenObserver {
+    std::string events;
+    void OnMove(int, int) override {}
+    void OnAttr(std::uint8_t) override {}
+    void OnWrite(std::string_view t) override { events += "write " + std::string(t) + ";"; }
+    void OnClear() override {}
+    void OnRecolor() override {}
+  } log;
+  Screen s, plain;
+  s.SetObserver(&log);
+  s.MoveCursor(20, 3);
+  plain.MoveCursor(20, 3);
+  s.WriteRepeated("=", 3);
+  plain.WriteRepeated("=", 3);
+  EXPECT_EQ(log.events, "write =;write =;write =;");
+  ExpectSameScreen(s, plain, "with and without an observer");
+}
+
 TEST(Color, CodesOutsideTheTableLeaveTheAttribute) {
   GameFixture f;
   Game& g = *f.g;
@@ -186,6 +282,20 @@ TEST(Out, FormatsNumbersAsTheConsoleShowsThem) {
   Out(g, "|");
   OutFixed1(g, 100.0f);
   EXPECT_EQ(g.scr.RowText(0).substr(0, 15), "-42|57.9|100.0 ");
+}
+
+TEST(Out, WritesEveryIntAsPrintfDoes) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "0"}, {7, "7"}, {-1, "-1"}, {1000, "1000"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
+  };
+  for (auto [v, text] : cases) {
+    GameFixture f;
+    Game& g = *f.g;
+    Setpos(g, 0, 0);
+    OutInt(g, v);
+    Out(g, "|");
+    EXPECT_EQ(g.scr.RowText(0).substr(0, std::string(text).size() + 1), std::string(text) + "|") << v;
+  }
 }
 
 }  // namespace

@@ -149,6 +149,33 @@ TEST(EntityPass, AWaterDropKillsAMonsterItReachesButNoItem) {
   }
 }
 
+TEST(EntityPass, EachMonsterSpendsOnlyTheFirstDropThatReachesItAndADeadOneNone) {
+  struct Case {
+    const char* what;
+    std::vector<bool> live;  // records in reach of both drops, in order
+    int exp;
+    bool slot2_spent, slot7_spent;
+  } cases[] = {
+      {"one monster", {true}, 2, true, false},
+      {"a dead record", {false}, 0, false, false},
+      {"two monsters", {true, true}, 4, true, true},
+      {"a dead record, then a monster", {false, true}, 2, true, false},
+  };
+  for (const Case& c : cases) {
+    PassFixture f;
+    Game& g = *f.g;
+    g.I[2][0] = 10, g.I[2][1] = 20;
+    g.I[7][0] = 10, g.I[7][1] = 20;
+    for (bool live : c.live) g.B[f.Add(kProbe, 10.5f, 21)].live = live ? 1 : 0;
+    f.Add(kProbe, 25, 10);
+    EntityPass(g);
+    EXPECT_EQ(g.Exp, c.exp) << c.what;
+    EXPECT_EQ(g.I[2][0] == -1, c.slot2_spent) << c.what;
+    EXPECT_EQ(g.I[7][0] == -1, c.slot7_spent) << c.what;
+    for (std::size_t i = 0; i < c.live.size(); ++i) EXPECT_EQ(g.B[i].live, 0) << c.what << ", record " << i;
+  }
+}
+
 TEST(EntityPass, ASpentDropIsBlankedAndOnTheGroundRowTheLineComesBack) {
   for (int row : {12, 20}) {
     PassFixture f;
