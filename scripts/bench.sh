@@ -3,15 +3,20 @@
 # (RelWithDebInfo, -DFLIPLINE_BENCH=ON) in build-bench/, runs the tick
 # benchmarks, measures the peak memory of a whole won game, and counts the
 # instructions of fixed replays under callgrind (a figure that does not
-# depend on the machine's load).
+# depend on the machine's load). Then what a tick costs on the terminal:
+# bench/frame_bytes over the recorded whole game (the presenter against
+# ncurses, forwarding and the estimate of the least), and the real binary in
+# a pseudo-terminal (bench/pty_bytes.py) with its start-up questions
+# answered as an xterm-like terminal would, and unanswered.
 #
 #   bash scripts/bench.sh [REPETITIONS]    REPETITIONS of each benchmark, default 5
 #
 # The tick figures are the median of the repetitions, on the thread's own
 # clock; the machine's load average is printed with them. Installs nothing:
 # it needs CMake, a C++ compiler, Google Benchmark (libbenchmark-dev),
-# valgrind, GNU time (/usr/bin/time, else python3 measures the peak memory)
-# and python3 (Debian 12: apt-get install libbenchmark-dev valgrind time).
+# ncursesw (libncurses-dev), valgrind, GNU time (/usr/bin/time, else python3
+# measures the peak memory) and python3 (Debian 12: apt-get install
+# libbenchmark-dev libncurses-dev valgrind time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,10 +38,10 @@ trap 'rm -rf "$scratch"' EXIT
 
 gen=()
 command -v ninja >/dev/null 2>&1 && [ ! -f build-bench/CMakeCache.txt ] && gen=(-G Ninja)
-echo "bench.sh: building flipline and tick_bench in build-bench/" >&2
+echo "bench.sh: building flipline, tick_bench and frame_bytes in build-bench/" >&2
 cmake -S . -B build-bench "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLIPLINE_BENCH=ON \
   > "$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log" >&2; die "configuring build-bench/ failed"; }
-cmake --build build-bench --target flipline tick_bench -j "$(nproc)" > "$scratch/build.log" 2>&1 ||
+cmake --build build-bench --target flipline tick_bench frame_bytes -j "$(nproc)" > "$scratch/build.log" 2>&1 ||
   { tail -n 40 "$scratch/build.log" >&2; die "building failed"; }
 flipline=build-bench/flipline
 
@@ -124,3 +129,12 @@ w1 = max(len(r[1]) for r in rows)
 for a, b, c in rows:
     print(f"  {a:<{w0}}  {b:>{w1}}  {c}")
 EOF
+
+# 4. Bytes on the terminal, over the recorded whole game.
+echo >&2
+echo "bench.sh: bytes on the terminal, bench/data/whole_game.keys" >&2
+build-bench/bench/frame_bytes
+for answer in narrow wide none; do
+  echo
+  python3 bench/pty_bytes.py "$flipline" bench/data/whole_game.keys --answer "$answer"
+done
