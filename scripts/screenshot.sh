@@ -8,34 +8,16 @@
 #                                       about 80 s into the demo
 #
 # Builds the game first (scripts/build.sh). Installs what it needs where it is
-# missing: kitty, Xvfb, Mesa, xdotool, the DejaVu and WenQuanYi fonts (the
-# game's texts are Chinese), xwd and netpbm.
+# missing (scripts/setup.sh --screenshot-tools): kitty, Xvfb, Mesa, xdotool,
+# the DejaVu and WenQuanYi fonts (the game's texts are Chinese), xwd and
+# netpbm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tick=${1:-1420}
 [[ $tick =~ ^[1-9][0-9]*$ ]] || { echo "usage: bash scripts/screenshot.sh [TICK]" >&2; exit 2; }
 
-need=()
-have_cmd() { command -v "$1" >/dev/null 2>&1; }
-have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-have_cmd kitty || need+=(kitty)
-have_cmd Xvfb || need+=(xvfb)
-have_cmd xdotool || need+=(xdotool)
-have_cmd xwd || need+=(x11-apps)
-have_cmd xwdtopnm || need+=(netpbm)
-have_pkg libgl1-mesa-dri || need+=(libgl1-mesa-dri)
-have_pkg fonts-dejavu-core || need+=(fonts-dejavu-core)
-have_pkg fonts-wqy-microhei || need+=(fonts-wqy-microhei)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "screenshot: installing ${need[*]}" >&2
-  SUDO=""
-  [ "$(id -u)" = 0 ] || SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
-
+bash scripts/setup.sh --screenshot-tools
 bash scripts/build.sh >&2
 BIN=$PWD/build/flipline
 OUT=$PWD/docs/screenshot.png

@@ -10,16 +10,22 @@
 #                                        with keys from xdotool, groff for the
 #                                        man page, clang with libFuzzer, and
 #                                        the libraries of the benchmarks
+#   bash scripts/setup.sh --screenshot-tools
+#                                        what scripts/screenshot.sh needs:
+#                                        kitty under Xvfb, fonts with the
+#                                        game's Chinese glyphs, xwd, netpbm
 #
 # FLIPLINE_TEST_TOOLS=1 in the environment asks for the test tools as
 # --test-tools does.
 set -euo pipefail
 
 test_tools=${FLIPLINE_TEST_TOOLS:-0}
+screenshot_tools=0
 for arg in "$@"; do
   case $arg in
     --test-tools) test_tools=1 ;;
-    *) echo "usage: bash scripts/setup.sh [--test-tools]" >&2; exit 2 ;;
+    --screenshot-tools) screenshot_tools=1 ;;
+    *) echo "usage: bash scripts/setup.sh [--test-tools] [--screenshot-tools]" >&2; exit 2 ;;
   esac
 done
 
@@ -57,6 +63,19 @@ if [ "$test_tools" = 1 ]; then
   have_cmd clang++ || need+=(clang)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
     need+=(libclang-rt-14-dev)
+fi
+
+if [ "$screenshot_tools" = 1 ]; then
+  [ "$test_tools" = 1 ] || why="to make the screenshot"
+  have_cmd kitty || need+=(kitty)
+  have_cmd Xvfb || need+=(xvfb)
+  have_cmd xdotool || need+=(xdotool)
+  have_pkg libgl1-mesa-dri || need+=(libgl1-mesa-dri)
+  have_pkg fonts-dejavu-core || need+=(fonts-dejavu-core)
+  # Without a font that has them the game's texts come out as empty boxes.
+  have_pkg fonts-wqy-microhei || need+=(fonts-wqy-microhei)
+  have_cmd xwd || need+=(x11-apps)
+  have_cmd xwdtopnm || need+=(netpbm)
 fi
 
 if [ ${#need[@]} -gt 0 ]; then
