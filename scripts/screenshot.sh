@@ -47,16 +47,9 @@ wait_for() {  # description seconds command...
   die "timed out waiting for $what"
 }
 
-# A free display.
-display_num=""
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display_num=$n; break; }
-done
-[ -n "$display_num" ] || die "no free X display between :90 and :140"
-export DISPLAY=":$display_num" LIBGL_ALWAYS_SOFTWARE=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-wait_for "the X server" 10 test -e "/tmp/.X11-unix/X$display_num"
+source tests/e2e/xvfb_lib.sh
+start_xvfb || die "no X server"
+export LIBGL_ALWAYS_SOFTWARE=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # The demo writes no file but its trace, which says how far it is.
 kitty --config NONE -o font_family="DejaVu Sans Mono" -o font_size=13 -o remember_window_size=no \

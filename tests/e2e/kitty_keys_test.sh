@@ -51,14 +51,8 @@ wait_for() {  # description seconds command...
   fail "timed out waiting for $what"
 }
 
-# A free display.
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY_NUM=$n; break; }
-done
-export DISPLAY=":$DISPLAY_NUM"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-wait_for "the X server" 10 test -e "/tmp/.X11-unix/X$DISPLAY_NUM"
+source "$(dirname "$0")/xvfb_lib.sh"
+start_xvfb || fail "no X server"
 
 # In kitty: the stty settings before; two games, each followed by the stty
 # settings and the keyboard flags after it. The first one is played with

@@ -142,7 +142,7 @@ summary_pattern() { echo "^flipline: $1 in wave [1-7] of 7: [0-9]+ deaths?, leve
 # playfield is gone, no cell keeps a colour; and the game's line saying it
 # ended by OUTCOME stands below TEXT (no such line without OUTCOME).
 shell_screen_back() {
-  local what=$1 text=$2 outcome=${3:-} pane at_text at_summary
+  local what=$1 text=$2 outcome=${3:-} pane at_text
   pane=$(joined_screen)
   at_text=$(grep -nF -- "$text" <<< "$pane" | head -1 | cut -d: -f1) || true
   [ -n "$at_text" ] || fail "after $what the text from before the game is gone: $text"
@@ -150,12 +150,28 @@ shell_screen_back() {
   ! grep -q '级别' <<< "$pane" || fail "after $what the status rows are still there"
   ! coloured_cells || fail "after $what a cell keeps a colour or an attribute: $(coloured_screen | cat -v | grep -m1 '\^\[\[')"
   if [ -z "$outcome" ]; then
-    ! grep -q '^flipline: ' <<< "$pane" || fail "a line on the game after $what"
+    ! grep -q 'flipline: .* in wave [1-7] of 7' <<< "$pane" || fail "a line on the game after $what"
     return 0
   fi
-  at_summary=$(grep -nE "$(summary_pattern "$outcome")" <<< "$pane" | head -1 | cut -d: -f1) || true
-  [ -n "$at_summary" ] || fail "after $what no line saying '$outcome'"
-  [ "$at_summary" -gt "$at_text" ] || fail "after $what the game's line is above the text from before"
+  summary_after "$text" "$outcome" <<< "$pane" ||
+    fail "after $what no line saying '$outcome' below the text from before"
+}
+
+# summary_after TEXT OUTCOME [NEXT]: the joined pane on standard input holds
+# TEXT and, further on, the game's line saying it ended by OUTCOME; with NEXT,
+# that line comes on the line right after TEXT. A command line that fills its
+# last row exactly is joined by tmux with the row after it, so the game's line
+# may stand at the end of the command's joined line rather than at a line's
+# start.
+summary_after() {
+  TEXT=$1 PATTERN=$(summary_pattern "$2") NEXT=${3:-} perl -0777 -ne '
+    my $at = index($_, $ENV{TEXT});
+    exit 1 if $at < 0;
+    my $rest = substr($_, $at + length $ENV{TEXT});
+    (my $line = $ENV{PATTERN}) =~ s/^\^//;
+    $line =~ s/\$$//;
+    my $between = $ENV{NEXT} ? qr/[^\n]*\n?/ : qr/[\s\S]*?/;
+    exit($rest =~ /\A$between$line *(?:\n|\z)/ ? 0 : 1);'
 }
 
 # kept_games SEED OUTCOME: how many games of SEED that ended by OUTCOME (as

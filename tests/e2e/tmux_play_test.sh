@@ -52,7 +52,7 @@ for size in "60 37" "80 45"; do
   [ "$(cursor cursor_flag)" = 1 ] || fail "the cursor is hidden after Ctrl-C"
   shell_screen_back "Ctrl-C at $size" "$ stty -g > $WORK/before" quit
   # The game's line comes right after the command that started it.
-  joined_screen | grep -A1 -F -- "--trace-file $WORK/trace" | tail -1 | grep -qE "$(summary_pattern quit)" ||
+  joined_screen | summary_after "--trace-file $WORK/trace" quit next ||
     fail "the game's line is not right after its command at $size"
   [ "$(kept_games 7 quit)" = 1 ] || fail "the record after the game at $size$no_scores: $(cat "$SCORES" 2>&1)"
   run_and_wait "echo status=\$? > $WORK/status; stty -g > $WORK/after"
