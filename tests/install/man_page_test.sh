@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The man page, docs/flipline.6: every option that --help and the usage list
-# has an entry of its own under OPTIONS, the page names the version the binary reports, and
-# groff formats it without a single warning.
+# has an entry of its own under OPTIONS and every entry is such an option, the
+# page names the version the binary reports, and groff formats it without a
+# single warning.
 #   man_page_test.sh FLIPLINE SOURCE_DIR BUILD_DIR
 set -uo pipefail
 BIN=$1
@@ -31,6 +32,14 @@ for option in "${options[@]}"; do
     fail "$option is in --help but has no entry under OPTIONS in docs/flipline.6 (as $roff)"
 done
 [ "$failures" = 0 ] && echo "ok: ${#options[@]} options of --help, each with its entry: ${options[*]}"
+
+# And the other way: every option the page has an entry for is one the
+# program knows.
+mapfile -t documented < <(grep -oE -- '\\-\\-[a-z](\\-|[a-z])*' <<< "$tags" | sed 's/\\-/-/g' | sort -u)
+for option in "${documented[@]}"; do
+  printf '%s\n' "${options[@]}" | grep -qx -- "$option" ||
+    fail "docs/flipline.6 has an entry for $option, which --help does not name"
+done
 
 version=$("$BIN" --version | sed -n 's/^flipline //p')
 grep -q "^\.TH FLIPLINE 6 [0-9-]* \"flipline $version\"" "$PAGE" ||
