@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/framing.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/presenter.h"
 #include "screen/screen.h"
@@ -34,8 +35,7 @@ class ForwardingCount : public ScreenObserver {
   // A whole-screen recolour cannot be forwarded as such: every cell is drawn
   // again in its new colour.
   void OnRecolor() override {
-    GlyphWidths widths;
-    for (const GlyphFamily& f : GlyphFamilies()) widths.Set(f.probe, f.probe >= 0x3000 ? 2 : 1);
+    GlyphWidths widths = AnsweredWidths(1);
     TextEncoder encoder;
     Presenter full(encoder, widths, false);
     bytes_ += static_cast<long long>(full.Frame(screen_).size());

@@ -12,33 +12,21 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/curses_bytes.h"
 #include "bench/forwarding_count.h"
+#include "bench/framing.h"
 #include "bench/least_bytes.h"
 #include "flow/content.h"
 #include "flow/flow.h"
 #include "platform/headless/runner.h"
-#include "platform/script/scripted_keys.h"
-#include "platform/terminal/glyphs.h"
 #include "platform/terminal/presenter.h"
-#include "state/io.h"
 #include "state/state.h"
 
 namespace flipline {
 namespace {
-
-// Widths as a terminal answers the start-up probe: the CJK families two
-// columns, the others `ambiguous` columns.
-GlyphWidths Measured(int ambiguous) {
-  GlyphWidths w;
-  for (const GlyphFamily& f : GlyphFamilies()) w.Set(f.probe, f.probe >= 0x3000 ? 2 : ambiguous);
-  return w;
-}
 
 struct PresenterTally {
   const char* name;
@@ -60,12 +48,12 @@ struct PresenterTally {
 };
 
 struct Tallies {
-  PresenterTally narrow{"presenter, box drawing one column wide", Measured(1), false};
-  PresenterTally wide{"presenter, box drawing two columns wide", Measured(2), false};
-  PresenterTally sync{"presenter, one wide, synchronized output", Measured(1), true};
-  PresenterTally unknown{"presenter, widths unknown (probes unanswered)", GlyphWidths(), false};
-  GlyphWidths narrow_widths = Measured(1);
-  GlyphWidths wide_widths = Measured(2);
+  PresenterTally narrow{"presenter, box drawing one column wide", AnsweredWidths(1), false};
+  PresenterTally wide{"presenter, box drawing two columns wide", AnsweredWidths(2), false};
+  PresenterTally sync{"presenter, one wide, synchronized output", AnsweredWidths(1), true};
+  PresenterTally unknown{"presenter, widths unknown (probes unanswered)", AnsweredWidths(0), false};
+  GlyphWidths narrow_widths = AnsweredWidths(1);
+  GlyphWidths wide_widths = AnsweredWidths(2);
   LeastBytes least_narrow{[this](char32_t ch) { return narrow_widths.Of(ch); }, false};
   LeastBytes least_wide{[this](char32_t ch) { return wide_widths.Of(ch); }, false};
   LeastBytes blanks_narrow{[this](char32_t ch) { return narrow_widths.Of(ch); }, true};
@@ -93,45 +81,14 @@ struct Tallies {
   }
 };
 
-class MeasuringIo : public Io {
- public:
-  MeasuringIo(KeyScript script, long tick_limit, Tallies& tallies)
-      : keys_(std::move(script)), tick_limit_(tick_limit), tallies_(tallies) {}
-  void Attach(const Screen& s) { screen_ = &s; }
-  bool KeyDown(Arrow key) override { return keys_.KeyDown(key, ticks_ + 1); }
-  bool KeyWaiting() override { return keys_.KeyWaiting(ticks_ + 1); }
-  int ReadKey() override {
-    tallies_.Frame(*screen_);
-    if (auto k = keys_.NextPress()) return *k;
-    throw RunStopped{0};
-  }
-  void Sleep(int) override { tallies_.Frame(*screen_); }
-  void TickDone(const Game&) override {
-    if (++ticks_ >= tick_limit_ || keys_.EndsAfter(ticks_)) throw RunStopped{0};
-  }
-  long ticks() const { return ticks_; }
-
- private:
-  ScriptedKeys keys_;
-  long tick_limit_;
-  Tallies& tallies_;
-  const Screen* screen_ = nullptr;
-  long ticks_ = 0;
-};
-
-// The --set values of a `# args:` comment.
-std::vector<std::string> ArgsSets(const std::string& path) {
-  std::ifstream in(path);
+// The --set values of a `# args:` line.
+std::vector<std::string> ArgsSets(const std::vector<std::string>& args) {
   std::vector<std::string> sets;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("# args:", 0) != 0) continue;
-    std::istringstream words(line.substr(7));
-    for (std::string w; words >> w;) {
-      if (w == "--set" && words >> w) {
-        sets.push_back(w);
-      } else if (w.rfind("--set=", 0) == 0) {
-        sets.push_back(w.substr(6));
-      }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--set" && i + 1 < args.size()) {
+      sets.push_back(args[++i]);
+    } else if (args[i].rfind("--set=", 0) == 0) {
+      sets.push_back(args[i].substr(6));
     }
   }
   return sets;
@@ -152,7 +109,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string path = argc > 1 ? argv[1] : FLIPLINE_BENCH_DATA "/whole_game.keys";
-  long tick_limit = argc > 2 ? std::atol(argv[2]) : 1000000;
+  long tick_limit = argc > 2 ? std::atol(argv[2]) : 0;
   KeyScript script;
   std::string error;
   if (!LoadKeyScript(path, script, error)) {
@@ -161,14 +118,15 @@ int main(int argc, char** argv) {
   }
   std::uint32_t seed = script.seed.value_or(1);
   auto tallies = std::make_unique<Tallies>();
-  MeasuringIo io(script, tick_limit, *tallies);
+  const Screen* screen = nullptr;
+  FramingIo io(script, [&] { tallies->Frame(*screen); }, tick_limit);
   auto game = NewGame(seed, &io, GameContent());
-  std::vector<std::string> sets = ArgsSets(path);
+  screen = &game->scr;
+  std::vector<std::string> sets = ArgsSets(script.args);
   if (!ApplySets(*game, sets, error)) {
     std::fprintf(stderr, "frame_bytes: %s\n", error.c_str());
     return 2;
   }
-  io.Attach(game->scr);
   ForwardingCount forwarded(game->scr);
   game->scr.SetObserver(&forwarded);
   try {

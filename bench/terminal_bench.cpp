@@ -2,6 +2,7 @@
 // Screen into a frame, and decoding what the keyboard sends.
 #include <benchmark/benchmark.h>
 
+#include "bench/framing.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/presenter.h"
 #include "screen/screen.h"
@@ -9,11 +10,7 @@
 namespace flipline {
 namespace {
 
-GlyphWidths Narrow() {
-  GlyphWidths w;
-  for (const GlyphFamily& f : GlyphFamilies()) w.Set(f.probe, f.probe >= 0x3000 ? 2 : 1);
-  return w;
-}
+GlyphWidths Narrow() { return AnsweredWidths(1); }
 
 // A tick's worth of change: a figure and a few monsters move, the status
 // rows are written again.

@@ -4,16 +4,16 @@
 // colour codes still draws the right screen, so only this catches it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "bench/framing.h"
 #include "bench/least_bytes.h"
 #include "flow/content.h"
 #include "flow/flow.h"
 #include "platform/script/key_script.h"
-#include "platform/script/scripted_keys.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/presenter.h"
-#include "state/io.h"
 #include "state/state.h"
 #include "pty_harness.h"
 
@@ -27,96 +27,66 @@ using testing::TerminalSide;
 using testing::Visible;
 using testing::WaitForEnd;
 
-struct Bytes {
-  long long presenter = 0;
-  long long least = 0;          // every cell as it is
-  long long by_background = 0;  // a blank by its background
+// What one game sends: the presenter's frames, and the two estimates of the
+// least for the same frames.
+struct Measured {
+  explicit Measured(int ambiguous)
+      : widths(AnsweredWidths(ambiguous)),
+        presenter(encoder, widths, false),
+        least([this](char32_t ch) { return widths.Of(ch); }, false),
+        by_background([this](char32_t ch) { return widths.Of(ch); }, true) {}
+  void Frame(const Screen& s) {
+    frames += presenter.Frame(s);
+    least_bytes += least.Frame(s);
+    by_background_bytes += by_background.Frame(s);
+  }
+
+  GlyphWidths widths;
+  TextEncoder encoder;
+  Presenter presenter;
+  LeastBytes least;          // every cell as it is
+  LeastBytes by_background;  // a blank by its background
+  std::string frames;
+  long long least_bytes = 0;
+  long long by_background_bytes = 0;
+  long ticks = 0;
 };
 
-// A frame wherever the terminal adapter presents one: at every sleep and
-// every read that waits.
-class FramingIo : public Io {
- public:
-  // ambiguous: the columns of the glyphs a terminal may draw one or two
-  // wide; 0: not known (the terminal did not answer).
-  FramingIo(KeyScript script, int ambiguous, long last_tick = 0)
-      : keys_(std::move(script)),
-        last_tick_(last_tick),
-        widths_(Widths(ambiguous)),
-        presenter_(encoder_, widths_, false),
-        least_([this](char32_t ch) { return widths_.Of(ch); }, false),
-        by_background_([this](char32_t ch) { return widths_.Of(ch); }, true) {}
-  void Attach(const Screen& s) { screen_ = &s; }
-  bool KeyDown(Arrow key) override { return keys_.KeyDown(key, ticks_ + 1); }
-  bool KeyWaiting() override { return keys_.KeyWaiting(ticks_ + 1); }
-  int ReadKey() override {
-    Frame();
-    if (auto k = keys_.NextPress()) return *k;
-    throw RunStopped{0};
+// Plays the script headless, a frame wherever the terminal adapter writes
+// one; ambiguous as AnsweredWidths takes it; last_tick as --ticks.
+std::unique_ptr<Measured> Measure(const KeyScript& script, int ambiguous, long last_tick = 0) {
+  auto m = std::make_unique<Measured>(ambiguous);
+  const Screen* screen = nullptr;
+  FramingIo io(script, [&] { m->Frame(*screen); }, last_tick);
+  auto game = NewGame(script.seed.value_or(1), &io, GameContent());
+  screen = &game->scr;
+  try {
+    RunGame(*game);
+  } catch (const RunStopped&) {
   }
-  void Sleep(int) override { Frame(); }
-  void TickDone(const Game&) override {
-    if (keys_.EndsAfter(++ticks_)) throw RunStopped{0};
-    if (ticks_ == last_tick_) {
-      Frame();
-      throw RunStopped{0};
-    }
-  }
-  const Bytes& bytes() const { return bytes_; }
-  const std::string& frames() const { return frames_; }
-  long ticks() const { return ticks_; }
-
- private:
-  static GlyphWidths Widths(int ambiguous) {
-    GlyphWidths w;
-    if (ambiguous == 0) return w;
-    for (const GlyphFamily& f : GlyphFamilies()) w.Set(f.probe, f.probe >= 0x3000 ? 2 : ambiguous);
-    return w;
-  }
-  void Frame() {
-    std::string frame = presenter_.Frame(*screen_);
-    bytes_.presenter += static_cast<long long>(frame.size());
-    frames_ += frame;
-    bytes_.least += least_.Frame(*screen_);
-    bytes_.by_background += by_background_.Frame(*screen_);
-  }
-  ScriptedKeys keys_;
-  long last_tick_;
-  GlyphWidths widths_;
-  TextEncoder encoder_;
-  Presenter presenter_;
-  LeastBytes least_;
-  LeastBytes by_background_;
-  const Screen* screen_ = nullptr;
-  long ticks_ = 0;
-  Bytes bytes_;
-  std::string frames_;
-};
+  m->ticks = io.ticks();
+  return m;
+}
 
 TEST(PresenterBytes, AWholeWaveCostsLessThanTheEstimateAndCloseToItsBlankAwareForm) {
   KeyScript script;
   std::string error;
   ASSERT_TRUE(LoadKeyScript(FLIPLINE_SOURCE_DIR "/tests/golden/pattern1.keys", script, error)) << error;
   for (int ambiguous : {1, 2}) {
-    FramingIo io(script, ambiguous);
-    auto game = NewGame(script.seed.value_or(1), &io, GameContent());
-    io.Attach(game->scr);
-    try {
-      RunGame(*game);
-    } catch (const RunStopped&) {
-    }
-    ASSERT_EQ(io.ticks(), 1400);
-    const Bytes& b = io.bytes();
-    SCOPED_TRACE("glyphs " + std::to_string(ambiguous) + " wide: presenter " + std::to_string(b.presenter) +
-                 ", least " + std::to_string(b.least) + ", by background " + std::to_string(b.by_background));
+    std::unique_ptr<Measured> m = Measure(script, ambiguous);
+    ASSERT_EQ(m->ticks, 1400);
+    const auto presenter = static_cast<long long>(m->frames.size());
+    SCOPED_TRACE("glyphs " + std::to_string(ambiguous) + " wide: presenter " + std::to_string(presenter) +
+                 ", least " + std::to_string(m->least_bytes) + ", by background " +
+                 std::to_string(m->by_background_bytes));
     // Taking blanks by their background, the presenter sends less than any
     // program that draws every cell as it is could. It uses no erasing codes
     // (their background is not the same on every terminal), which the
     // blank-aware estimate counts, and stays within 1.3 percent of it on
     // this wave: the bound leaves room for that, not for a lost move (going
     // to rows by address alone costs 9 percent here).
-    EXPECT_LT(b.presenter, b.least);
-    EXPECT_LT(static_cast<double>(b.presenter), 1.03 * static_cast<double>(b.by_background));
+    EXPECT_LT(presenter, m->least_bytes);
+    EXPECT_LT(static_cast<double>(presenter), 1.03 * static_cast<double>(m->by_background_bytes));
   }
 }
 
@@ -135,14 +105,8 @@ TEST(PresenterBytes, TheRealBinarySendsThePresentersFramesAndNothingElse) {
   for (bool answers : {true, false}) {
     SCOPED_TRACE(answers ? "glyphs measured two wide" : "no answers");
     // What the terminal should get: the harness measures every glyph two wide.
-    FramingIo io(script, answers ? 2 : 0, kTicks);
-    auto game = NewGame(script.seed.value_or(1), &io, GameContent());
-    io.Attach(game->scr);
-    try {
-      RunGame(*game);
-    } catch (const RunStopped&) {
-    }
-    ASSERT_EQ(io.ticks(), kTicks);
+    std::unique_ptr<Measured> m = Measure(script, answers ? 2 : 0, kTicks);
+    ASSERT_EQ(m->ticks, kTicks);
 
     Pty pty;
     ASSERT_TRUE(pty.ok());
@@ -159,7 +123,7 @@ TEST(PresenterBytes, TheRealBinarySendsThePresentersFramesAndNothingElse) {
     const std::string& out = side.output();
     std::size_t first = out.find("\x1b[0m\x1b[H\x1b[2J");
     ASSERT_NE(first, std::string::npos) << "no full frame";
-    const std::string& frames = io.frames();
+    const std::string& frames = m->frames;
     ASSERT_GE(out.size() - first, frames.size());
     std::string sent = out.substr(first, frames.size());
     if (sent != frames) {
