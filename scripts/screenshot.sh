@@ -23,12 +23,9 @@ BIN=$PWD/build/flipline
 OUT=$PWD/docs/screenshot.png
 
 WORK=$(mktemp -d /tmp/flipline-screenshot.XXXXXX)
-XVFB_PID=""
-KITTY_PID=""
+source tests/e2e/xvfb_lib.sh
 cleanup() {
-  [ -n "$KITTY_PID" ] && kill "$KITTY_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_x
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -47,7 +44,6 @@ wait_for() {  # description seconds command...
   die "timed out waiting for $what"
 }
 
-source tests/e2e/xvfb_lib.sh
 start_xvfb || die "no X server"
 export LIBGL_ALWAYS_SOFTWARE=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
 

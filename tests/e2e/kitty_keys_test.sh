@@ -24,12 +24,9 @@ fi
 WORK=$(mktemp -d /tmp/flipline-kitty.XXXXXX)
 # The games keep their record here, never in the home's.
 export XDG_STATE_HOME="$WORK/state"
-XVFB_PID=""
-KITTY_PID=""
+source "$(dirname "$0")/xvfb_lib.sh"
 cleanup() {
-  [ -n "$KITTY_PID" ] && kill "$KITTY_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_x
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -51,7 +48,6 @@ wait_for() {  # description seconds command...
   fail "timed out waiting for $what"
 }
 
-source "$(dirname "$0")/xvfb_lib.sh"
 start_xvfb || fail "no X server"
 
 # In kitty: the stty settings before; two games, each followed by the stty

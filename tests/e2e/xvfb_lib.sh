@@ -1,6 +1,16 @@
 # A virtual X server for kitty, shared by tests/e2e/kitty_keys_test.sh and
-# scripts/screenshot.sh. The caller has WORK (a scratch folder), XVFB_PID
-# (killed by its cleanup) and wait_for DESCRIPTION SECONDS COMMAND...
+# scripts/screenshot.sh. The caller has WORK (a scratch folder) and
+# wait_for DESCRIPTION SECONDS COMMAND..., sets KITTY_PID when it starts
+# kitty, and calls stop_x when it ends.
+XVFB_PID=""
+KITTY_PID=""
+
+# Ends kitty and the X server, whichever runs.
+stop_x() {
+  [ -n "$KITTY_PID" ] && kill "$KITTY_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
 
 # Starts Xvfb on the first free display from :90 on and exports DISPLAY.
 start_xvfb() {
