@@ -8,6 +8,7 @@
 #include <ctime>
 #include <tuple>
 
+#include "platform/text/quote.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -121,15 +122,6 @@ bool ParseSeconds(std::string_view s, long long& ms) {
   return true;
 }
 
-// A line quoted in a message: control bytes as '?'.
-std::string Printable(std::string_view s) {
-  std::string p(s);
-  for (char& c : p) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  }
-  return p;
-}
-
 bool ParseLine(std::string_view line, GameRecord& r) {
   std::vector<std::string_view> fields;
   std::size_t pos = 0;
@@ -177,7 +169,7 @@ ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std
     if (first == std::string_view::npos || line[first] == '#') continue;
     GameRecord r;
     if (!ParseLine(line, r)) {
-      error = "line " + std::to_string(number) + " is no game: '" + Printable(line.substr(0, 80)) + "'";
+      error = "line " + std::to_string(number) + " is no game: " + Quoted(line);
       return ParseResult::kDamaged;
     }
     games.push_back(r);
