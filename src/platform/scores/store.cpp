@@ -226,7 +226,7 @@ bool ScoreStore::Add(const GameRecord& game, std::string& report) {
     report += "flipline: " + what + "; set aside as " + aside + ", and a new record started\n";
   }
   std::vector<GameRecord> games = std::move(old.games);
-  games.push_back(game);
+  games.push_back(Kept(game));  // ranked as it will read back
   Rank(games);
   if (games.size() > kMostKept) games.resize(kMostKept);
   const std::string text = FormatScores(games);
