@@ -137,7 +137,8 @@ expect "--scores with no place for a record" 1 "neither XDG_STATE_HOME nor HOME"
 # A key script's fault names the file and the line; no usage follows.
 run "$BIN" --headless --keys "$WORK/bad.keys"
 status=$?
-[ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: '$WORK/bad.keys': line 2: keys are letters of LRUD, or -: '2 hold Q'" ] ||
+[ "$status" = 2 ] &&
+  [ "$(cat "$WORK/err")" = "flipline: '$WORK/bad.keys': line 2: keys are letters of LRUD, or -: '2 hold Q'" ] ||
   fail "a bad key script" "$status"
 run "$BIN" --replay "$WORK/bad.keys"
 status=$?

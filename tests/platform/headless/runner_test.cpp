@@ -116,8 +116,8 @@ TEST(Headless, UsageErrorsExitWithStatusTwoAndTheUsage) {
       // The script is read after the command line: its faults are its own.
       {{"--keys", "/nonexistent/keys"},
        "flipline: cannot read the key script '/nonexistent/keys': No such file or directory", false},
-      {{"--keys", bad_keys.path}, "flipline: '" + bad_keys.path + "': line 4: keys are letters of LRUD, or -: '7 hold UX'",
-       false},
+      {{"--keys", bad_keys.path},
+       "flipline: '" + bad_keys.path + "': line 4: keys are letters of LRUD, or -: '7 hold UX'", false},
   };
   for (const Case& c : cases) {
     HeadlessResult r = Headless(c.args);
