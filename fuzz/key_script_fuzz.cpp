@@ -1,6 +1,7 @@
 // The key-script parser on arbitrary bytes. Besides never crashing, it must:
 // - agree with itself line by line: the whole text is accepted exactly when
-//   every line is accepted alone, the error names the first bad line, and the
+//   every line is accepted alone (a byte-order mark is taken before the first
+//   line only), the error names the first bad line, and the
 //   events are those of the lines, by tick, in the order of the file within a
 //   tick (so on one tick the later hold wins);
 // - write back what it accepted: the script written in the script's own form
@@ -123,13 +124,17 @@ LineByLine ReadLines(std::string_view text) {
   LineByLine r;
   std::map<long, std::vector<unsigned>> holds;
   long number = 0;
+  // A byte-order mark counts only before the first line; each line is read
+  // after an empty one, where a mark of its own is no mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   for (std::string_view line : Lines(text)) {
     ++number;
     KeyScript one;
     std::string error;
-    if (!ParseKeyScript(line, one, error)) {
-      const std::string prefix = "line 1: ";
-      if (error.compare(0, prefix.size(), prefix) != 0) Fail("a line's error does not name line 1", error);
+    if (!ParseKeyScript("\n" + std::string(line), one, error)) {
+      const std::string prefix = "line 2: ";
+      if (error.compare(0, prefix.size(), prefix) != 0) Fail("a line's error does not name line 2", error);
       r.ok = false;
       r.error = "line " + std::to_string(number) + ": " + error.substr(prefix.size());
       return r;

@@ -137,11 +137,55 @@ expect "--scores with no place for a record" 1 "neither XDG_STATE_HOME nor HOME"
 # A key script's fault names the file and the line; no usage follows.
 run "$BIN" --headless --keys "$WORK/bad.keys"
 status=$?
-[ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: $WORK/bad.keys: line 2: keys are letters of LRUD, or -: 2 hold Q" ] ||
+[ "$status" = 2 ] &&
+  [ "$(cat "$WORK/err")" = "flipline: '$WORK/bad.keys': line 2: keys are letters of LRUD, or -: '2 hold Q'" ] ||
   fail "a bad key script" "$status"
 run "$BIN" --replay "$WORK/bad.keys"
 status=$?
 [ "$status" = 2 ] && grep -q "line 2" "$WORK/err" || fail "a bad key script to replay" "$status"
+
+# A key script is a regular file of a sane size, refused at once with the
+# reason otherwise; a bad line or a file name is quoted as text, never sent
+# raw to the terminal. A reader that ran away would meet the memory and
+# time limits here (the limit on memory is for this plain build, not for
+# one with AddressSanitizer).
+printf '\xef\xbb\xbf# seed 3\n1 hold U\n' > "$WORK/marked.keys"
+mkfifo "$WORK/fifo.keys"
+mkdir "$WORK/folder.keys"
+truncate -s $((32 * 1024 * 1024 + 1)) "$WORK/large.keys"
+printf '1 hold U\n2 hold \033]0;owned\007\033[2J\r$ \n' > "$WORK/escapes.keys"
+{ printf '1 hold U\n2 hold '; head -c 10000000 /dev/zero | tr '\0' U; printf 'x\n'; } > "$WORK/long.keys"
+odd_name="$WORK/$(printf 'odd\033[2Jname').keys"
+# refused DESCRIPTION MESSAGE ARGS...: status 2 and exactly MESSAGE on
+# standard error, within 20 s and a gigabyte of memory.
+refused() {
+  local what=$1 want=$2
+  shift 2
+  (ulimit -v 1000000 && timeout 20 "$BIN" "$@") > "$WORK/out" 2> "$WORK/err" < /dev/null
+  local got=$?
+  [ "$got" = 2 ] && [ "$(cat "$WORK/err")" = "$want" ] || fail "$what" "$got"
+}
+no_file="flipline: cannot read the key script"
+refused "--keys /dev/zero" "$no_file '/dev/zero': it is a character device, not a file" --headless --keys /dev/zero
+refused "--replay /dev/zero" "$no_file '/dev/zero': it is a character device, not a file" --replay /dev/zero
+refused "--keys a FIFO" "$no_file '$WORK/fifo.keys': it is a FIFO, not a file" --headless --keys "$WORK/fifo.keys"
+refused "--replay a FIFO" "$no_file '$WORK/fifo.keys': it is a FIFO, not a file" --replay "$WORK/fifo.keys"
+refused "--keys a directory" "$no_file '$WORK/folder.keys': Is a directory" --headless --keys "$WORK/folder.keys"
+refused "--keys a file larger than any recording" \
+  "$no_file '$WORK/large.keys': it is larger than 33554432 bytes, more than any recording" \
+  --headless --keys "$WORK/large.keys"
+refused "--keys a name with an escape sequence" "$no_file '$WORK/odd?[2Jname.keys': No such file or directory" \
+  --headless --keys "$odd_name"
+refused "a line with escape sequences" \
+  "flipline: '$WORK/escapes.keys': line 2: keys are letters of LRUD, or -: '2 hold ?]0;owned??[2J?\$ '" \
+  --headless --keys "$WORK/escapes.keys"
+refused "a line of ten megabytes" \
+  "flipline: '$WORK/long.keys': line 2: keys are letters of LRUD, or -: '2 hold $(printf 'U%.0s' $(seq 73))...'" \
+  --headless --keys "$WORK/long.keys"
+run "$BIN" --headless --keys "$WORK/marked.keys" --ticks 1 --trace Up
+status=$?
+[ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(cat "$WORK/out")" = "tick=1 Up=1" ] ||
+  fail "a key script with a byte-order mark" "$status"
 
 # A set that the start undoes: a warning, and the run goes on.
 run "$BIN" --headless --set Blo=0 --ticks 2 --trace T

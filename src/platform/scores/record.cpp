@@ -35,6 +35,7 @@ constexpr OutcomeWord kOutcomeWords[] = {
 };
 
 constexpr std::string_view kHead = "flipline scores ";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kColumns =
     "# date (UTC)          seed        outcome          wave  deaths  level  seconds\n";
 
@@ -59,51 +60,113 @@ bool ParseOutcome(std::string_view s, Outcome& outcome, int& signal) {
       return true;
     }
   }
-  return s.starts_with("signal-") && Number(s.substr(7), signal) && signal > 0 && signal < 65;
+  return s.starts_with("signal-") && Number(s.substr(7), signal) && signal >= 1 && signal <= kLastSignal;
 }
 
-// 2025-01-02T03:04:05Z
+// Dates are whole seconds since 1970 in UTC, written as ISO 8601 writes
+// them on the proleptic Gregorian calendar: 2025-01-02T03:04:05Z, a year
+// outside 0000..9999 with its sign (+10000-01-01T00:00:00Z,
+// -0001-12-31T23:59:59Z). The calendar is counted here in whole numbers, so
+// every int64 date has its text and reads back from it: gmtime and timegm
+// stop where their struct tm's int year ends, and timegm's error value -1
+// is also the second before 1970.
+constexpr std::int64_t kSecondsPerDay = 86400;
+// Days from 0000-03-01 to 1970-01-01. Counted from March, a year ends with
+// its leap day; 400 years are 146097 days.
+constexpr std::int64_t kDaysBefore1970 = 719468;
+constexpr std::int64_t kDaysPer400Years = 146097;
+
+struct CivilDay {
+  std::int64_t year;
+  int month;  // 1..12
+  int day;    // 1..31
+};
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+
+std::int64_t DaysSince1970(std::int64_t year, int month, int day) {
+  std::int64_t march_year = month <= 2 ? year - 1 : year;
+  std::int64_t cycle = FloorDiv(march_year, 400);
+  std::int64_t year_of_cycle = march_year - cycle * 400;                // 0..399
+  std::int64_t day_of_year = (153 * ((month + 9) % 12) + 2) / 5 + day - 1;  // from March 1st, 0..365
+  std::int64_t day_of_cycle = year_of_cycle * 365 + year_of_cycle / 4 - year_of_cycle / 100 + day_of_year;
+  return cycle * kDaysPer400Years + day_of_cycle - kDaysBefore1970;
+}
+
+CivilDay DayOf(std::int64_t days_since_1970) {
+  std::int64_t days = days_since_1970 + kDaysBefore1970;
+  std::int64_t cycle = FloorDiv(days, kDaysPer400Years);
+  std::int64_t day_of_cycle = days - cycle * kDaysPer400Years;  // 0..146096
+  // The leap days before it: one in 4 years (1460 days), none in 100
+  // (36524), one in 400 (the cycle's last day, 146096).
+  std::int64_t year_of_cycle =
+      (day_of_cycle - day_of_cycle / 1460 + day_of_cycle / 36524 - day_of_cycle / 146096) / 365;
+  std::int64_t day_of_year = day_of_cycle - (365 * year_of_cycle + year_of_cycle / 4 - year_of_cycle / 100);
+  int month_from_march = static_cast<int>((5 * day_of_year + 2) / 153);  // 0..11
+  CivilDay c;
+  c.day = static_cast<int>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
+  c.month = month_from_march < 10 ? month_from_march + 3 : month_from_march - 9;
+  c.year = cycle * 400 + year_of_cycle + (c.month <= 2 ? 1 : 0);
+  return c;
+}
+
+bool LeapYear(std::int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int DaysInMonth(std::int64_t year, int month) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && LeapYear(year) ? 29 : kDays[month - 1];
+}
+
 std::string IsoDate(std::int64_t date) {
-  std::time_t t = static_cast<std::time_t>(date);
-  std::tm tm{};
-  if (gmtime_r(&t, &tm) == nullptr) return "1970-01-01T00:00:00Z";
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return buf;
+  std::int64_t days = FloorDiv(date, kSecondsPerDay);
+  int second_of_day = static_cast<int>(date - days * kSecondsPerDay);
+  CivilDay c = DayOf(days);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, c.year >= 0 && c.year <= 9999 ? "%04lld" : "%+05lld",
+                static_cast<long long>(c.year));
+  std::string s = buf;
+  std::snprintf(buf, sizeof buf, "-%02d-%02dT%02d:%02d:%02dZ", c.month, c.day, second_of_day / 3600,
+                second_of_day / 60 % 60, second_of_day % 60);
+  return s + buf;
 }
 
 bool ParseIsoDate(std::string_view s, std::int64_t& date) {
-  // Exactly YYYY-MM-DDTHH:MM:SSZ.
-  if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' ||
-      s[19] != 'Z') {
+  // [+|-]YYYY-MM-DDTHH:MM:SSZ, the year in four digits or more.
+  constexpr std::size_t kAfterYear = 16;  // "-MM-DDTHH:MM:SSZ"
+  if (s.size() < kAfterYear + 4) return false;
+  std::string_view year_text = s.substr(0, s.size() - kAfterYear);
+  std::string_view t = s.substr(year_text.size());
+  if (t[0] != '-' || t[3] != '-' || t[6] != 'T' || t[9] != ':' || t[12] != ':' || t[15] != 'Z') return false;
+  bool before_year_0 = year_text[0] == '-';
+  if (year_text[0] == '+' || year_text[0] == '-') year_text.remove_prefix(1);
+  // More digits than 15 are past every date, and no longer exact in the
+  // day count below.
+  std::int64_t year = 0;
+  int month, day, hour, minute, second;
+  if (year_text.size() < 4 || year_text.size() > 15 || !Number(year_text, year) || !Number(t.substr(1, 2), month) ||
+      !Number(t.substr(4, 2), day) || !Number(t.substr(7, 2), hour) || !Number(t.substr(10, 2), minute) ||
+      !Number(t.substr(13, 2), second)) {
     return false;
   }
-  int year, month, day, hour, minute, second;
-  if (!Number(s.substr(0, 4), year) || !Number(s.substr(5, 2), month) || !Number(s.substr(8, 2), day) ||
-      !Number(s.substr(11, 2), hour) || !Number(s.substr(14, 2), minute) || !Number(s.substr(17, 2), second)) {
+  if (before_year_0) year = -year;
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
+      second > 59) {
     return false;
   }
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  std::time_t t = timegm(&tm);
-  // timegm carries an hour 25 or a 31st of February over: a date it had to
-  // carry is no date.
-  std::tm back{};
-  if (t == static_cast<std::time_t>(-1) || gmtime_r(&t, &back) == nullptr || back.tm_year != tm.tm_year ||
-      back.tm_mon != month - 1 || back.tm_mday != day || back.tm_hour != hour || back.tm_min != minute ||
-      back.tm_sec != second) {
-    return false;
+  std::int64_t days = DaysSince1970(year, month, day);
+  std::int64_t second_of_day = hour * 3600 + minute * 60 + second;
+  // Before 1970 the day's seconds count back from its end, so that the
+  // earliest date's day does not overflow on the way.
+  if (days < 0) {
+    days += 1;
+    second_of_day -= kSecondsPerDay;
   }
-  date = static_cast<std::int64_t>(t);
-  return true;
+  std::int64_t seconds = 0;
+  return !__builtin_mul_overflow(days, kSecondsPerDay, &seconds) &&
+         !__builtin_add_overflow(seconds, second_of_day, &date);
 }
 
-// "754.320": whole milliseconds, three decimals always.
+// "754.320": whole milliseconds, three decimals always; never negative.
 std::string Seconds(long long ms) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%lld.%03lld", ms / 1000, ms % 1000);
@@ -114,12 +177,9 @@ bool ParseSeconds(std::string_view s, long long& ms) {
   auto dot = s.find('.');
   long long whole = 0;
   int frac = 0;
-  if (dot == std::string_view::npos || s.size() - dot != 4 || !Number(s.substr(0, dot), whole) ||
-      !Number(s.substr(dot + 1), frac) || whole > 1'000'000'000'000LL) {
-    return false;
-  }
-  ms = whole * 1000 + frac;
-  return true;
+  return dot != std::string_view::npos && s.size() - dot == 4 && Number(s.substr(0, dot), whole) &&
+         Number(s.substr(dot + 1), frac) && !__builtin_mul_overflow(whole, 1000LL, &ms) &&
+         !__builtin_add_overflow(ms, static_cast<long long>(frac), &ms);
 }
 
 bool ParseLine(std::string_view line, GameRecord& r) {
@@ -141,6 +201,8 @@ bool ParseLine(std::string_view line, GameRecord& r) {
 
 ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std::string& error) {
   games.clear();
+  // A byte-order mark that an editor put before the first line.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   bool head = false;
   int number = 0;
   while (!text.empty()) {
@@ -191,6 +253,23 @@ GameRecord RecordOf(const Game& g) {
   GameRecord r;
   r.wave = std::clamp(g.Win + 1, 1, kWaves);
   r.level = std::max(g.Lv, 1);
+  return r;
+}
+
+GameRecord Kept(GameRecord r) {
+  bool named = false;
+  for (Outcome o : {Outcome::kWon, Outcome::kQuit, Outcome::kSignal, Outcome::kTerminalGone, Outcome::kEnded,
+                    Outcome::kError}) {
+    named = named || r.outcome == o;
+  }
+  if (!named || (r.outcome == Outcome::kSignal && (r.signal < 1 || r.signal > kLastSignal))) {
+    r.outcome = Outcome::kError;  // a way to end that has no name
+  }
+  if (r.outcome != Outcome::kSignal) r.signal = 0;
+  r.wave = std::clamp(r.wave, 1, kWaves);
+  r.deaths = std::max(r.deaths, 0);
+  r.level = std::max(r.level, 1);
+  r.played_ms = std::max(r.played_ms, 0LL);
   return r;
 }
 
@@ -247,7 +326,8 @@ std::string SummaryLine(const GameRecord& r) {
 
 std::string FormatScores(const std::vector<GameRecord>& games) {
   std::string s = std::string(kHead) + std::to_string(kScoresVersion) + "\n" + kColumns;
-  for (const GameRecord& r : games) {
+  for (const GameRecord& game : games) {
+    const GameRecord r = Kept(game);
     char buf[160];
     std::snprintf(buf, sizeof buf, "%-20s  %-10u  %-15s  %4d  %6d  %5d  %s\n", IsoDate(r.date).c_str(), r.seed,
                   OutcomeName(r.outcome, r.signal).c_str(), r.wave, r.deaths, r.level, Seconds(r.played_ms).c_str());

@@ -9,10 +9,16 @@
 //
 // The first line names the format and its version. Lines that start with
 // '#' and blank lines are comments. Every other line is one game: seven
-// fields between spaces. The date is when the game ended, in UTC; the
-// outcome one of won, quit, SIGHUP, SIGQUIT, SIGTERM (or signal-N for
-// another signal), terminal-gone, ended, error; the wave counts
-// from 1 to 7; seconds is the time played with its milliseconds.
+// fields between spaces. The date is when the game ended, in UTC, as ISO
+// 8601 writes it (a year outside 0000..9999 with its sign: +10000, -0001);
+// the outcome one of won, quit, SIGHUP, SIGQUIT, SIGTERM (or signal-N for
+// another signal, N from 1 to 64), terminal-gone, ended, error; the wave
+// counts from 1 to 7, the deaths from 0, the level from 1; seconds is the
+// time played with its milliseconds. A byte-order mark before the first
+// line is taken.
+//
+// Every game the writer is given reads back as Kept() makes it, and every
+// text the reader takes is written back as a text that reads the same.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -47,6 +53,17 @@ struct GameRecord {
 
   bool operator==(const GameRecord&) const = default;
 };
+
+// The highest signal number (Linux's SIGRTMAX).
+constexpr int kLastSignal = 64;
+
+// The game as the record keeps it: every date, seed, count and time it can
+// hold stays as it is; a value it cannot hold becomes the nearest one it
+// can: a wave into 1..kWaves, no fewer deaths than 0, no level below 1, no
+// time below none, the signal only with kSignal, and a signal that is no
+// signal's number (or an outcome that is none) an error. The writer writes
+// this, so nothing it writes is refused by the reader.
+GameRecord Kept(GameRecord r);
 
 // The wave and the level of the game as it stands; the rest of the record
 // is what the game's state does not keep.

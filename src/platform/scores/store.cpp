@@ -12,6 +12,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/text/quote.h"
+
 namespace flipline {
 
 namespace {
@@ -25,7 +27,35 @@ constexpr off_t kMostRecordBytes = 1 << 20;
 // The new record goes to disk in blocks of this size.
 constexpr std::size_t kWriteBlock = 4096;
 
+// Every file of the folder is opened so: never through a symbolic link (a
+// link placed there would make or open its target outside the folder),
+// never left open in a child, never as a controlling terminal.
+constexpr int kOwnFile = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+
+constexpr const char* kLinkRefused = "it is a symbolic link, which flipline does not follow";
+
 std::string Why() { return std::strerror(errno); }
+
+// Why name in dir (AT_FDCWD with a path) could not be opened with
+// O_NOFOLLOW: ELOOP, or ENOTDIR with O_DIRECTORY, where a link is.
+std::string WhyNotOpened(int dir, const char* name) {
+  int error = errno;
+  struct stat st {};
+  bool link = (error == ELOOP || error == ENOTDIR) && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+              S_ISLNK(st.st_mode);
+  errno = error;
+  return link ? kLinkRefused : std::strerror(error);
+}
+
+// What a file that is not a regular file is, for a message.
+std::string KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
 
 bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -47,27 +77,30 @@ bool MakeDirs(const std::string& dir, std::string& why) {
     slash = dir.find('/', slash + 1);
     std::string part = dir.substr(0, slash);
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      why = "cannot make " + part + ": " + Why();
+      why = "cannot make " + Printable(part) + ": " + Why();
       return false;
     }
-  }
-  struct stat st {};
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    why = dir + " is not a directory";
-    return false;
   }
   return true;
 }
 
+// The folder itself, which the game made: every file of it is reached from
+// this descriptor, and a link in its place is not followed either.
+int OpenFolder(const std::string& dir, std::string& why) {
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | kOwnFile);
+  if (fd < 0) why = "its folder: " + WhyNotOpened(AT_FDCWD, dir.c_str());
+  return fd;
+}
+
 enum class ReadStatus { kRead, kMissing, kFailed };
 
-// The file's bytes; a FIFO or a directory in its place is not read (nor
-// waited on), and neither is a file larger than any record.
-ReadStatus ReadRecord(const std::string& path, std::string& text, std::string& why) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+// The record's bytes; a link, a FIFO or a directory in its place is not
+// read (nor waited on), and neither is a file larger than any record.
+ReadStatus ReadRecord(int dir, std::string& text, std::string& why) {
+  int fd = openat(dir, kRecordName, O_RDONLY | O_NONBLOCK | kOwnFile);
   if (fd < 0) {
     if (errno == ENOENT) return ReadStatus::kMissing;
-    why = Why();
+    why = WhyNotOpened(dir, kRecordName);
     return ReadStatus::kFailed;
   }
   Fd closer(fd);
@@ -77,7 +110,7 @@ ReadStatus ReadRecord(const std::string& path, std::string& text, std::string& w
     return ReadStatus::kFailed;
   }
   if (!S_ISREG(st.st_mode)) {
-    why = "it is not a file";
+    why = "it is " + KindOfFile(st.st_mode) + ", not a file";
     return ReadStatus::kFailed;
   }
   text.clear();
@@ -98,31 +131,33 @@ ReadStatus ReadRecord(const std::string& path, std::string& text, std::string& w
   }
 }
 
-// Renames from to to unless to exists; false with errno EEXIST if it does.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+// Renames from to to in dir unless to exists; false with errno EEXIST if it
+// does.
+bool RenameNoReplace(int dir, const std::string& from, const std::string& to) {
+  if (renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without the flag: under the lock nobody else makes the
   // name meanwhile.
   struct stat st {};
-  if (lstat(to.c_str(), &st) == 0) {
+  if (fstatat(dir, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
     errno = EEXIST;
     return false;
   }
-  return rename(from.c_str(), to.c_str()) == 0;
+  return renameat(dir, from.c_str(), dir, to.c_str()) == 0;
 }
 
-// Moves a record that cannot be read out of the way, under a name of its
-// own that nothing overwrites: scores.txt.damaged-<UTC time>, then -2, -3...
-bool SetAside(const std::string& path, std::string& aside, std::string& why) {
+// Moves a record that cannot be read out of the way (a link is moved
+// itself, not what it points to), under a name of its own that nothing
+// overwrites: scores.txt.damaged-<UTC time>, then -2, -3...
+bool SetAside(int dir, std::string& aside, std::string& why) {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   char stamp[32] = "unknown";
   if (gmtime_r(&now, &tm) != nullptr) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
-  std::string base = path + ".damaged-" + stamp;
+  std::string base = std::string(kRecordName) + ".damaged-" + stamp;
   for (int n = 1; n <= 1000; ++n) {
     aside = n == 1 ? base : base + "-" + std::to_string(n);
-    if (RenameNoReplace(path, aside)) return true;
+    if (RenameNoReplace(dir, kRecordName, aside)) return true;
     if (errno != EEXIST) {
       why = Why();
       return false;
@@ -149,6 +184,31 @@ bool Lock(int fd, std::string& why) {
   }
 }
 
+// The lock, a regular file of the folder: a FIFO, a device or a directory
+// in its place is no lock (and is not waited on).
+int OpenLock(int dir, std::string& why) {
+  const std::string name = std::string("the lock ") + kLockName;
+  int fd = openat(dir, kLockName, O_RDWR | O_CREAT | O_NONBLOCK | kOwnFile, 0644);
+  if (fd < 0) {
+    std::string reason = WhyNotOpened(dir, kLockName);
+    why = reason == kLinkRefused ? name + " is a symbolic link, which flipline does not follow"
+                                 : "cannot open " + name + ": " + reason;
+    return -1;
+  }
+  Fd lock(fd);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    why = "cannot open " + name + ": " + Why();
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = name + " is " + KindOfFile(st.st_mode) + ", not a file";
+    return -1;
+  }
+  lock.fd = -1;
+  return fd;
+}
+
 std::string Join(const std::string& dir, const char* name) { return dir + "/" + name; }
 
 }  // namespace
@@ -172,8 +232,19 @@ std::string ScoreStore::path() const { return Join(dir_, kRecordName); }
 
 ScoreStore::Loaded ScoreStore::Load() const {
   Loaded l;
+  Fd dir(OpenFolder(dir_, l.problem));
+  if (dir.fd < 0) {
+    l.status = errno == ENOENT ? Status::kNone : Status::kNoFolder;
+    if (l.status == Status::kNone) l.problem.clear();
+    return l;
+  }
+  return LoadIn(dir.fd);
+}
+
+ScoreStore::Loaded ScoreStore::LoadIn(int dir) const {
+  Loaded l;
   std::string text;
-  switch (ReadRecord(path(), text, l.problem)) {
+  switch (ReadRecord(dir, text, l.problem)) {
     case ReadStatus::kMissing:
       l.status = Status::kNone;
       return l;
@@ -201,44 +272,48 @@ ScoreStore::Loaded ScoreStore::Load() const {
 }
 
 bool ScoreStore::Add(const GameRecord& game, std::string& report) {
-  const std::string record = path();
+  // The folder's path comes from the environment: shown as text. The names
+  // of its files are the game's own.
+  const std::string record = Printable(path());
   auto fail = [&](const std::string& why) {
     report += "flipline: this game is not kept in " + record + ": " + why + "\n";
     return false;
   };
   std::string why;
   if (!MakeDirs(dir_, why)) return fail(why);
-  Fd lock(open(Join(dir_, kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644));
-  if (lock.fd < 0) return fail("cannot open the lock " + Join(dir_, kLockName) + ": " + Why());
-  if (!Lock(lock.fd, why)) return fail("the lock " + Join(dir_, kLockName) + ": " + why);
+  Fd dir(OpenFolder(dir_, why));
+  if (dir.fd < 0) return fail(why);
+  Fd lock(OpenLock(dir.fd, why));
+  if (lock.fd < 0) return fail(why);
+  if (!Lock(lock.fd, why)) return fail(std::string("the lock ") + kLockName + ": " + why);
   if (on_step) on_step(Step::kLocked);
 
-  Loaded old = Load();
+  Loaded old = LoadIn(dir.fd);
   if (old.status == Status::kNewer) return fail("it is written by a later flipline: " + old.problem);
   if (old.status == Status::kDamaged || old.status == Status::kUnreadable) {
     std::string what = old.status == Status::kDamaged ? record + " is damaged (" + old.problem + ")"
                                                       : "cannot read " + record + " (" + old.problem + ")";
     std::string aside;
-    if (!SetAside(record, aside, why)) {
+    if (!SetAside(dir.fd, aside, why)) {
       report += "flipline: " + what + " and cannot be set aside (" + why + "); it is left as it is\n";
       return fail("the record cannot be read");
     }
     report += "flipline: " + what + "; set aside as " + aside + ", and a new record started\n";
   }
   std::vector<GameRecord> games = std::move(old.games);
-  games.push_back(game);
+  games.push_back(Kept(game));  // ranked as it will read back
   Rank(games);
   if (games.size() > kMostKept) games.resize(kMostKept);
   const std::string text = FormatScores(games);
 
   // A scores.txt.new left by a writer that was killed is no one's now.
-  const std::string fresh = Join(dir_, kNewName);
-  if (unlink(fresh.c_str()) != 0 && errno != ENOENT) return fail("cannot remove " + fresh + ": " + Why());
-  Fd out(open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644));
-  if (out.fd < 0) return fail("cannot make " + fresh + ": " + Why());
+  const std::string fresh = kNewName;
+  if (unlinkat(dir.fd, kNewName, 0) != 0 && errno != ENOENT) return fail("cannot remove " + fresh + ": " + Why());
+  Fd out(openat(dir.fd, kNewName, O_WRONLY | O_CREAT | O_EXCL | kOwnFile, 0644));
+  if (out.fd < 0) return fail("cannot make " + fresh + ": " + WhyNotOpened(dir.fd, kNewName));
   auto fail_fresh = [&](const std::string& what) {
     std::string message = what + ": " + Why();
-    unlink(fresh.c_str());
+    unlinkat(dir.fd, kNewName, 0);
     return fail(message);
   };
   for (std::size_t done = 0; done < text.size();) {
@@ -256,11 +331,11 @@ bool ScoreStore::Add(const GameRecord& game, std::string& report) {
   out.fd = -1;
   if (close(fd) != 0) return fail_fresh("cannot close " + fresh);
   if (on_step) on_step(Step::kFlushed);
-  if (rename(fresh.c_str(), record.c_str()) != 0) return fail_fresh("cannot rename " + fresh);
+  // A link in place of the record is replaced itself, its target untouched.
+  if (renameat(dir.fd, kNewName, dir.fd, kRecordName) != 0) return fail_fresh("cannot rename " + fresh);
   if (on_step) on_step(Step::kRenamed);
   // The rename itself on disk; the record is whole either way.
-  Fd dir(open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.fd >= 0) fsync(dir.fd);
+  fsync(dir.fd);
   return true;
 }
 
@@ -272,28 +347,31 @@ int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std
   }
   ScoreStore store(dir);
   ScoreStore::Loaded l = store.Load();
+  const std::string path = Printable(store.path());
   switch (l.status) {
     case ScoreStore::Status::kNone:
-      std::fprintf(out, "No games kept yet (%s).\n", store.path().c_str());
+      std::fprintf(out, "No games kept yet (%s).\n", path.c_str());
       return 0;
     case ScoreStore::Status::kRead:
       if (l.games.empty()) {
-        std::fprintf(out, "No games kept yet (%s).\n", store.path().c_str());
+        std::fprintf(out, "No games kept yet (%s).\n", path.c_str());
       } else {
-        std::fprintf(out, "The best games (%s):\n%s", store.path().c_str(), ScoresTable(l.games).c_str());
+        std::fprintf(out, "The best games (%s):\n%s", path.c_str(), ScoresTable(l.games).c_str());
       }
       return 0;
     case ScoreStore::Status::kDamaged:
-      std::fprintf(err, "flipline: %s is damaged (%s); the next game to end sets it aside\n",
-                   store.path().c_str(), l.problem.c_str());
+      std::fprintf(err, "flipline: %s is damaged (%s); the next game to end sets it aside\n", path.c_str(),
+                   l.problem.c_str());
       return 1;
     case ScoreStore::Status::kUnreadable:
-      std::fprintf(err, "flipline: cannot read %s (%s); the next game to end sets it aside\n",
-                   store.path().c_str(), l.problem.c_str());
+      std::fprintf(err, "flipline: cannot read %s (%s); the next game to end sets it aside\n", path.c_str(),
+                   l.problem.c_str());
+      return 1;
+    case ScoreStore::Status::kNoFolder:
+      std::fprintf(err, "flipline: cannot read %s (%s)\n", path.c_str(), l.problem.c_str());
       return 1;
     case ScoreStore::Status::kNewer:
-      std::fprintf(err, "flipline: %s is written by a later flipline: %s\n", store.path().c_str(),
-                   l.problem.c_str());
+      std::fprintf(err, "flipline: %s is written by a later flipline: %s\n", path.c_str(), l.problem.c_str());
       return 1;
   }
   return 1;

@@ -9,6 +9,12 @@
 //   scores.txt.damaged-<UTC time>[-n]
 //                          a record that could not be read, set aside
 //
+// These are the game's own: each is opened from the folder without
+// following a symbolic link (nor is the folder itself a link), so nothing
+// outside the folder is made, read or changed through one. A link in place
+// of the record is set aside like any record that cannot be read; a lock
+// that is a link or no regular file means the game is not kept.
+//
 // Every save writes scores.txt.new, flushes it to disk and renames it over
 // scores.txt: a crash, a full disk or a kill at any moment leaves the old
 // record or the new one, whole. A damaged record is never overwritten: it
@@ -46,6 +52,7 @@ class ScoreStore {
     kDamaged,     // it is not a record (problem says why)
     kUnreadable,  // it cannot be read (problem says why)
     kNewer,       // a later flipline's format, left alone
+    kNoFolder,    // its folder cannot be opened (problem says why)
   };
   struct Loaded {
     Status status = Status::kNone;
@@ -66,6 +73,9 @@ class ScoreStore {
   std::function<void(Step)> on_step;
 
  private:
+  // The record in the folder open as dir.
+  Loaded LoadIn(int dir) const;
+
   std::string dir_;
 };
 

@@ -41,7 +41,14 @@ struct KeyScript {
 
 // False for a malformed line; error then names the line.
 bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error);
-// Reads and parses a file; false with error set when it cannot.
+// The largest key script read, far above any recording: a game of a
+// million ticks (the headless runner's limit) with a new line at every tick
+// is some 17 MB, the longest whole game recorded 6 kB.
+constexpr std::size_t kMostKeyScriptBytes = std::size_t{32} << 20;
+
+// Reads and parses a file; false with error set when it cannot. Only a
+// regular file is read (a FIFO is not waited on), and at most
+// kMostKeyScriptBytes of it.
 bool LoadKeyScript(const std::string& path, KeyScript& out, std::string& error);
 
 // One event line in the script's own form, without the newline.

@@ -2,8 +2,10 @@
 
 #include <langinfo.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "platform/terminal/terminal_io.h"
 #include "platform/terminal/traits.h"
 #include "platform/terminal/tty.h"
+#include "platform/text/quote.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -39,7 +42,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 File OpenForWriting(const std::string& path) {
   if (path.empty()) return nullptr;
   File f(std::fopen(path.c_str(), "w"));
-  if (!f) std::fprintf(stderr, "flipline: cannot write %s\n", path.c_str());
+  if (!f) std::fprintf(stderr, "flipline: cannot write %s: %s\n", Quoted(path).c_str(), std::strerror(errno));
   return f;
 }
 
@@ -61,7 +64,7 @@ int PlayInTerminal(const PlayOptions& opts) {
     if (!opts.seed_given) {
       if (!script.seed) {
         std::fprintf(stderr, "flipline: %s names no seed ('# seed N'); give --seed\n",
-                     opts.replay_file.c_str());
+                     Quoted(opts.replay_file).c_str());
         return 2;
       }
       seed = *script.seed;

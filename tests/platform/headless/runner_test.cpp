@@ -114,9 +114,10 @@ TEST(Headless, UsageErrorsExitWithStatusTwoAndTheUsage) {
       {{"--ticks", "1", "--help"}, "flipline: --help and --version are answered by flipline itself, not by a run", true},
       {{"--version"}, "flipline: --help and --version are answered by flipline itself, not by a run", true},
       // The script is read after the command line: its faults are its own.
-      {{"--keys", "/nonexistent/keys"}, "flipline: cannot read the key script /nonexistent/keys", false},
-      {{"--keys", bad_keys.path}, "flipline: " + bad_keys.path + ": line 4: keys are letters of LRUD, or -: 7 hold UX",
-       false},
+      {{"--keys", "/nonexistent/keys"},
+       "flipline: cannot read the key script '/nonexistent/keys': No such file or directory", false},
+      {{"--keys", bad_keys.path},
+       "flipline: '" + bad_keys.path + "': line 4: keys are letters of LRUD, or -: '7 hold UX'", false},
   };
   for (const Case& c : cases) {
     HeadlessResult r = Headless(c.args);

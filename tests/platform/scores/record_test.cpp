@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,88 @@ TEST(ScoresText, EveryGameReadsBackAsItWasWritten) {
   EXPECT_EQ(FormatScores(back), text);
 }
 
+// The edges of every field, each written alone and read back: a value the
+// record holds comes back as it was, one it cannot hold is written as the
+// nearest it can (no time is less than none, a wave lies in 1..7, a signal
+// is a signal's number), and never as a line the reader refuses. Dates are
+// written as ISO 8601 writes them, a year outside 0000..9999 with its sign.
+TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
+  constexpr std::int64_t kFirst = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+  constexpr int kIntMin = std::numeric_limits<int>::min();
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  constexpr long long kMsMax = std::numeric_limits<long long>::max();
+  constexpr long long kMsMin = std::numeric_limits<long long>::min();
+  const GameRecord plain = Game_(Outcome::kQuit, 4, 1, 5, 60000);
+  auto with = [&](auto change) {
+    GameRecord r = plain;
+    change(r);
+    return r;
+  };
+  auto dated = [&](std::int64_t date) { return with([&](GameRecord& r) { r.date = date; }); };
+  const struct {
+    const char* name;
+    GameRecord given, kept;
+    const char* date;  // as written, or nullptr
+  } cases[] = {
+      {"the second before 1970", dated(-1), dated(-1), "1969-12-31T23:59:59Z"},
+      {"the first second of 1970", dated(0), dated(0), "1970-01-01T00:00:00Z"},
+      {"a year of three digits", dated(-30610224001), dated(-30610224001), "0999-12-31T23:59:59Z"},
+      {"year 0", dated(-62167219200), dated(-62167219200), "0000-01-01T00:00:00Z"},
+      {"the year before year 0", dated(-62167219201), dated(-62167219201), "-0001-12-31T23:59:59Z"},
+      {"the last second of year 9999", dated(253402300799), dated(253402300799), "9999-12-31T23:59:59Z"},
+      {"year 10000", dated(253402300800), dated(253402300800), "+10000-01-01T00:00:00Z"},
+      {"the latest date", dated(kLast), dated(kLast), "+292277026596-12-04T15:30:07Z"},
+      {"the earliest date", dated(kFirst), dated(kFirst), "-292277022657-01-27T08:29:52Z"},
+      {"the largest numbers",
+       Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u),
+       Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), nullptr},
+      {"no time played", with([](GameRecord& r) { r.played_ms = 0; }),
+       with([](GameRecord& r) { r.played_ms = 0; }), nullptr},
+      {"a negative time", with([](GameRecord& r) { r.played_ms = -1500; }),
+       with([](GameRecord& r) { r.played_ms = 0; }), nullptr},
+      {"the most negative time", with([](GameRecord& r) { r.played_ms = kMsMin; }),
+       with([](GameRecord& r) { r.played_ms = 0; }), nullptr},
+      {"wave 0", with([](GameRecord& r) { r.wave = 0; }), with([](GameRecord& r) { r.wave = 1; }), nullptr},
+      {"the lowest wave", with([&](GameRecord& r) { r.wave = kIntMin; }), with([](GameRecord& r) { r.wave = 1; }),
+       nullptr},
+      {"the highest wave", with([&](GameRecord& r) { r.wave = kIntMax; }),
+       with([](GameRecord& r) { r.wave = kWaves; }), nullptr},
+      {"negative deaths", with([&](GameRecord& r) { r.deaths = kIntMin; }),
+       with([](GameRecord& r) { r.deaths = 0; }), nullptr},
+      {"level 0", with([](GameRecord& r) { r.level = 0; }), with([](GameRecord& r) { r.level = 1; }), nullptr},
+      {"the lowest level", with([&](GameRecord& r) { r.level = kIntMin; }),
+       with([](GameRecord& r) { r.level = 1; }), nullptr},
+      {"the highest signal", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 64),
+       Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 64), nullptr},
+      {"a signal past the highest", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 65),
+       Game_(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
+      {"signal 0", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 0),
+       Game_(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
+      {"a negative signal", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, kIntMin),
+       Game_(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
+      {"a signal with a quit", Game_(Outcome::kQuit, 2, 0, 1, 5, 1700000000, 7, SIGINT),
+       Game_(Outcome::kQuit, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
+      {"no outcome at all", Game_(static_cast<Outcome>(99), 2, 0, 1, 5, 1700000000, 7, 0),
+       Game_(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Kept(c.given), c.kept) << c.name;
+    std::string text = FormatScores({c.given});
+    if (c.date != nullptr) {
+      EXPECT_NE(text.find("\n" + std::string(c.date) + " "), std::string::npos) << c.name << "\n" << text;
+    }
+    std::vector<GameRecord> back;
+    std::string error;
+    if (ParseScores(text, back, error) != ParseResult::kOk) {
+      ADD_FAILURE() << c.name << ": it refuses what it wrote: " << error;
+      continue;
+    }
+    EXPECT_EQ(back, std::vector<GameRecord>{c.kept}) << c.name << "\n" << text;
+    EXPECT_EQ(FormatScores(back), text) << c.name;
+  }
+}
+
 // A record cut short anywhere (the way a torn write would leave it) is
 // either refused as damaged or, cut at the end of a line, reads as the
 // games before the cut; it never reads as a game that was not written.
@@ -96,6 +179,16 @@ TEST(ScoresText, RefusesWhatIsNoRecordAndSaysWhere) {
       {"eight fields", head + "2025-01-02T03:04:05Z 12 won 7 3 9 754.320 x\n", "line 2"},
       {"a day that does not exist", head + "2025-02-30T03:04:05Z 12 won 7 3 9 754.320\n", "line 2"},
       {"a date without its zone", head + "2025-01-02T03:04:05 12 won 7 3 9 754.320\n", "line 2"},
+      {"a leap day in a year without one", head + "2023-02-29T03:04:05Z 12 won 7 3 9 754.320\n", "line 2"},
+      {"a leap day in a century without one", head + "1900-02-29T03:04:05Z 12 won 7 3 9 754.320\n", "line 2"},
+      {"hour 24", head + "2025-01-02T24:00:00Z 12 won 7 3 9 754.320\n", "line 2"},
+      {"a leap second", head + "2016-12-31T23:59:60Z 12 won 7 3 9 754.320\n", "line 2"},
+      {"a year of three digits", head + "999-12-31T23:59:59Z 12 won 7 3 9 754.320\n", "line 2"},
+      {"a second after the latest date", head + "+292277026596-12-04T15:30:08Z 12 won 7 3 9 754.320\n", "line 2"},
+      {"a second before the earliest date", head + "-292277022657-01-27T08:29:51Z 12 won 7 3 9 754.320\n",
+       "line 2"},
+      {"a millisecond more than any time", head + "2025-01-02T03:04:05Z 12 won 7 3 9 9223372036854775.808\n",
+       "line 2"},
       {"a seed past 32 bits", head + "2025-01-02T03:04:05Z 4294967296 won 7 3 9 754.320\n", "line 2"},
       {"an unknown outcome", head + good + "2025-01-02T03:04:05Z 12 lost 7 3 9 754.320\n", "line 3"},
       {"wave 0", head + "2025-01-02T03:04:05Z 12 won 0 3 9 754.320\n", "line 2"},
@@ -123,6 +216,10 @@ TEST(ScoresText, TakesWhatAPersonMayWriteAndLeavesALaterVersionAlone) {
       "flipline scores 1\r\n# my best\r\n\r\n   \n2025-01-02T03:04:05Z\t12   quit 4 0 2 10.000\r\n"
       "  # another comment\n2025-01-03T00:00:00Z 13 SIGHUP 2 1 1 0.001";
   ASSERT_EQ(ParseScores(edited, games, error), ParseResult::kOk) << error;
+  // An editor may put a byte-order mark before the first line.
+  std::vector<GameRecord> marked;
+  ASSERT_EQ(ParseScores("\xEF\xBB\xBF" + edited, marked, error), ParseResult::kOk) << error;
+  EXPECT_EQ(marked, games);
   ASSERT_EQ(games.size(), 2u);
   EXPECT_EQ(games[0].outcome, Outcome::kQuit);
   EXPECT_EQ(games[0].played_ms, 10000);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/terminal/pty_harness.h"
+#include "platform/text/quote.h"
 
 namespace flipline {
 namespace {
@@ -326,8 +327,10 @@ TEST(ScoreStore, ADamagedOrUnreadableRecordIsSetAsideAndReported) {
       EXPECT_NE(report.find(c.says), std::string::npos) << c.name << ": " << report;
       std::size_t at = report.find("set aside as ");
       ASSERT_NE(at, std::string::npos) << c.name << ": " << report;
-      std::string aside = report.substr(at + 13, report.find(',', at) - at - 13);
-      EXPECT_EQ(aside.rfind(store.path() + ".damaged-", 0), 0u) << aside;
+      // Named in the record's folder.
+      std::string name = report.substr(at + 13, report.find(',', at) - at - 13);
+      EXPECT_EQ(name.rfind("scores.txt.damaged-", 0), 0u) << name;
+      std::string aside = dir + "/" + name;
       asides.push_back(aside);
       if (c.bytes.empty()) {
         EXPECT_EQ(ReadFile(aside + "/inside"), "kept") << c.name;
@@ -344,6 +347,69 @@ TEST(ScoreStore, ADamagedOrUnreadableRecordIsSetAsideAndReported) {
     }
     EXPECT_NE(asides[0], asides[1]) << c.name;
     EXPECT_TRUE(std::filesystem::exists(asides[0])) << c.name;
+  }
+}
+
+// The files of the folder are the game's own: a symbolic link in place of
+// one, or of the folder itself, is never followed, so nothing outside is
+// made or changed through it, and the lock is a regular file or no lock at
+// all. Without its folder or its lock the game is not kept and the message
+// says why; a link in place of the record is set aside like a record that
+// cannot be read, and one in place of the next record is replaced.
+TEST(ScoreStore, FollowsNoLinkInItsFolderAndLocksOnlyAFile) {
+  using Status = ScoreStore::Status;
+  const struct {
+    const char* name;
+    const char* file;    // in the folder; "": the folder itself
+    const char* target;  // outside, for a link; nullptr: mkfifo, "": mkdir
+    Status after;        // the record then
+    const char* says;
+  } cases[] = {
+      {"a link to a file outside as the lock", "scores.lock", "file", Status::kNone,
+       "the lock scores.lock is a symbolic link, which flipline does not follow"},
+      {"a link to nothing as the lock", "scores.lock", "nothing", Status::kNone,
+       "the lock scores.lock is a symbolic link, which flipline does not follow"},
+      {"a FIFO as the lock", "scores.lock", nullptr, Status::kNone, "the lock scores.lock is a FIFO, not a file"},
+      {"a directory as the lock", "scores.lock", "", Status::kNone, "cannot open the lock scores.lock: Is a directory"},
+      {"a link as the folder", "", "folder", Status::kNoFolder,
+       "its folder: it is a symbolic link, which flipline does not follow"},
+      {"a link to a record outside as the record", "scores.txt", "record", Status::kRead,
+       "(it is a symbolic link, which flipline does not follow); set aside as scores.txt.damaged-"},
+      {"a link as the next record", "scores.txt.new", "file", Status::kRead, ""},
+  };
+  for (const auto& c : cases) {
+    TempDir tmp;
+    const std::string dir = tmp.File("flipline"), outside = tmp.File("outside");
+    std::filesystem::create_directories(outside + "/folder");
+    const std::string file_text = "a file of the player's\n";
+    const std::string record_text = FormatScores({Numbered(7), Numbered(8)});
+    WriteFile(outside + "/file", file_text);
+    WriteFile(outside + "/record", record_text);
+    const std::string in_folder = *c.file == '\0' ? dir : dir + "/" + c.file;
+    if (*c.file != '\0') std::filesystem::create_directories(dir);
+    if (c.target == nullptr) {
+      ASSERT_EQ(mkfifo(in_folder.c_str(), 0600), 0) << c.name;
+    } else if (*c.target == '\0') {
+      std::filesystem::create_directory(in_folder);
+    } else {
+      std::filesystem::create_symlink(outside + "/" + c.target, in_folder);
+    }
+
+    ScoreStore store(dir);
+    std::string report;
+    const bool kept = c.after == Status::kRead;
+    EXPECT_EQ(store.Add(Numbered(1), report), kept) << c.name << ": " << report;
+    EXPECT_NE(report.find(c.says), std::string::npos) << c.name << ": " << report;
+    if (!kept) {
+      EXPECT_NE(report.find("this game is not kept"), std::string::npos) << c.name << ": " << report;
+    }
+    EXPECT_EQ(ReadFile(outside + "/file"), file_text) << c.name;
+    EXPECT_EQ(ReadFile(outside + "/record"), record_text) << c.name;
+    EXPECT_EQ(Names(outside), (std::vector<std::string>{"file", "folder", "record"})) << c.name;
+    EXPECT_EQ(Names(outside + "/folder"), std::vector<std::string>{}) << c.name;
+    ScoreStore::Loaded l = store.Load();
+    EXPECT_EQ(l.status, c.after) << c.name << ": " << l.problem;
+    EXPECT_EQ(l.games, kept ? std::vector<GameRecord>{Numbered(1)} : std::vector<GameRecord>{}) << c.name;
   }
 }
 
@@ -439,6 +505,12 @@ TEST(ShowScores, PrintsTheBestTenOrSaysWhyNot) {
 
   EXPECT_EQ(show(nullptr, nullptr, out, err), 1);
   EXPECT_NE(err.find("HOME"), std::string::npos) << err;
+
+  // A folder whose name holds an escape sequence is named as text.
+  const std::string odd = tmp.File("odd\x1b]0;owned\x07");
+  EXPECT_EQ(show(odd.c_str(), nullptr, out, err), 0);
+  EXPECT_EQ(out, "No games kept yet (" + Printable(odd + "/flipline/scores.txt") + ").\n");
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);
 }
 
 }  // namespace

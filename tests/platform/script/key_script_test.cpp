@@ -1,13 +1,19 @@
 #include "platform/script/key_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/script/key_recorder.h"
 #include "platform/script/scripted_keys.h"
+#include "platform/terminal/pty_harness.h"
+#include "platform/text/quote.h"
 #include "state/io.h"
 #include "support/headless.h"
 
@@ -43,6 +49,85 @@ TEST(KeyScript, NamesTheMalformedLine) {
     EXPECT_FALSE(ParseKeyScript(std::string("1 hold -\n") + line + "\n", s, error)) << line;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
   }
+}
+
+// A bad line is quoted as text: whatever it holds (escape sequences that
+// would retitle or clear the terminal, broken UTF-8, ten megabytes), the
+// message is one short line without a control character.
+TEST(KeyScript, QuotesTheBadLineAsShortPlainText) {
+  const struct {
+    const char* name;
+    std::string line;
+  } cases[] = {
+      {"a title change", "5 hold \x1b]0;owned\x07"},
+      {"a cleared screen and a fake prompt", "5 type \x1b[2J\x1b[H\r$ "},
+      {"broken UTF-8 and C1 controls", "5 type \xff\xc2\x9b"},
+      {"ten megabytes", "5 hold " + std::string(10 << 20, 'U') + "x"},
+  };
+  for (const auto& c : cases) {
+    KeyScript s;
+    std::string error;
+    ASSERT_FALSE(ParseKeyScript("1 hold -\n" + c.line + "\n", s, error)) << c.name;
+    EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << c.name << ": " << Printable(error);
+    EXPECT_TRUE(error.ends_with(": " + Quoted(c.line))) << c.name << ": " << Printable(error);
+    EXPECT_LT(error.size(), 200u) << c.name;
+    // The lines here hold nothing but ASCII worth showing.
+    EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char ch) { return ch >= 0x20 && ch < 0x7f; }))
+        << c.name << ": " << Printable(error);
+  }
+}
+
+// An editor may put a byte-order mark before the first line; anywhere else
+// it is no part of a script.
+TEST(KeyScript, TakesAByteOrderMarkBeforeTheFirstLine) {
+  KeyScript s;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("\xEF\xBB\xBF# seed 5\n1 hold U\n", s, error)) << error;
+  EXPECT_EQ(s.seed, 5u);
+  EXPECT_EQ(s.holds.size(), 1u);
+  ASSERT_TRUE(ParseKeyScript("\xEF\xBB\xBF" "3 type y\n", s, error)) << error;
+  ASSERT_EQ(s.types.size(), 1u);
+  EXPECT_EQ(s.types[0].key, 'y');
+  EXPECT_FALSE(ParseKeyScript("1 hold U\n\xEF\xBB\xBF" "2 hold -\n", s, error));
+  EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+}
+
+// A key script is a file of a sane size: a directory, a device or a file
+// larger than any recording is refused at once, with the reason and the
+// name quoted; so is a file that is not there.
+TEST(LoadKeyScript, ReadsOnlyAFileOfASaneSizeAndSaysWhyNot) {
+  testing::TempDir tmp;
+  const std::string too_large =
+      "it is larger than " + std::to_string(kMostKeyScriptBytes) + " bytes, more than any recording";
+  const struct {
+    const char* name;
+    std::string path;
+    std::string says;  // after "cannot read the key script 'PATH': "
+  } cases[] = {
+      {"a directory", tmp.File("folder.keys"), "Is a directory"},
+      {"a file that is not there", tmp.File("missing.keys"), "No such file or directory"},
+      {"a name with an escape sequence", tmp.File("a\x1b]0;owned\x07.keys"), "No such file or directory"},
+      {"a file larger than any recording", tmp.File("large.keys"), too_large},
+      {"a device", "/dev/null", "it is a character device, not a file"},
+  };
+  std::filesystem::create_directory(tmp.File("folder.keys"));
+  {
+    std::ofstream large(tmp.File("large.keys"));
+    large << "# seed 1\n";
+  }
+  std::filesystem::resize_file(tmp.File("large.keys"), kMostKeyScriptBytes + 1);
+  for (const auto& c : cases) {
+    KeyScript s;
+    std::string error;
+    EXPECT_FALSE(LoadKeyScript(c.path, s, error)) << c.name;
+    EXPECT_EQ(error.substr(0, 300), "cannot read the key script " + Quoted(c.path) + ": " + c.says) << c.name;
+  }
+  // At the limit it is read, and a bad line's message names the file quoted.
+  std::filesystem::resize_file(tmp.File("large.keys"), kMostKeyScriptBytes);
+  KeyScript s;
+  std::string error;
+  EXPECT_FALSE(LoadKeyScript(tmp.File("large.keys"), s, error));
+  EXPECT_EQ(error.rfind(Quoted(tmp.File("large.keys")) + ": line 2: bad tick: '", 0), 0u) << error.substr(0, 300);
 }
 
 TEST(KeyScript, FormatsWhatItParses) {
