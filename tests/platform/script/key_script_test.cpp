@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -131,7 +133,8 @@ TEST(ScriptedKeys, AnswersByTickAndHandsOutPressesInOrder) {
 
 TEST(KeyRecorder, WritesAScriptThatParsesBackToWhatWasRecorded) {
   std::FILE* f = std::tmpfile();
-  KeyRecorder rec(f, 31337);
+  OutputFile out("the recording", "rec", fdopen(dup(fileno(f)), "w"));
+  KeyRecorder rec(out, 31337);
   rec.Hold(1, 0);  // no change from the start: no line
   rec.Hold(3, kBitUp);
   rec.Hold(4, kBitUp);
@@ -141,6 +144,7 @@ TEST(KeyRecorder, WritesAScriptThatParsesBackToWhatWasRecorded) {
   rec.Type(9, 'x');
   rec.Hold(12, 0);
   rec.End(15);
+  ASSERT_TRUE(out.Close()) << out.Problem();
   std::string text = testing::ReadAll(f);
   KeyScript s;
   std::string error;
