@@ -1,7 +1,9 @@
 // flipline: plays in the terminal, or runs headless for tests and replays.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -21,9 +23,25 @@ namespace {
 
 std::uint32_t ClockSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
+// What was printed to standard output, written whole: a full disk or a
+// closed output is an error, not a success.
+int CheckStdout(int status) {
+  errno = 0;
+  bool ok = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  int error = errno;
+  if (std::fclose(stdout) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok) return status;
+  std::fprintf(stderr, "flipline: cannot write to standard output: %s\n", std::strerror(error != 0 ? error : EIO));
+  return status == 0 ? flipline::kStatusOutputFailed : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  flipline::GuardStandardDescriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   flipline::CommandLine cl;
   std::string error;
@@ -31,12 +49,12 @@ int main(int argc, char** argv) {
   switch (cl.request) {
     case flipline::CommandLine::Request::kHelp:
       std::fputs(flipline::HelpText(), stdout);
-      return 0;
+      return CheckStdout(0);
     case flipline::CommandLine::Request::kVersion:
       std::printf("flipline %s\n", FLIPLINE_VERSION);
-      return 0;
+      return CheckStdout(0);
     case flipline::CommandLine::Request::kScores:
-      return flipline::ShowScores(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), stdout, stderr);
+      return CheckStdout(flipline::ShowScores(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), stdout, stderr));
     case flipline::CommandLine::Request::kRun:
       break;
   }

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_io.h"
 
+#include <cerrno>
+
 #include "platform/script/trace.h"
 #include "state/state.h"
 
@@ -24,7 +26,15 @@ void HeadlessIo::Sleep(int ms) { clock_ms_ += ms; }
 
 void HeadlessIo::TickDone(const Game& g) {
   ++ticks_;
-  if (!trace_.empty()) WriteTraceLine(out_, g, ticks_, trace_);
+  if (!trace_.empty()) {
+    errno = 0;
+    WriteTraceLine(out_, g, ticks_, trace_);
+    // Nothing more can be told of a run whose output fails.
+    if (std::ferror(out_) != 0) {
+      write_error_ = errno != 0 ? errno : EIO;
+      throw RunStopped{0};
+    }
+  }
   if (ticks_ >= tick_limit_ || keys_.EndsAfter(ticks_)) throw RunStopped{0};
 }
 

@@ -22,6 +22,9 @@ class HeadlessIo : public Io {
   void TickDone(const Game& g) override;
 
   long ticks() const { return ticks_; }
+  // The errno of a trace line that could not be written (the run then
+  // ended at its tick), or 0.
+  int write_error() const { return write_error_; }
   long long clock_ms() const { return clock_ms_; }
 
  private:
@@ -33,6 +36,7 @@ class HeadlessIo : public Io {
   std::FILE* out_;
   long ticks_ = 0;
   long long clock_ms_ = 0;
+  int write_error_ = 0;
 };
 
 }  // namespace flipline

@@ -1,5 +1,7 @@
 #include "platform/headless/runner.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "flow/content.h"
@@ -84,8 +86,16 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
   } catch (const RunStopped&) {
     // The script ran dry at a read, or the tick limit or its end was reached.
   }
-  for (const std::string& section : cl.print) PrintSection(out, section, *g, io);
-  std::fflush(out);
+  int write_error = io.write_error();
+  if (write_error == 0) {
+    for (const std::string& section : cl.print) PrintSection(out, section, *g, io);
+    errno = 0;
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) write_error = errno != 0 ? errno : EIO;
+  }
+  if (write_error != 0) {
+    std::fprintf(err, "flipline: cannot write to standard output: %s\n", std::strerror(write_error));
+    return kStatusOutputFailed;
+  }
   return 0;
 }
 

@@ -4,17 +4,13 @@
 
 namespace flipline {
 
-KeyRecorder::KeyRecorder(std::FILE* out, std::uint32_t seed) : out_(out) {
+KeyRecorder::KeyRecorder(OutputFile& out, std::uint32_t seed) : out_(out) {
   Line("# flipline key script, recorded in a terminal");
   Line(FormatSeed(seed));
   Line("# watch again: flipline --replay FILE; replay: flipline --headless --keys FILE");
 }
 
-void KeyRecorder::Line(const std::string& text) {
-  std::fputs(text.c_str(), out_);
-  std::fputc('\n', out_);
-  std::fflush(out_);
-}
+void KeyRecorder::Line(const std::string& text) { out_.Write(text + "\n"); }
 
 void KeyRecorder::Hold(long tick, unsigned keys) {
   if (keys == keys_) return;

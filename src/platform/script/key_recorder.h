@@ -2,16 +2,18 @@
 // --replay play back to the same game, bit for bit.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "platform/script/output_file.h"
 
 namespace flipline {
 
 class KeyRecorder {
  public:
   // Writes the head of the script (with the seed) to out, which stays the
-  // caller's. Every line is flushed at once, so a crash keeps what came before.
-  KeyRecorder(std::FILE* out, std::uint32_t seed);
+  // caller's. Every line is flushed at once, so a crash keeps what came
+  // before; a line that cannot be written fails out, which says why.
+  KeyRecorder(OutputFile& out, std::uint32_t seed);
 
   // The arrows a tick's poll saw; only changes make a line. The script starts
   // with no arrow down.
@@ -24,7 +26,7 @@ class KeyRecorder {
  private:
   void Line(const std::string& text);
 
-  std::FILE* out_;
+  OutputFile& out_;
   unsigned keys_ = 0;
 };
 

@@ -2,10 +2,9 @@
 
 #include <langinfo.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -19,7 +18,9 @@
 #include "platform/scores/tally.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/scripted_keys.h"
+#include "platform/terminal/outputs.h"
 #include "platform/terminal/terminal_io.h"
+#include "platform/terminal/terminfo.h"
 #include "platform/terminal/traits.h"
 #include "platform/terminal/tty.h"
 #include "platform/text/quote.h"
@@ -32,25 +33,23 @@ namespace {
 // How long the terminal may take to answer the start-up questions.
 constexpr int kProbeTimeoutMs = 700;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f != nullptr) std::fclose(f);
-  }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File OpenForWriting(const std::string& path) {
-  if (path.empty()) return nullptr;
-  File f(std::fopen(path.c_str(), "w"));
-  if (!f) std::fprintf(stderr, "flipline: cannot write %s: %s\n", Quoted(path).c_str(), std::strerror(errno));
-  return f;
-}
+// The record of best games' file in dir, or empty.
+std::string ScoresFile(const std::string& dir) { return dir.empty() ? std::string() : ScoreStore(dir).path(); }
 
 }  // namespace
 
 int PlayInTerminal(const PlayOptions& opts) {
   std::setlocale(LC_ALL, "");
   TextEncoder::Charset charset = CharsetOfCodeset(nl_langinfo(CODESET));
+
+  // Before a single escape code: a terminal that cannot place its cursor
+  // would show the game as a stream of garbage.
+  std::string cannot = TerminalCannotPlay(
+      std::getenv("TERM"), TerminfoDirs(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")));
+  if (!cannot.empty()) {
+    std::fprintf(stderr, "flipline: %s\n", cannot.c_str());
+    return 2;
+  }
 
   std::optional<ScriptedKeys> replay;
   std::uint32_t seed = opts.seed;
@@ -73,9 +72,39 @@ int PlayInTerminal(const PlayOptions& opts) {
   } else if (opts.demo) {
     replay.emplace(*opts.demo);
   }
-  File record = OpenForWriting(opts.record_file);
-  File trace = OpenForWriting(opts.trace_file);
-  if ((!opts.record_file.empty() && !record) || (!opts.trace_file.empty() && !trace)) return 2;
+
+  Outputs outputs;
+  {
+    std::string error;
+    OutputRequest request{opts.record_file, opts.trace_file, opts.replay_file, ScoresFile(opts.scores_dir)};
+    if (!OpenOutputs(request, outputs, error)) {
+      std::fprintf(stderr, "flipline: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  // The recording's head is written before the terminal is touched: a file
+  // that takes nothing is found out while the shell still has the terminal.
+  std::optional<KeyRecorder> recorder;
+  if (outputs.record) {
+    recorder.emplace(*outputs.record, seed);
+    if (outputs.record->failed()) {
+      std::fprintf(stderr, "flipline: %s\n", outputs.record->Problem().c_str());
+      return 2;
+    }
+  }
+  // Closes the outputs and says, after the terminal is back, what could not
+  // be written. True when everything was.
+  auto close_outputs = [&](std::string& messages) {
+    bool whole = true;
+    for (OutputFile* f : {outputs.record.get(), outputs.trace.get()}) {
+      if (f == nullptr) continue;
+      if (!f->Close()) {
+        messages += "flipline: " + f->Problem() + "\n";
+        whole = false;
+      }
+    }
+    return whole;
+  };
 
   TextEncoder encoder(charset);
   std::optional<Tty> tty_holder;
@@ -94,20 +123,14 @@ int PlayInTerminal(const PlayOptions& opts) {
     // The terminal went while it was being asked. A hang-up that came with
     // it ends the process by its signal, as it does later on.
     tty.Leave(tty.give_back());
-    if (int sig = tty.TakeEvents().stop_signal; sig != 0) {
-      record.reset();
-      trace.reset();
-      RaiseWithDefaultAction(sig);
-    }
+    std::string messages;
+    close_outputs(messages);
+    WriteMessage(messages);
+    if (int sig = tty.TakeEvents().stop_signal; sig != 0) RaiseWithDefaultAction(sig);
     return kStatusTerminalGone;
   }
-  if (trace) {
-    std::fprintf(trace.get(), "%s\n", DescribeTraits(traits).c_str());
-    std::fflush(trace.get());
-  }
+  if (outputs.trace) outputs.trace->Write(DescribeTraits(traits) + "\n");
 
-  std::optional<KeyRecorder> recorder;
-  if (record) recorder.emplace(record.get(), seed);
   auto game = NewGame(seed, nullptr, GameContent());
   game->texts = &TextsIn(opts.language);
   std::string set_error;
@@ -115,16 +138,18 @@ int PlayInTerminal(const PlayOptions& opts) {
   io_opts.replay = replay ? &*replay : nullptr;
   io_opts.key_ends_replay = opts.demo.has_value();
   io_opts.recorder = recorder ? &*recorder : nullptr;
-  io_opts.trace = trace.get();
+  io_opts.trace = outputs.trace.get();
   io_opts.trace_names = opts.trace_names;
   io_opts.last_tick = opts.last_tick;
   io_opts.no_sleep = opts.no_sleep;
   std::optional<TerminalIo> io;
   std::optional<TallyingIo> tally;
   // Every way out: the shell's screen back with a line on the game printed
-  // after it, then the game kept. A replay only watches a game played
-  // before, a game without its pauses is only measured, and a game that
-  // never ticked was not played.
+  // after it, the recording ended and the outputs closed, the game kept,
+  // then what could not be written or kept. A replay only watches a game
+  // played before, a game without its pauses is only measured, and a game
+  // that never ticked was not played. True when every output was written
+  // whole.
   auto finish = [&](Outcome outcome, int sig) {
     GameRecord r = RecordOf(*game);
     r.date = static_cast<std::int64_t>(std::time(nullptr));
@@ -134,39 +159,38 @@ int PlayInTerminal(const PlayOptions& opts) {
     r.deaths = tally ? tally->Deaths(*game) : 0;
     r.played_ms = tally ? tally->played_ms() : 0;
     tty.Leave(tty.give_back() + SummaryLine(r) + "\r\n");
-    if (opts.scores_dir.empty() || replay || opts.no_sleep || !io || io->ticks() == 0 ||
-        outcome == Outcome::kError) {
-      return;
+    // A game won needs no end line: the replay ends at the victory.
+    if (recorder && outcome != Outcome::kWon) recorder->End(io ? io->ticks() : 0);
+    std::string messages;
+    bool whole = close_outputs(messages);
+    if (!opts.scores_dir.empty() && !replay && !opts.no_sleep && io && io->ticks() > 0 &&
+        outcome != Outcome::kError) {
+      ScoreStore store(opts.scores_dir);
+      store.Add(r, messages);
     }
-    ScoreStore store(opts.scores_dir);
-    std::string report;
-    store.Add(r, report);
-    std::fputs(report.c_str(), stderr);
+    WriteMessage(messages);
+    return whole;
   };
+  // An output that could not be written whole makes a game that ended well
+  // end with kStatusOutputFailed; a signal still ends the process by that
+  // signal.
   try {
     // Inside the try: the adapter may already find the terminal gone.
     io.emplace(tty, game->scr, traits, encoder, std::move(io_opts));
     tally.emplace(*io, *game);
     game->io = &*tally;
     RunGame(*game);
-    finish(Outcome::kWon, 0);
-    return 0;
+    return finish(Outcome::kWon, 0) ? 0 : kStatusOutputFailed;
   } catch (const RunStopped& stop) {
-    long ticks = io ? io->ticks() : 0;
     int sig = io ? io->stop_signal() : 0;
-    finish(OutcomeOfStop(sig, stop.status), sig);
-    if (recorder) recorder->End(ticks);
-    if (sig != 0) {
-      record.reset();
-      trace.reset();
-      // Ended by the signal that stopped the run, as a shell expects of an
-      // interrupted program.
-      RaiseWithDefaultAction(sig);
-    }
-    return stop.status;
+    bool whole = finish(OutcomeOfStop(sig, stop.status), sig);
+    // Ended by the signal that stopped the run, as a shell expects of an
+    // interrupted program.
+    if (sig != 0) RaiseWithDefaultAction(sig);
+    return stop.status == 0 && !whole ? kStatusOutputFailed : stop.status;
   } catch (const std::exception& e) {
     finish(Outcome::kError, 0);
-    std::fprintf(stderr, "flipline: %s\n", e.what());
+    WriteMessage(std::string("flipline: ") + e.what() + "\n");
     return 1;
   }
 }

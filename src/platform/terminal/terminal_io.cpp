@@ -197,9 +197,11 @@ void TerminalIo::Sleep(int ms) {
 void TerminalIo::TickDone(const Game& g) {
   ++ticks_;
   snapshot_taken_ = false;
-  if (opts_.trace != nullptr && !opts_.trace_names.empty()) {
-    WriteTraceLine(opts_.trace, g, ticks_, opts_.trace_names);
-    std::fflush(opts_.trace);
+  // A trace that cannot be written is given up; the game plays on, and says
+  // so when it ends.
+  if (opts_.trace != nullptr && opts_.trace->stream() != nullptr && !opts_.trace_names.empty()) {
+    WriteTraceLine(opts_.trace->stream(), g, ticks_, opts_.trace_names);
+    opts_.trace->Flush();
   }
   if (opts_.replay != nullptr && opts_.replay->EndsAfter(ticks_)) throw RunStopped{0};
   if (opts_.last_tick > 0 && ticks_ >= opts_.last_tick) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/script/key_recorder.h"
+#include "platform/script/output_file.h"
 #include "platform/script/scripted_keys.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keyboard.h"
@@ -20,7 +21,7 @@ struct TerminalIoOptions {
   ScriptedKeys* replay = nullptr;    // keys from a script instead of the keyboard
   bool key_ends_replay = false;      // --demo: a key press ends the replay, status 0
   KeyRecorder* recorder = nullptr;   // --record
-  std::FILE* trace = nullptr;        // --trace-file
+  OutputFile* trace = nullptr;       // --trace-file
   std::vector<std::string> trace_names;
   bool gbk_input = false;            // the keyboard sends GBK
   std::vector<KeyEvent> early_keys;  // typed while the terminal was being asked

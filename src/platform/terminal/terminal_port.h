@@ -13,7 +13,7 @@ struct TermSize {
 
 // What happened since the last look: set by signal handlers or by the port.
 struct PortEvents {
-  int stop_signal = 0;     // SIGINT, SIGTERM, SIGHUP or SIGQUIT
+  int stop_signal = 0;     // SIGINT, SIGTERM, SIGHUP, SIGQUIT or another that ends the game
   bool resized = false;    // SIGWINCH
   bool suspend = false;    // SIGTSTP: Ctrl-Z
   bool continued = false;  // SIGCONT after a stop that was not ours

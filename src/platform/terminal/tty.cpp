@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 namespace flipline {
 
@@ -197,6 +198,35 @@ constexpr const char* kPlainGiveBack = "\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m\
 
 }  // namespace
 
+std::vector<int> OtherEndingSignals() {
+  std::vector<int> sigs = {SIGALRM, SIGUSR1, SIGUSR2, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGIO};
+#ifdef SIGSTKFLT
+  sigs.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+  sigs.push_back(SIGPWR);
+#endif
+#ifdef SIGEMT
+  sigs.push_back(SIGEMT);
+#endif
+#ifdef SIGLOST
+  sigs.push_back(SIGLOST);
+#endif
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigs.push_back(sig);
+#endif
+  return sigs;
+}
+
+void GuardStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number: fd itself, as those below it are open.
+    int null_fd = open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+    if (null_fd >= 0 && null_fd != fd) close(null_fd);
+  }
+}
+
 bool StdioIsTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 void RaiseWithDefaultAction(int sig) {
@@ -206,6 +236,39 @@ void RaiseWithDefaultAction(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
+}
+
+void WriteMessage(std::string_view text) {
+  int fd = STDERR_FILENO;
+  int own = -1;
+  const bool terminal = isatty(STDERR_FILENO);
+  if (terminal) {
+    // A description of its own, so that its O_NONBLOCK is not the shell's.
+    char name[256];
+    if (ttyname_r(STDERR_FILENO, name, sizeof name) == 0) {
+      own = open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (own >= 0) fd = own;
+    }
+  }
+  long long deadline = MonotonicMs() + kLeaveWaitMs;
+  while (!text.empty()) {
+    if (terminal) {
+      long long left = deadline - MonotonicMs();
+      if (left <= 0) break;
+      pollfd p{fd, POLLOUT, 0};
+      int ready = poll(&p, 1, static_cast<int>(left));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0 || (p.revents & POLLOUT) == 0) break;
+    }
+    ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      break;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+    deadline = MonotonicMs() + kLeaveWaitMs;  // it takes output
+  }
+  if (own >= 0) close(own);
 }
 
 [[noreturn]] void TerminateWithRestore() {
@@ -270,12 +333,28 @@ Tty::Tty() {
       {SIGPIPE, SIG_IGN, 0, {}},
   };
   for (Installed& h : installed) Handle(h.sig, h.fn, h.flags, &h.old);
+  // Every other signal that would end the process ends the game the way
+  // SIGTERM does, the terminal given back first. One that is ignored or
+  // handled already (nohup, a profiler's SIGPROF) is left as it was found.
+  std::vector<int> others = OtherEndingSignals();
+  std::vector<struct sigaction> others_old(others.size());
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    if (sigaction(others[i], nullptr, &others_old[i]) != 0 || others_old[i].sa_handler != SIG_DFL ||
+        (others_old[i].sa_flags & SA_SIGINFO) != 0) {
+      others[i] = 0;
+      continue;
+    }
+    Handle(others[i], OnStop);
+  }
   std::terminate_handler old_terminate = std::set_terminate(TerminateWithRestore);
   if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_raw) != 0) {
     // Everything back as it was.
     std::string why = SystemError("cannot set the terminal's mode");
     Disarm();
     for (Installed& h : installed) sigaction(h.sig, &h.old, nullptr);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+      if (others[i] != 0) sigaction(others[i], &others_old[i], nullptr);
+    }
     std::set_terminate(old_terminate);
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
     throw TtyError(why);
@@ -313,7 +392,14 @@ TerminalPort::ReadStatus Tty::Read(int timeout_ms, std::string& out) {
   char buf[4096];
   ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
   if (n < 0) return errno == EINTR || errno == EAGAIN ? ReadStatus::kNothing : ReadStatus::kEnd;
-  if (n == 0) return ReadStatus::kEnd;
+  if (n == 0) {
+    // Nothing although poll said there was: another reader took it, or a
+    // mode set by someone else made a line end of it. Only a terminal that
+    // has hung up has ended.
+    termios now{};
+    bool gone = (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || tcgetattr(STDIN_FILENO, &now) != 0;
+    return gone ? ReadStatus::kEnd : ReadStatus::kNothing;
+  }
   out.append(buf, static_cast<std::size_t>(n));
   return ReadStatus::kData;
 }

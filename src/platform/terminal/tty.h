@@ -3,12 +3,27 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/terminal/terminal_port.h"
 
 namespace flipline {
 
 bool StdioIsTerminal();
+
+// Standard input, output or error closed when the program starts is opened
+// on /dev/null the other way round (input for writing, the outputs for
+// reading): it still fails every read or write, as a closed one does, but a
+// file opened later (a recording) can never take its number and get what
+// was meant for it.
+void GuardStandardDescriptors();
+
+// The signals besides SIGINT, SIGTERM, SIGHUP and SIGQUIT whose default
+// action ends the process and that are no crash: SIGALRM, SIGUSR1, SIGXFSZ,
+// the real-time signals and the rest. Tty takes each that is left at its
+// default action, as a stop like SIGTERM.
+std::vector<int> OtherEndingSignals();
 
 // Thrown by Tty when the terminal's settings cannot be read or changed; the
 // terminal and the signal handlers are then as they were. what() says why.
@@ -58,6 +73,12 @@ class Tty : public TerminalPort {
   bool left_ = false;
   bool cut_ = false;  // a frame was given up half written
 };
+
+// Writes a message to standard error, for after the terminal is given back:
+// a terminal that takes no output gets a second without progress before the
+// rest is given up, so that a stalled terminal cannot keep the game from
+// ending. Other standard errors (a file, a pipe) get it all.
+void WriteMessage(std::string_view text);
 
 // Restores the terminal from a std::terminate handler and aborts; installed
 // by Tty for exceptions that escape everything else.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -216,7 +218,8 @@ TEST(ScriptedKeys, AnswersByTickAndHandsOutPressesInOrder) {
 
 TEST(KeyRecorder, WritesAScriptThatParsesBackToWhatWasRecorded) {
   std::FILE* f = std::tmpfile();
-  KeyRecorder rec(f, 31337);
+  OutputFile out("the recording", "rec", fdopen(dup(fileno(f)), "w"));
+  KeyRecorder rec(out, 31337);
   rec.Hold(1, 0);  // no change from the start: no line
   rec.Hold(3, kBitUp);
   rec.Hold(4, kBitUp);
@@ -226,6 +229,7 @@ TEST(KeyRecorder, WritesAScriptThatParsesBackToWhatWasRecorded) {
   rec.Type(9, 'x');
   rec.Hold(12, 0);
   rec.End(15);
+  ASSERT_TRUE(out.Close()) << out.Problem();
   std::string text = testing::ReadAll(f);
   KeyScript s;
   std::string error;

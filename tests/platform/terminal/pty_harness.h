@@ -384,7 +384,10 @@ struct SpawnOptions {
   // input pty becomes its controlling terminal (Ctrl-C, hang-up signals).
   bool controlling_terminal = false;
   int err_fd = -1;  // standard error; /dev/null if -1
+  bool close_err = false;  // standard error closed instead
   std::string state_home;  // XDG_STATE_HOME; TestStateHome() if empty
+  std::vector<std::string> env;  // NAME=VALUE, set after the above
+  long long file_size_limit = -1;  // RLIMIT_FSIZE in bytes; -1: as it is
 };
 
 // Starts the flipline binary with in_fd and out_fd as its terminal; out_fd
@@ -411,7 +414,15 @@ inline pid_t SpawnGame(const std::vector<std::string>& args, int in_fd, int out_
   } else {
     close(STDOUT_FILENO);
   }
-  dup2(opts.err_fd >= 0 ? opts.err_fd : null_fd, STDERR_FILENO);
+  if (opts.close_err) {
+    close(STDERR_FILENO);
+  } else {
+    dup2(opts.err_fd >= 0 ? opts.err_fd : null_fd, STDERR_FILENO);
+  }
+  if (opts.file_size_limit >= 0) {
+    rlimit limit{static_cast<rlim_t>(opts.file_size_limit), static_cast<rlim_t>(opts.file_size_limit)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
   // Signals as a shell would leave them for a program it starts.
   for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
   sigset_t none;
@@ -420,6 +431,7 @@ inline pid_t SpawnGame(const std::vector<std::string>& args, int in_fd, int out_
   setenv("LANG", "C.UTF-8", 1);
   setenv("LC_ALL", "C.UTF-8", 1);
   setenv("XDG_STATE_HOME", state_home.c_str(), 1);
+  for (std::string& e : opts.env) putenv(e.data());
   execv(argv[0], argv.data());
   _exit(127);
 }

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_io.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -209,11 +210,14 @@ TEST(TerminalIo, ARecordingReplaysHeadlessToTheSameGame) {
   for (bool kitty : {true, false}) {
     std::FILE* rec = std::tmpfile();
     std::FILE* trace = std::tmpfile();
+    // The outputs write through streams of their own; the test reads the files.
+    OutputFile rec_file("the recording", "rec", fdopen(dup(fileno(rec)), "w"));
+    OutputFile trace_file("the trace", "trace", fdopen(dup(fileno(trace)), "w"));
     const std::uint32_t seed = 99;
-    KeyRecorder recorder(rec, seed);
+    KeyRecorder recorder(rec_file, seed);
     TerminalIoOptions opts;
     opts.recorder = &recorder;
-    opts.trace = trace;
+    opts.trace = &trace_file;
     opts.trace_names = {"T", "X", "Vx", "Vy", "Y", "Up", "Down", "u1", "Sy"};
     FakePort port;
     TerminalTraits traits;
@@ -243,6 +247,7 @@ TEST(TerminalIo, ARecordingReplaysHeadlessToTheSameGame) {
     } catch (const RunStopped&) {
       recorder.End(io.ticks());
     }
+    ASSERT_TRUE(rec_file.Close() && trace_file.Close());
     std::string recording = testing::ReadAll(rec);
     std::string live = testing::ReadAll(trace);
     // Every press the game read, with the tick it read it in, and no other.

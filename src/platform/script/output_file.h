@@ -1,0 +1,47 @@
+// A file the game writes while it plays (--record, --trace-file): every
+// write, flush and close is checked. The first failure is kept with its
+// reason and nothing more is written after it, so that the message given
+// once the terminal is back says what went wrong first.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace flipline {
+
+class OutputFile {
+ public:
+  // what: what the file is to a player ("the recording"); path: its name on
+  // the command line. The stream becomes the OutputFile's.
+  OutputFile(std::string what, std::string path, std::FILE* stream);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // The stream to write to; null once a write has failed or the file is
+  // closed, and then the writers skip their lines.
+  std::FILE* stream() const { return failed() ? nullptr : stream_; }
+  // Writes text and flushes it; false (the reason kept) on a failure.
+  bool Write(std::string_view text);
+  // Flushes what was written to stream(); false (the reason kept) on a
+  // failure now or before.
+  bool Flush();
+  // Flushes and closes; false on a failure now or before. Once only.
+  bool Close();
+
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+  // "cannot write the recording 'game.keys': No space left on device"; empty
+  // while nothing failed.
+  std::string Problem() const;
+
+ private:
+  void Fail();
+
+  std::string what_;
+  std::string path_;
+  std::FILE* stream_;
+  int error_ = 0;
+};
+
+}  // namespace flipline
