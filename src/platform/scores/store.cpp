@@ -84,11 +84,12 @@ bool MakeDirs(const std::string& dir, std::string& why) {
   return true;
 }
 
-// The folder itself, which the game made: every file of it is reached from
-// this descriptor, and a link in its place is not followed either.
+// The folder itself: every file of it is reached from this descriptor. The
+// folder may be a link (a player's state kept elsewhere, by a dotfiles
+// manager): it is the player's own, and followed.
 int OpenFolder(const std::string& dir, std::string& why) {
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | kOwnFile);
-  if (fd < 0) why = "its folder: " + WhyNotOpened(AT_FDCWD, dir.c_str());
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) why = "its folder: " + Why();
   return fd;
 }
 

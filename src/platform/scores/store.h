@@ -10,8 +10,8 @@
 //                          a record that could not be read, set aside
 //
 // These are the game's own: each is opened from the folder without
-// following a symbolic link (nor is the folder itself a link), so nothing
-// outside the folder is made, read or changed through one. A link in place
+// following a symbolic link, so nothing outside the folder is made, read or
+// changed through one. The folder itself may be a link of the player's. A link in place
 // of the record is set aside like any record that cannot be read; a lock
 // that is a link or no regular file means the game is not kept.
 //

@@ -351,7 +351,7 @@ TEST(ScoreStore, ADamagedOrUnreadableRecordIsSetAsideAndReported) {
 }
 
 // The files of the folder are the game's own: a symbolic link in place of
-// one, or of the folder itself, is never followed, so nothing outside is
+// one is never followed, so nothing outside is
 // made or changed through it, and the lock is a regular file or no lock at
 // all. Without its folder or its lock the game is not kept and the message
 // says why; a link in place of the record is set aside like a record that
@@ -360,7 +360,7 @@ TEST(ScoreStore, FollowsNoLinkInItsFolderAndLocksOnlyAFile) {
   using Status = ScoreStore::Status;
   const struct {
     const char* name;
-    const char* file;    // in the folder; "": the folder itself
+    const char* file;    // in the folder
     const char* target;  // outside, for a link; nullptr: mkfifo, "": mkdir
     Status after;        // the record then
     const char* says;
@@ -371,8 +371,6 @@ TEST(ScoreStore, FollowsNoLinkInItsFolderAndLocksOnlyAFile) {
        "the lock scores.lock is a symbolic link, which flipline does not follow"},
       {"a FIFO as the lock", "scores.lock", nullptr, Status::kNone, "the lock scores.lock is a FIFO, not a file"},
       {"a directory as the lock", "scores.lock", "", Status::kNone, "cannot open the lock scores.lock: Is a directory"},
-      {"a link as the folder", "", "folder", Status::kNoFolder,
-       "its folder: it is a symbolic link, which flipline does not follow"},
       {"a link to a record outside as the record", "scores.txt", "record", Status::kRead,
        "(it is a symbolic link, which flipline does not follow); set aside as scores.txt.damaged-"},
       {"a link as the next record", "scores.txt.new", "file", Status::kRead, ""},
@@ -385,8 +383,8 @@ TEST(ScoreStore, FollowsNoLinkInItsFolderAndLocksOnlyAFile) {
     const std::string record_text = FormatScores({Numbered(7), Numbered(8)});
     WriteFile(outside + "/file", file_text);
     WriteFile(outside + "/record", record_text);
-    const std::string in_folder = *c.file == '\0' ? dir : dir + "/" + c.file;
-    if (*c.file != '\0') std::filesystem::create_directories(dir);
+    const std::string in_folder = dir + "/" + c.file;
+    std::filesystem::create_directories(dir);
     if (c.target == nullptr) {
       ASSERT_EQ(mkfifo(in_folder.c_str(), 0600), 0) << c.name;
     } else if (*c.target == '\0') {
@@ -411,6 +409,19 @@ TEST(ScoreStore, FollowsNoLinkInItsFolderAndLocksOnlyAFile) {
     EXPECT_EQ(l.status, c.after) << c.name << ": " << l.problem;
     EXPECT_EQ(l.games, kept ? std::vector<GameRecord>{Numbered(1)} : std::vector<GameRecord>{}) << c.name;
   }
+}
+
+// The folder itself may be a link of the player's (state kept elsewhere):
+// followed, the record kept where it leads.
+TEST(ScoreStore, AFolderThatIsALinkIsThePlayersAndFollowed) {
+  TempDir tmp;
+  std::filesystem::create_directories(tmp.File("elsewhere"));
+  std::filesystem::create_symlink(tmp.File("elsewhere"), tmp.File("flipline"));
+  ScoreStore store(tmp.File("flipline"));
+  std::string report;
+  EXPECT_TRUE(store.Add(Numbered(1), report)) << report;
+  EXPECT_EQ(Names(tmp.File("elsewhere")), (std::vector<std::string>{"scores.lock", "scores.txt"}));
+  EXPECT_EQ(store.Load().games, std::vector<GameRecord>{Numbered(1)});
 }
 
 TEST(ScoreStore, ALaterVersionsRecordIsLeftAlone) {
