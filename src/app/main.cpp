@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     // The parser has checked every set; a scratch game tells which of them
     // the start of the game undoes.
     auto scratch = flipline::NewGame(0, nullptr, flipline::GameContent());
-    flipline::ApplySets(*scratch, opts.sets, error);
+    if (!flipline::ApplySets(*scratch, opts.sets, error)) return flipline::UsageError(stderr, error);
     for (const std::string& line : flipline::UndoneSets(*scratch, opts.sets)) {
       std::fprintf(stderr, "flipline: warning: %s\n", line.c_str());
     }

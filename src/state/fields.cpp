@@ -1,11 +1,9 @@
 #include "state/fields.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 
 #include "screen/screen.h"
+#include "state/numbers.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -241,16 +239,8 @@ std::string Indices(const Array& a) {
 // Parses value for the field; false when it is not a number of its type or
 // lies outside its range.
 bool Parse(const FieldRef& f, std::string_view value, long& i, float& x) {
-  if (value.empty()) return false;
-  if (f.type == FieldRef::kInt) {
-    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), i);
-    return ec == std::errc() && end == value.data() + value.size() && i >= f.min && i <= f.max;
-  }
-  std::string text(value);
-  char* end = nullptr;
-  errno = 0;
-  x = std::strtof(text.c_str(), &end);
-  return errno == 0 && *end == '\0';
+  if (f.type == FieldRef::kInt) return ReadWhole(value, i) == NumberRead::kOk && i >= f.min && i <= f.max;
+  return ReadFloat(value, x) == NumberRead::kOk;
 }
 
 }  // namespace
@@ -296,13 +286,8 @@ std::string ArrayForm(std::string_view name) {
 }
 
 std::string FormatField(const FieldRef& f) {
-  char buf[64];
-  if (f.type == FieldRef::kInt) {
-    std::snprintf(buf, sizeof buf, "%d", *static_cast<int*>(f.ptr));
-  } else {
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*static_cast<float*>(f.ptr)));
-  }
-  return buf;
+  if (f.type == FieldRef::kInt) return std::to_string(*static_cast<int*>(f.ptr));
+  return FloatText(*static_cast<float*>(f.ptr));
 }
 
 std::string FieldValue(const Game& g, std::string_view name) {

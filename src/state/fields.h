@@ -35,7 +35,8 @@ std::string FieldNames();
 // or empty when it starts with no array's name and a bracket.
 std::string ArrayForm(std::string_view name);
 
-// Ints in decimal, floats with %.9g.
+// Ints in decimal, floats with 9 significant digits (as "%.9g" in the C
+// locale), whatever the locale.
 std::string FormatField(const FieldRef& f);
 // The value of a named field as FormatField writes it; empty for an unknown name.
 std::string FieldValue(const Game& g, std::string_view name);

@@ -8,12 +8,15 @@
 
 #include "flow/flow.h"
 #include "state/state.h"
+#include "support/comma_locale.h"
 #include "support/test_io.h"
 
 namespace flipline {
 namespace {
 
+using testing::CommaLocale;
 using testing::GameFixture;
+using testing::InCommaLocale;
 using testing::KindlessContent;
 
 // Every name once: the scalars and every element of every array.
@@ -148,6 +151,29 @@ TEST(Fields, FloatsTakeAnyNumber) {
     for (const char* v : {"-3.5", "0", "1e30", "nan", "-inf", "28.25"}) EXPECT_TRUE(FieldTakes(f, v)) << name << "=" << v;
     for (const char* v : {"", "high", "1.5x", "1,5"}) EXPECT_FALSE(FieldTakes(f, v)) << name << "=" << v;
   }
+}
+
+// Numbers are read and written with a decimal point whatever the locale
+// says, even one that writes a decimal comma.
+TEST(Fields, ReadAndWriteNumbersAlikeInADecimalCommaLocale) {
+  if (!CommaLocale::Get().ok()) GTEST_SKIP() << CommaLocale::Get().why_not();
+  GameFixture f;
+  InCommaLocale comma;
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* reads_back;
+  } cases[] = {{"X", "3.5", "3.5"},       {"Blo", "-0.25", "-0.25"},     {"Y", "0.1", "0.100000001"},
+               {"Vx", "1e30", "1.00000002e+30"}, {"Blomax", "250", "250"}};
+  for (const Case& c : cases) {
+    FieldRef ref;
+    ASSERT_TRUE(FindField(*f.g, c.name, ref)) << c.name;
+    EXPECT_TRUE(SetField(ref, c.value)) << c.name << "=" << c.value;
+    EXPECT_EQ(FieldValue(*f.g, c.name), c.reads_back) << c.name << "=" << c.value;
+  }
+  FieldRef x;
+  ASSERT_TRUE(FindField(*f.g, "X", x));
+  EXPECT_FALSE(FieldTakes(x, "3,5")) << "the locale's decimal comma";
 }
 
 // A state printed with --print state can be set back: no range refuses a

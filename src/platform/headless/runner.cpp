@@ -7,6 +7,7 @@
 #include "platform/headless/headless_io.h"
 #include "platform/script/options.h"
 #include "state/fields.h"
+#include "state/numbers.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -32,9 +33,9 @@ void PrintSection(std::FILE* out, const std::string& section, Game& g, const Hea
     std::fprintf(out, "--- entities\n");
     for (int i = g.bl; i <= g.br; ++i) {
       const Entity& e = g.B[i];
-      std::fprintf(out, "%d %d %.9g %.9g %.9g %.9g %d %d %d %d %d\n", i, e.kind,
-                   static_cast<double>(e.x), static_cast<double>(e.y), static_cast<double>(e.vx),
-                   static_cast<double>(e.vy), e.tag, e.count, e.var, e.live, e.hit);
+      std::fprintf(out, "%d %d %s %s %s %s %d %d %d %d %d\n", i, e.kind, FloatText(e.x).c_str(),
+                   FloatText(e.y).c_str(), FloatText(e.vx).c_str(), FloatText(e.vy).c_str(), e.tag, e.count,
+                   e.var, e.live, e.hit);
     }
   }
 }

@@ -46,7 +46,8 @@ File OpenForWriting(const std::string& path) {
 }  // namespace
 
 int PlayInTerminal(const PlayOptions& opts) {
-  std::setlocale(LC_ALL, "");
+  // The codeset only: numbers are read and written alike in every locale.
+  std::setlocale(LC_CTYPE, "");
   TextEncoder::Charset charset = CharsetOfCodeset(nl_langinfo(CODESET));
 
   std::optional<ScriptedKeys> replay;
@@ -69,6 +70,12 @@ int PlayInTerminal(const PlayOptions& opts) {
     replay.emplace(std::move(script));
   } else if (opts.demo) {
     replay.emplace(*opts.demo);
+  }
+  auto game = NewGame(seed, nullptr, GameContent());
+  game->texts = &TextsIn(opts.language);
+  if (std::string error; !ApplySets(*game, opts.sets, error)) {
+    std::fprintf(stderr, "flipline: %s\n", error.c_str());
+    return 2;
   }
   File record = OpenForWriting(opts.record_file);
   File trace = OpenForWriting(opts.trace_file);
@@ -105,10 +112,6 @@ int PlayInTerminal(const PlayOptions& opts) {
 
   std::optional<KeyRecorder> recorder;
   if (record) recorder.emplace(record.get(), seed);
-  auto game = NewGame(seed, nullptr, GameContent());
-  game->texts = &TextsIn(opts.language);
-  std::string set_error;
-  ApplySets(*game, opts.sets, set_error);  // checked on the command line already
   io_opts.replay = replay ? &*replay : nullptr;
   io_opts.key_ends_replay = opts.demo.has_value();
   io_opts.recorder = recorder ? &*recorder : nullptr;

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "support/comma_locale.h"
 #include "support/headless.h"
 
 namespace flipline {
 namespace {
 
+using testing::CommaLocale;
 using testing::Headless;
 using testing::HeadlessResult;
+using testing::InCommaLocale;
 using testing::TempFile;
 
 TEST(Headless, FirstTickShowsTheStatusRowsGroundLineAndHelp) {
@@ -126,6 +130,34 @@ TEST(Headless, UsageErrorsExitWithStatusTwoAndTheUsage) {
     EXPECT_EQ(r.err.find("\nusage: flipline ") != std::string::npos, c.usage) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// Numbers are read from the command line and written in the trace, the
+// state, the entities and the status rows alike in every locale, even one
+// that writes a decimal comma.
+TEST(Headless, RunsAndPrintsAlikeInADecimalCommaLocale) {
+  if (!CommaLocale::Get().ok()) GTEST_SKIP() << CommaLocale::Get().why_not();
+  // A boss wave: the figure's hit points on the bar with one decimal, and
+  // the boss's shots in the entity table.
+  const std::vector<std::string> args = {"--seed", "3", "--set", "Win=1", "--set", "X=12.75", "--set", "Hui=2.5",
+                                         "--ticks", "40", "--trace", "X,Hui", "--print", "state,screen,entities"};
+  HeadlessResult in_c = Headless(args);
+  ASSERT_EQ(in_c.status, 0) << in_c.err;
+  ASSERT_EQ(in_c.Trace()[0]["Hui"], "2.5");
+  // What is compared holds decimals: on the screen and among the entities.
+  const std::regex decimal("[0-9]\\.[0-9]");
+  std::string screen, entities = in_c.out.substr(in_c.out.find("--- entities"));
+  for (const std::string& row : in_c.Screen()) screen += row + "\n";
+  EXPECT_TRUE(std::regex_search(screen, decimal)) << screen;
+  EXPECT_TRUE(std::regex_search(entities, decimal)) << entities;
+  HeadlessResult in_comma;
+  {
+    InCommaLocale comma;
+    in_comma = Headless(args);
+  }
+  EXPECT_EQ(in_comma.status, 0) << in_comma.err;
+  EXPECT_EQ(in_comma.err, in_c.err);
+  EXPECT_EQ(in_comma.out, in_c.out);
 }
 
 TEST(Headless, TakesTheExplicitModeAndBothFormsOfAValue) {
