@@ -236,11 +236,21 @@ std::string Indices(const Array& a) {
   return s;
 }
 
-// Parses value for the field; false when it is not a number of its type or
-// lies outside its range.
-bool Parse(const FieldRef& f, std::string_view value, long& i, float& x) {
-  if (f.type == FieldRef::kInt) return ReadWhole(value, i) == NumberRead::kOk && i >= f.min && i <= f.max;
-  return ReadFloat(value, x) == NumberRead::kOk;
+// Parses value for the field: a whole number inside the field's range, or
+// any float.
+FieldFit Parse(const FieldRef& f, std::string_view value, long& i, float& x) {
+  if (f.type == FieldRef::kInt) {
+    // Past a long or past the field's range alike: outside the range.
+    NumberRead read = ReadWhole(value, i);
+    if (read == NumberRead::kNotANumber) return FieldFit::kNotANumber;
+    return read == NumberRead::kOk && i >= f.min && i <= f.max ? FieldFit::kFits : FieldFit::kOutOfRange;
+  }
+  switch (ReadFloat(value, x)) {
+    case NumberRead::kOk: return FieldFit::kFits;
+    case NumberRead::kOutOfRange: return FieldFit::kOutOfRange;
+    case NumberRead::kNotANumber: break;
+  }
+  return FieldFit::kNotANumber;
 }
 
 }  // namespace
@@ -297,16 +307,18 @@ std::string FieldValue(const Game& g, std::string_view name) {
   return FormatField(f);
 }
 
-bool FieldTakes(const FieldRef& f, std::string_view value) {
+FieldFit FitOf(const FieldRef& f, std::string_view value) {
   long i = 0;
   float x = 0;
   return Parse(f, value, i, x);
 }
 
+bool FieldTakes(const FieldRef& f, std::string_view value) { return FitOf(f, value) == FieldFit::kFits; }
+
 bool SetField(const FieldRef& f, std::string_view value) {
   long i = 0;
   float x = 0;
-  if (!Parse(f, value, i, x)) return false;
+  if (Parse(f, value, i, x) != FieldFit::kFits) return false;
   if (f.type == FieldRef::kInt) {
     *static_cast<int*>(f.ptr) = static_cast<int>(i);
   } else {
@@ -317,7 +329,6 @@ bool SetField(const FieldRef& f, std::string_view value) {
 
 std::string FieldValues(const FieldRef& f) {
   if (f.type == FieldRef::kFloat) return "a number";
-  if (f.max == kIntMax && f.min != kIntMin) return "a whole number of at least " + std::to_string(f.min);
   return "a whole number from " + std::to_string(f.min) + " to " + std::to_string(f.max);
 }
 

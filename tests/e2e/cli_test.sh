@@ -60,9 +60,9 @@ expect "--help after a bad option" 0 "--record FILE" "$BIN" --fly --help
 expect "--help in place of a value" 0 "--record FILE" "$BIN" --headless --keys --help
 expect "--help names --lang" 0 "--lang LANG" "$BIN" --help
 
-bad "unknown option: --fly" --fly
-bad "unknown option: play" play
-bad "unknown option: --fly" --headless --fly=high --ticks 1
+bad "unknown option: '--fly'" --fly
+bad "unknown option: 'play'" play
+bad "unknown option: '--fly'" --headless --fly=high --ticks 1
 bad "--headless takes no value" --headless=1 --ticks 1
 bad "--seed needs a value: --seed N" --seed
 bad "--seed needs a value: --seed N" --seed=
@@ -70,7 +70,7 @@ bad "--seed takes a whole number from 0 to 4294967295, not 'abc'" --seed abc
 bad "--seed takes a whole number from 0 to 4294967295, not '-1'" --headless --seed=-1 --ticks 1
 bad "--keys needs a value: --keys FILE" --headless --keys=
 bad "--keys needs a value: --keys FILE" --headless --keys --ticks 5
-bad "--ticks takes a whole number of at least 1, not '0'" --headless --ticks 0
+bad "--ticks takes a whole number from 1 to 9223372036854775807, not '0'" --headless --ticks 0
 bad "--trace: an empty name in 'X,'" --trace X, --trace-file "$WORK/t"
 bad "--trace: an empty name in 'X,'" --headless --trace X,
 bad "--trace: unknown name 'Foo'; the names are X Y Vx Vy ..." --trace Foo --trace-file "$WORK/t"
@@ -80,14 +80,34 @@ bad "--print: an empty section in 'state,'" --headless --print state,
 bad "--set takes NAME=VALUE, not 'X'" --set X
 bad "--set: unknown name 'Nope'; the names are X Y ..." --set Nope=1
 bad "--set: unknown name 'Bway[1008][0]' (Bway is Bway[0..1007][0..1])" --headless --set 'Bway[1008][0]=1' --ticks 1
-bad "--set X=high: X takes a number" --set X=high
-bad "--set Win=99: Win takes a whole number from 0 to 6" --set Win=99
-bad "--set Win=-1: Win takes a whole number from 0 to 6" --headless --set Win=-1 --ticks 1
-bad "--set Ren=6: Ren takes a whole number from 1 to 5" --headless --set Ren=6 --ticks 1
-bad "--set L=5: L takes a whole number from 0 to 4" --headless --set L=5 --ticks 1
-bad "--set Boss=4: Boss takes a whole number from 0 to 3" --headless --set Boss=4 --ticks 1
-bad "--set D=-1: D takes a whole number of at least 0" --headless --set D=-1 --ticks 1
-bad "--set Blomax=0: Blomax takes a whole number of at least 1" --set Blomax=0
+bad "--set X takes a number, not 'high'" --set X=high
+bad "--set Win takes a whole number from 0 to 6, not '99'" --set Win=99
+bad "--set Win takes a whole number from 0 to 6, not '-1'" --headless --set Win=-1 --ticks 1
+bad "--set Ren takes a whole number from 1 to 5, not '6'" --headless --set Ren=6 --ticks 1
+bad "--set L takes a whole number from 0 to 4, not '5'" --headless --set L=5 --ticks 1
+bad "--set Boss takes a whole number from 0 to 3, not '4'" --headless --set Boss=4 --ticks 1
+bad "--set D takes a whole number from 0 to 2147483647, not '-1'" --headless --set D=-1 --ticks 1
+bad "--set Blomax takes a whole number from 1 to 2147483647, not '0'" --set Blomax=0
+# Both ends of a range; blanks on either side alike; the value quoted as
+# plain text.
+while IFS='|' read -r message args; do
+  eval "bad \"\$message\" $args"
+done << 'TABLE'
+--ticks takes a whole number from 1 to 9223372036854775807, not '9223372036854775808'|--headless --ticks 9223372036854775808
+--ticks takes a whole number from 1 to 9223372036854775807, not '5 '|--ticks '5 '
+--set Blomax takes a whole number from 1 to 2147483647, not '2147483648'|--set Blomax=2147483648
+--set Bblo takes a whole number from -2147483648 to 2147483647, not '-2147483649'|--headless --set Bblo=-2147483649 --ticks 1
+--set X: '1e39' is out of a float's range (from -3.40282347e+38 to 3.40282347e+38, and nothing nearer 0 than 1.40129846e-45 but 0)|--set X=1e39
+--set Y: '-1e39' is out of a float's range (from -3.40282347e+38 to 3.40282347e+38, ...|--headless --set Y=-1e39 --ticks 1
+--set X takes a number, not ' 3.5'|--set 'X= 3.5'
+--set X takes a number, not '3.5 '|--headless --set 'X=3.5 ' --ticks 1
+--set Win takes a whole number from 0 to 6, not ' 3'|--set 'Win= 3'
+--set X takes a number, not '0x1p3'|--set X=0x1p3
+--set X takes a number, not '+3'|--set X=+3
+--set X takes a number, not '?[2J'|--set X=$'\e[2J'
+unknown option: '--fly?]0;x?'|$'--fly\e]0;x\a'
+--seed takes a whole number from 0 to 4294967295, not '12345678901234567890123456789012345678901234567890123456789012345678901234567890...'|--seed 123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890
+TABLE
 bad "--lang takes zh or en, not 'fr'" --lang fr
 bad "--lang takes zh or en, not 'EN'" --headless --lang=EN --ticks 1
 bad "--lang needs a value: --lang LANG" --headless --ticks 1 --lang

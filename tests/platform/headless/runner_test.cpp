@@ -107,12 +107,12 @@ TEST(Headless, UsageErrorsExitWithStatusTwoAndTheUsage) {
     std::string message;  // the first line of standard error
     bool usage;           // followed by the usage lines
   } cases[] = {
-      {{"--bogus"}, "flipline: unknown option: --bogus", true},
+      {{"--bogus"}, "flipline: unknown option: '--bogus'", true},
       {{"--seed", "x", "--ticks", "1"}, "flipline: --seed takes a whole number from 0 to 4294967295, not 'x'", true},
       {{"--keys="}, "flipline: --keys needs a value: --keys FILE", true},
       {{"--seed", "1"}, "flipline: --headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS "
                         "or --trace NAMES", true},
-      {{"--ticks", "1", "--set", "Win=99"}, "flipline: --set Win=99: Win takes a whole number from 0 to 6", true},
+      {{"--ticks", "1", "--set", "Win=99"}, "flipline: --set Win takes a whole number from 0 to 6, not '99'", true},
       {{"--ticks", "1", "--record", "r.keys"}, "flipline: --record is an option of the terminal game, not of --headless",
        true},
       {{"--ticks", "1", "--help"}, "flipline: --help and --version are answered by flipline itself, not by a run", true},

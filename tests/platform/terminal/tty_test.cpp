@@ -248,7 +248,7 @@ TEST(Tty, ASetThatCannotBeAppliedEndsThePlayBeforeItTouchesTheTerminal) {
   bool trace_written = unlink(trace_name) == 0;
   ASSERT_TRUE(ended) << "still running";
   EXPECT_TRUE(ended->ExitedWith(2)) << ended->Describe();
-  EXPECT_EQ(message, "flipline: --set Win=7: Win takes a whole number from 0 to 6\n");
+  EXPECT_EQ(message, "flipline: --set Win takes a whole number from 0 to 6, not '7'\n");
   EXPECT_EQ(side.output(), "") << "written to the terminal: " << Visible(side.output());
   EXPECT_FALSE(trace_written) << "the trace file was opened";
 }
