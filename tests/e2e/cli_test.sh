@@ -163,6 +163,36 @@ run "$BIN" --replay "$WORK/bad.keys"
 status=$?
 [ "$status" = 2 ] && grep -q "line 2" "$WORK/err" || fail "a bad key script to replay" "$status"
 
+# A key script's '# args:' line: the run starts as the game it records, the
+# command line's options over it; a bad line is named with the file's name
+# and the line's number, before any terminal is needed.
+GOLDEN=$(dirname "$0")/../golden
+"$BIN" --headless --keys "$GOLDEN/boss1_fight.keys" --ticks 3 --trace Win,Blomax > "$WORK/out" 2> "$WORK/err" < /dev/null
+status=$?
+[ "$status" = 0 ] && [ "$(head -1 "$WORK/out")" = "tick=1 Win=1 Blomax=100000" ] || fail "the boss fight's own args" "$status"
+"$BIN" --headless --keys "$GOLDEN/boss1_fight.keys" --set Blomax=300 --ticks 3 --trace Win,Blomax > "$WORK/out" 2> "$WORK/err" < /dev/null
+status=$?
+[ "$status" = 0 ] && [ "$(head -1 "$WORK/out")" = "tick=1 Win=1 Blomax=300" ] || fail "the command line's set over the args'" "$status"
+printf '# seed 3\n# args: --set Win=1 --record r.keys\n1 hold U\n' > "$WORK/args.keys"
+printf '# seed 3\n\n# args: --set X=\033[2J\n1 hold U\n' > "$WORK/escape.keys"
+for mode in "--headless --keys" "--replay"; do
+  run "$BIN" $mode "$WORK/args.keys"
+  status=$?
+  [ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: $WORK/args.keys: line 2: # args: only --seed, --set and --lang go here, not --record" ] ||
+    fail "a key script's args with --record, $mode" "$status"
+  run "$BIN" $mode "$WORK/escape.keys"
+  status=$?
+  [ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: $WORK/escape.keys: line 3: # args: --set X takes a number, not '?[2J'" ] ||
+    fail "a key script's args with an escape, $mode" "$status"
+done
+# A replay takes the args' sets and warns of one the start undoes, then
+# finds no terminal.
+printf '# seed 3\n# args: --set T=5\n1 hold U\n' > "$WORK/undone.keys"
+run "$BIN" --replay "$WORK/undone.keys"
+status=$?
+[ "$status" = 2 ] && grep -q "^flipline: warning: --set T=5 is undone: the start of the attempt sets T anew$" "$WORK/err" &&
+  grep -q "must be a terminal" "$WORK/err" || fail "the warning for a replay's own set" "$status"
+
 # A set that the start undoes: a warning, and the run goes on.
 run "$BIN" --headless --set Blo=0 --ticks 2 --trace T
 status=$?

@@ -6,6 +6,8 @@
 #include "flow/flow.h"
 #include "platform/headless/headless_io.h"
 #include "platform/script/options.h"
+#include "platform/script/script_start.h"
+#include "platform/text/quote.h"
 #include "state/fields.h"
 #include "state/numbers.h"
 #include "state/state.h"
@@ -71,14 +73,21 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
     std::fprintf(err, "flipline: %s\n", error.c_str());
     return 2;
   }
-  // A recorded script names its seed; --seed still wins.
-  std::uint32_t seed = cl.seed.value_or(script.seed.value_or(default_seed));
+  // A recorded script names its seed and may bring its own options; the
+  // command line's still win.
+  ScriptStart start;
+  if (!StartOfScript(script, cl, start, error)) {
+    std::fprintf(err, "flipline: %s: %s\n", Printable(cl.keys_file).c_str(), error.c_str());
+    return 2;
+  }
 
   HeadlessIo io(std::move(script), cl.ticks.value_or(kDefaultTickLimit), cl.trace, out);
-  auto g = NewGame(seed, &io, GameContent());
-  g->texts = &TextsIn(cl.language);
-  if (!ApplySets(*g, cl.sets, error)) return UsageError(err, error);
-  for (const std::string& line : UndoneSets(*g, cl.sets)) std::fprintf(err, "flipline: warning: %s\n", line.c_str());
+  auto g = NewGame(start.seed.value_or(default_seed), &io, GameContent());
+  g->texts = &TextsIn(start.language);
+  if (!ApplySets(*g, start.sets, error)) return UsageError(err, error);
+  for (const std::string& line : UndoneSets(*g, start.sets)) {
+    std::fprintf(err, "flipline: warning: %s\n", line.c_str());
+  }
 
   try {
     RunGame(*g);

@@ -184,6 +184,11 @@ std::string FloatRange() {
          FloatText(Limits::denorm_min()) + " but 0";
 }
 
+// The options a key script's '# args:' line may hold: how the game it
+// records was started. Files to write or read, modes and tick limits belong
+// to the run that plays it.
+bool GoesInScriptArgs(const Option& o) { return o.name == "--seed" || o.name == "--set" || o.name == "--lang"; }
+
 }  // namespace
 
 bool CheckSet(std::string_view set, std::string& error) {
@@ -207,6 +212,18 @@ bool CheckSet(std::string_view set, std::string& error) {
     case FieldFit::kNotANumber: break;
   }
   return Fail(error, "--set " + std::string(name) + " takes " + FieldValues(f) + ", not " + Quoted(value));
+}
+
+bool ParseScriptArgs(const std::vector<std::string>& words, CommandLine& out, std::string& error) {
+  for (std::string_view word : words) {
+    // A word that is no option, or an unknown one, is the parser's to name.
+    if (!word.starts_with("--") && word != "-h") continue;
+    const Option* o = FindOption(word.substr(0, word.find('=')));
+    if (o != nullptr && !GoesInScriptArgs(*o)) {
+      return Fail(error, "only --seed, --set and --lang go here, not " + std::string(o->name));
+    }
+  }
+  return ParseCommandLine(words, false, out, error);
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, bool headless, CommandLine& out,

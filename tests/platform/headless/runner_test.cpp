@@ -132,6 +132,35 @@ TEST(Headless, UsageErrorsExitWithStatusTwoAndTheUsage) {
   }
 }
 
+// A key script's '# args:' line starts the run as the recorded game was
+// started, with the command line's own options over it; a bad one names the
+// file and the line, without the usage.
+TEST(Headless, AKeyScriptBringsTheOptionsOfItsArgsLine) {
+  TempFile boss("# seed 3\n# args: --set Win=1 --set Blomax=250 --lang en\n20 end\n");
+  HeadlessResult own = Headless({"--keys", boss.path, "--trace", "Win,Boss,Blomax", "--print", "screen"});
+  HeadlessResult given = Headless({"--seed", "3", "--set", "Win=1", "--set", "Blomax=250", "--lang", "en", "--ticks",
+                                   "20", "--trace", "Win,Boss,Blomax", "--print", "screen"});
+  ASSERT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(own.out, given.out);
+  ASSERT_FALSE(own.Trace().empty());
+  EXPECT_EQ(own.Trace()[0]["Win"], "1");
+  EXPECT_NE(own.Trace()[0]["Boss"], "0");
+
+  HeadlessResult over = Headless({"--keys", boss.path, "--set", "Blomax=300", "--lang", "zh", "--trace", "Blomax",
+                                  "--print", "screen"});
+  HeadlessResult over_given = Headless({"--seed", "3", "--set", "Win=1", "--set", "Blomax=300", "--ticks", "20",
+                                        "--trace", "Blomax", "--print", "screen"});
+  ASSERT_EQ(over.status, 0) << over.err;
+  EXPECT_EQ(over.out, over_given.out);
+  EXPECT_EQ(over.Trace()[0]["Blomax"], "300");
+
+  TempFile bad("# seed 3\n# args: --set Win=1 --keys other.keys\n20 end\n");
+  HeadlessResult refused = Headless({"--keys", bad.path, "--ticks", "5"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "flipline: " + bad.path + ": line 2: # args: only --seed, --set and --lang go here, not --keys\n");
+  EXPECT_EQ(refused.out, "");
+}
+
 // Numbers are read from the command line and written in the trace, the
 // state, the entities and the status rows alike in every locale, even one
 // that writes a decimal comma.

@@ -57,12 +57,13 @@ TEST(CommandLine, TakesBothFormsOfEveryValue) {
     EXPECT_EQ(m.ticks, 7);
     EXPECT_TRUE(m.no_sleep);
     EXPECT_FALSE(t.no_sleep);
-    // --lang in both modes; Chinese unless asked.
+    // --lang in both modes.
     EXPECT_EQ(Parsed(form({"--headless", "--lang", "en", "--ticks", "1"})).language, Language::kEn);
     EXPECT_EQ(Parsed(form({"--lang", "en", "--record", "r.keys"})).language, Language::kEn);
     EXPECT_EQ(Parsed(form({"--replay", "p.keys", "--lang", "zh"})).language, Language::kZh);
-    EXPECT_EQ(t.language, Language::kZh);
-    EXPECT_EQ(h.language, Language::kZh);
+    // Not given: the game's own Chinese, or a key script's --lang.
+    EXPECT_EQ(t.language, std::nullopt);
+    EXPECT_EQ(h.language, std::nullopt);
     CommandLine d = Parsed(form({"--demo", "--trace", "T", "--trace-file", "t.txt"}));
     EXPECT_TRUE(d.demo);
     EXPECT_EQ(d.trace_file, "t.txt");
