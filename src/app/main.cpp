@@ -15,8 +15,10 @@
 #include "platform/script/demo.h"
 #include "platform/script/key_script.h"
 #include "platform/script/options.h"
+#include "platform/script/script_start.h"
 #include "platform/terminal/play.h"
 #include "platform/terminal/tty.h"
+#include "platform/text/quote.h"
 #include "state/state.h"
 
 namespace {
@@ -70,31 +72,42 @@ int main(int argc, char** argv) {
   opts.sets = cl.sets;
   opts.last_tick = cl.ticks.value_or(0);
   opts.no_sleep = cl.no_sleep;
-  opts.language = cl.language;
+  opts.language = cl.language.value_or(flipline::Language::kZh);
   if (cl.demo) {
     flipline::Demo demo;
-    if (!flipline::ReadDemo(flipline::DemoRecording(), demo, error)) {
+    if (!flipline::ReadDemo(flipline::DemoRecording(), cl, demo, error)) {
       std::fprintf(stderr, "flipline: the demo's recording: %s\n", error.c_str());
       return 1;
     }
     opts.seed = demo.seed;
     opts.seed_given = true;
     opts.sets = std::move(demo.sets);
+    opts.language = demo.language;
     opts.demo = std::move(demo.script);
   }
   if (!opts.replay_file.empty()) {
-    // Read here too, so that a bad script is named before the terminal is asked for.
+    // Read here, so that a bad script is named before the terminal is asked
+    // for; its '# args:' line starts the game as it was recorded.
     flipline::KeyScript script;
     if (!flipline::LoadKeyScript(opts.replay_file, script, error)) {
       std::fprintf(stderr, "flipline: %s\n", error.c_str());
       return 2;
     }
+    flipline::ScriptStart start;
+    if (!flipline::StartOfScript(script, cl, start, error)) {
+      std::fprintf(stderr, "flipline: %s: %s\n", flipline::Quoted(opts.replay_file).c_str(), error.c_str());
+      return 2;
+    }
+    if (start.seed) opts.seed = *start.seed;
+    opts.seed_given = start.seed.has_value();
+    opts.sets = std::move(start.sets);
+    opts.language = start.language;
   }
   if (!opts.sets.empty()) {
     // The parser has checked every set; a scratch game tells which of them
     // the start of the game undoes.
     auto scratch = flipline::NewGame(0, nullptr, flipline::GameContent());
-    flipline::ApplySets(*scratch, opts.sets, error);
+    if (!flipline::ApplySets(*scratch, opts.sets, error)) return flipline::UsageError(stderr, error);
     for (const std::string& line : flipline::UndoneSets(*scratch, opts.sets)) {
       std::fprintf(stderr, "flipline: warning: %s\n", line.c_str());
     }

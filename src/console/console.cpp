@@ -1,10 +1,10 @@
 #include "console/console.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "screen/coords.h"
 #include "state/io.h"
+#include "state/numbers.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -36,12 +36,7 @@ void OutInt(Game& g, int v) {
   g.scr.Write(std::string_view(buf, static_cast<std::size_t>(end - buf)));
 }
 
-void OutFixed1(Game& g, float v) {
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%0.1f", static_cast<double>(v));
-  if (n < 0) return;
-  g.scr.Write(std::string_view(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1));
-}
+void OutFixed1(Game& g, float v) { g.scr.Write(FixedText1(static_cast<double>(v))); }
 
 void OutRepeat(Game& g, std::string_view text, int n) { g.scr.WriteRepeated(text, n); }
 

@@ -20,7 +20,7 @@ void Out(Game& g, Text text);
 // Setpos, then Out.
 void OutAt(Game& g, float row, float column, std::string_view text);
 void OutInt(Game& g, int v);
-// printf-style "%0.1f".
+// What printf's "%0.1f" writes in the C locale, whatever the locale.
 void OutFixed1(Game& g, float v);
 // The same text n times.
 void OutRepeat(Game& g, std::string_view text, int n);

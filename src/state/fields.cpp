@@ -1,11 +1,9 @@
 #include "state/fields.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 
 #include "screen/screen.h"
+#include "state/numbers.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -238,19 +236,21 @@ std::string Indices(const Array& a) {
   return s;
 }
 
-// Parses value for the field; false when it is not a number of its type or
-// lies outside its range.
-bool Parse(const FieldRef& f, std::string_view value, long& i, float& x) {
-  if (value.empty()) return false;
+// Parses value for the field: a whole number inside the field's range, or
+// any float.
+FieldFit Parse(const FieldRef& f, std::string_view value, long& i, float& x) {
   if (f.type == FieldRef::kInt) {
-    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), i);
-    return ec == std::errc() && end == value.data() + value.size() && i >= f.min && i <= f.max;
+    // Past a long or past the field's range alike: outside the range.
+    NumberRead read = ReadWhole(value, i);
+    if (read == NumberRead::kNotANumber) return FieldFit::kNotANumber;
+    return read == NumberRead::kOk && i >= f.min && i <= f.max ? FieldFit::kFits : FieldFit::kOutOfRange;
   }
-  std::string text(value);
-  char* end = nullptr;
-  errno = 0;
-  x = std::strtof(text.c_str(), &end);
-  return errno == 0 && *end == '\0';
+  switch (ReadFloat(value, x)) {
+    case NumberRead::kOk: return FieldFit::kFits;
+    case NumberRead::kOutOfRange: return FieldFit::kOutOfRange;
+    case NumberRead::kNotANumber: break;
+  }
+  return FieldFit::kNotANumber;
 }
 
 }  // namespace
@@ -296,13 +296,8 @@ std::string ArrayForm(std::string_view name) {
 }
 
 std::string FormatField(const FieldRef& f) {
-  char buf[64];
-  if (f.type == FieldRef::kInt) {
-    std::snprintf(buf, sizeof buf, "%d", *static_cast<int*>(f.ptr));
-  } else {
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*static_cast<float*>(f.ptr)));
-  }
-  return buf;
+  if (f.type == FieldRef::kInt) return std::to_string(*static_cast<int*>(f.ptr));
+  return FloatText(*static_cast<float*>(f.ptr));
 }
 
 std::string FieldValue(const Game& g, std::string_view name) {
@@ -312,16 +307,18 @@ std::string FieldValue(const Game& g, std::string_view name) {
   return FormatField(f);
 }
 
-bool FieldTakes(const FieldRef& f, std::string_view value) {
+FieldFit FitOf(const FieldRef& f, std::string_view value) {
   long i = 0;
   float x = 0;
   return Parse(f, value, i, x);
 }
 
+bool FieldTakes(const FieldRef& f, std::string_view value) { return FitOf(f, value) == FieldFit::kFits; }
+
 bool SetField(const FieldRef& f, std::string_view value) {
   long i = 0;
   float x = 0;
-  if (!Parse(f, value, i, x)) return false;
+  if (Parse(f, value, i, x) != FieldFit::kFits) return false;
   if (f.type == FieldRef::kInt) {
     *static_cast<int*>(f.ptr) = static_cast<int>(i);
   } else {
@@ -332,7 +329,6 @@ bool SetField(const FieldRef& f, std::string_view value) {
 
 std::string FieldValues(const FieldRef& f) {
   if (f.type == FieldRef::kFloat) return "a number";
-  if (f.max == kIntMax && f.min != kIntMin) return "a whole number of at least " + std::to_string(f.min);
   return "a whole number from " + std::to_string(f.min) + " to " + std::to_string(f.max);
 }
 

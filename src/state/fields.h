@@ -35,16 +35,27 @@ std::string FieldNames();
 // or empty when it starts with no array's name and a bracket.
 std::string ArrayForm(std::string_view name);
 
-// Ints in decimal, floats with %.9g.
+// Ints in decimal, floats with 9 significant digits (as "%.9g" in the C
+// locale), whatever the locale.
 std::string FormatField(const FieldRef& f);
 // The value of a named field as FormatField writes it; empty for an unknown name.
 std::string FieldValue(const Game& g, std::string_view name);
-// Whether value is a number of the field's type inside its range.
+// How a value fits a field: a whole number inside an int field's range, or
+// for a float field a number (ReadFloat in state/numbers.h) that a float can
+// hold. Nothing else around it, not even a blank.
+enum class FieldFit {
+  kFits,
+  kNotANumber,  // not a number of the field's type
+  kOutOfRange,  // a whole number outside the int field's range, or a number past a float's
+};
+FieldFit FitOf(const FieldRef& f, std::string_view value);
+// Whether value fits the field.
 bool FieldTakes(const FieldRef& f, std::string_view value);
-// Parses and stores value; false (and nothing stored) when FieldTakes is false.
+// Parses and stores value; false (and nothing stored) when it does not fit.
 bool SetField(const FieldRef& f, std::string_view value);
-// What the field takes, for a message: "a whole number from 0 to 6",
-// "a whole number of at least 0", "a number".
+// What the field takes, for a message, with both ends of an int field's
+// range: "a whole number from 0 to 6", "a whole number from 0 to
+// 2147483647", "a number".
 std::string FieldValues(const FieldRef& f);
 
 // For a game about to start its first attempt: which start sets the field

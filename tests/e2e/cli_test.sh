@@ -60,9 +60,9 @@ expect "--help after a bad option" 0 "--record FILE" "$BIN" --fly --help
 expect "--help in place of a value" 0 "--record FILE" "$BIN" --headless --keys --help
 expect "--help names --lang" 0 "--lang LANG" "$BIN" --help
 
-bad "unknown option: --fly" --fly
-bad "unknown option: play" play
-bad "unknown option: --fly" --headless --fly=high --ticks 1
+bad "unknown option: '--fly'" --fly
+bad "unknown option: 'play'" play
+bad "unknown option: '--fly'" --headless --fly=high --ticks 1
 bad "--headless takes no value" --headless=1 --ticks 1
 bad "--seed needs a value: --seed N" --seed
 bad "--seed needs a value: --seed N" --seed=
@@ -70,7 +70,7 @@ bad "--seed takes a whole number from 0 to 4294967295, not 'abc'" --seed abc
 bad "--seed takes a whole number from 0 to 4294967295, not '-1'" --headless --seed=-1 --ticks 1
 bad "--keys needs a value: --keys FILE" --headless --keys=
 bad "--keys needs a value: --keys FILE" --headless --keys --ticks 5
-bad "--ticks takes a whole number of at least 1, not '0'" --headless --ticks 0
+bad "--ticks takes a whole number from 1 to 9223372036854775807, not '0'" --headless --ticks 0
 bad "--trace: an empty name in 'X,'" --trace X, --trace-file "$WORK/t"
 bad "--trace: an empty name in 'X,'" --headless --trace X,
 bad "--trace: unknown name 'Foo'; the names are X Y Vx Vy ..." --trace Foo --trace-file "$WORK/t"
@@ -80,14 +80,34 @@ bad "--print: an empty section in 'state,'" --headless --print state,
 bad "--set takes NAME=VALUE, not 'X'" --set X
 bad "--set: unknown name 'Nope'; the names are X Y ..." --set Nope=1
 bad "--set: unknown name 'Bway[1008][0]' (Bway is Bway[0..1007][0..1])" --headless --set 'Bway[1008][0]=1' --ticks 1
-bad "--set X=high: X takes a number" --set X=high
-bad "--set Win=99: Win takes a whole number from 0 to 6" --set Win=99
-bad "--set Win=-1: Win takes a whole number from 0 to 6" --headless --set Win=-1 --ticks 1
-bad "--set Ren=6: Ren takes a whole number from 1 to 5" --headless --set Ren=6 --ticks 1
-bad "--set L=5: L takes a whole number from 0 to 4" --headless --set L=5 --ticks 1
-bad "--set Boss=4: Boss takes a whole number from 0 to 3" --headless --set Boss=4 --ticks 1
-bad "--set D=-1: D takes a whole number of at least 0" --headless --set D=-1 --ticks 1
-bad "--set Blomax=0: Blomax takes a whole number of at least 1" --set Blomax=0
+bad "--set X takes a number, not 'high'" --set X=high
+bad "--set Win takes a whole number from 0 to 6, not '99'" --set Win=99
+bad "--set Win takes a whole number from 0 to 6, not '-1'" --headless --set Win=-1 --ticks 1
+bad "--set Ren takes a whole number from 1 to 5, not '6'" --headless --set Ren=6 --ticks 1
+bad "--set L takes a whole number from 0 to 4, not '5'" --headless --set L=5 --ticks 1
+bad "--set Boss takes a whole number from 0 to 3, not '4'" --headless --set Boss=4 --ticks 1
+bad "--set D takes a whole number from 0 to 2147483647, not '-1'" --headless --set D=-1 --ticks 1
+bad "--set Blomax takes a whole number from 1 to 2147483647, not '0'" --set Blomax=0
+# Both ends of a range; blanks on either side alike; the value quoted as
+# plain text.
+while IFS='|' read -r message args; do
+  eval "bad \"\$message\" $args"
+done << 'TABLE'
+--ticks takes a whole number from 1 to 9223372036854775807, not '9223372036854775808'|--headless --ticks 9223372036854775808
+--ticks takes a whole number from 1 to 9223372036854775807, not '5 '|--ticks '5 '
+--set Blomax takes a whole number from 1 to 2147483647, not '2147483648'|--set Blomax=2147483648
+--set Bblo takes a whole number from -2147483648 to 2147483647, not '-2147483649'|--headless --set Bblo=-2147483649 --ticks 1
+--set X: '1e39' is out of a float's range (from -3.40282347e+38 to 3.40282347e+38, and nothing nearer 0 than 1.40129846e-45 but 0)|--set X=1e39
+--set Y: '-1e39' is out of a float's range (from -3.40282347e+38 to 3.40282347e+38, ...|--headless --set Y=-1e39 --ticks 1
+--set X takes a number, not ' 3.5'|--set 'X= 3.5'
+--set X takes a number, not '3.5 '|--headless --set 'X=3.5 ' --ticks 1
+--set Win takes a whole number from 0 to 6, not ' 3'|--set 'Win= 3'
+--set X takes a number, not '0x1p3'|--set X=0x1p3
+--set X takes a number, not '+3'|--set X=+3
+--set X takes a number, not '?[2J'|--set X=$'\e[2J'
+unknown option: '--fly?]0;x?'|$'--fly\e]0;x\a'
+--seed takes a whole number from 0 to 4294967295, not '12345678901234567890123456789012345678901234567890123456789012345678901234567890...'|--seed 123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890
+TABLE
 bad "--lang takes zh or en, not 'fr'" --lang fr
 bad "--lang takes zh or en, not 'EN'" --headless --lang=EN --ticks 1
 bad "--lang needs a value: --lang LANG" --headless --ticks 1 --lang
@@ -186,6 +206,35 @@ run "$BIN" --headless --keys "$WORK/marked.keys" --ticks 1 --trace Up
 status=$?
 [ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(cat "$WORK/out")" = "tick=1 Up=1" ] ||
   fail "a key script with a byte-order mark" "$status"
+# A key script's '# args:' line: the run starts as the game it records, the
+# command line's options over it; a bad line is named with the file's name
+# and the line's number, before any terminal is needed.
+GOLDEN=$(dirname "$0")/../golden
+"$BIN" --headless --keys "$GOLDEN/boss1_fight.keys" --ticks 3 --trace Win,Blomax > "$WORK/out" 2> "$WORK/err" < /dev/null
+status=$?
+[ "$status" = 0 ] && [ "$(head -1 "$WORK/out")" = "tick=1 Win=1 Blomax=100000" ] || fail "the boss fight's own args" "$status"
+"$BIN" --headless --keys "$GOLDEN/boss1_fight.keys" --set Blomax=300 --ticks 3 --trace Win,Blomax > "$WORK/out" 2> "$WORK/err" < /dev/null
+status=$?
+[ "$status" = 0 ] && [ "$(head -1 "$WORK/out")" = "tick=1 Win=1 Blomax=300" ] || fail "the command line's set over the args'" "$status"
+printf '# seed 3\n# args: --set Win=1 --record r.keys\n1 hold U\n' > "$WORK/args.keys"
+printf '# seed 3\n\n# args: --set X=\033[2J\n1 hold U\n' > "$WORK/escape.keys"
+for mode in "--headless --keys" "--replay"; do
+  run "$BIN" $mode "$WORK/args.keys"
+  status=$?
+  [ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: '$WORK/args.keys': line 2: # args: only --seed, --set and --lang go here, not --record" ] ||
+    fail "a key script's args with --record, $mode" "$status"
+  run "$BIN" $mode "$WORK/escape.keys"
+  status=$?
+  [ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: '$WORK/escape.keys': line 3: # args: --set X takes a number, not '?[2J'" ] ||
+    fail "a key script's args with an escape, $mode" "$status"
+done
+# A replay takes the args' sets and warns of one the start undoes, then
+# finds no terminal.
+printf '# seed 3\n# args: --set T=5\n1 hold U\n' > "$WORK/undone.keys"
+run "$BIN" --replay "$WORK/undone.keys"
+status=$?
+[ "$status" = 2 ] && grep -q "^flipline: warning: --set T=5 is undone: the start of the attempt sets T anew$" "$WORK/err" &&
+  grep -q "must be a terminal" "$WORK/err" || fail "the warning for a replay's own set" "$status"
 
 # A set that the start undoes: a warning, and the run goes on.
 run "$BIN" --headless --set Blo=0 --ticks 2 --trace T

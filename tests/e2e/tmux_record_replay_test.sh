@@ -73,3 +73,15 @@ grep '^tick=' "$WORK/cut" > "$WORK/cut.ticks"
 head -40 "$WORK/live.ticks" | diff - "$WORK/cut.ticks" > "$WORK/diff" ||
   fail "--ticks 40 --no-sleep is not the first 40 ticks: $(head -5 "$WORK/diff")"
 echo "ok: --ticks 40 --no-sleep replays the first 40 ticks and ends"
+
+# A key script's '# args:' line starts the replay as the game it records
+# was started: the golden boss fight replays the boss wave, as headless.
+BOSS=$(dirname "$0")/../golden/boss1_fight.keys
+run "clear; $BIN --replay $BOSS --ticks 30 --no-sleep --trace Win,Boss,Blomax,$NAMES --trace-file $WORK/boss; echo status=\$?"
+wait_for "the boss fight's replay to end" 10 prompt_shown
+screen | grep -q '^status=0' || fail "the boss fight's replay: $(screen | grep status)"
+grep '^tick=' "$WORK/boss" > "$WORK/boss.ticks"
+grep -q '^tick=1 Win=1 Boss=[1-3] Blomax=100000 ' "$WORK/boss.ticks" || fail "no boss wave: $(head -1 "$WORK/boss.ticks")"
+"$BIN" --headless --keys "$BOSS" --ticks 30 --trace "Win,Boss,Blomax,$NAMES" | diff - "$WORK/boss.ticks" > "$WORK/diff" ||
+  fail "the boss fight's replay differs from the headless one: $(head -5 "$WORK/diff")"
+echo "ok: --replay starts with the options of the script's '# args:' line"

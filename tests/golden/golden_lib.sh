@@ -3,15 +3,18 @@
 # whole state, screen and colours at the end.
 # Sourced by tests/golden/golden_test.sh and scripts/golden.sh.
 #
-# A key script may carry, in comments, `# args: OPTIONS` (added to the
-# command line, such as the --set that starts a power-up or a boss fight) and
-# `# trace: NAMES` (other values to trace every tick, or `none`).
+# A key script may carry, in comments, `# args: OPTIONS` (the --set that
+# starts a power-up or a boss fight, which flipline applies itself when it
+# plays the script) and `# trace: NAMES` (other values to trace every tick,
+# or `none`).
 GOLDEN_TRACE=T,X,Y,Blo,Exp,bl,br
 
-# golden_output FLIPLINE KEYS: the output that NAME.out holds for NAME.keys.
+# golden_output FLIPLINE KEYS [given]: the output that NAME.out holds for
+# NAME.keys. With `given`, the words of the script's `# args:` line are also
+# given on the command line, where they must change nothing.
 golden_output() {
   local args=() trace
-  read -r -a args <<< "$(sed -n 's/^# args: //p' "$2")"
+  if [ "${3:-}" = given ]; then read -r -a args <<< "$(sed -n 's/^# args: //p' "$2")"; fi
   trace=$(sed -n 's/^# trace: //p' "$2")
   trace=${trace:-$GOLDEN_TRACE}
   if [ "$trace" = none ]; then

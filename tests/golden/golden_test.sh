@@ -20,21 +20,25 @@ if [ ! -s "$EXPECTED" ]; then
   echo "FAIL: no expected output $EXPECTED; make it with: bash scripts/golden.sh"
   exit 1
 fi
-golden_output "$BIN" "$KEYS" > "$WORK/actual" 2> "$WORK/err"
-status=$?
-if [ "$status" != 0 ]; then
-  echo "FAIL: flipline exited with status $status:"
-  cat "$WORK/err"
-  exit 1
-fi
-if ! cmp -s "$EXPECTED" "$WORK/actual"; then
-  echo "FAIL: $(basename "$KEYS") no longer plays as recorded in $EXPECTED:"
-  diff -u --label "expected $EXPECTED" --label "actual" "$EXPECTED" "$WORK/actual"
-  echo
-  echo "If the change is meant, regenerate every golden output and read the diff:"
-  echo "  bash scripts/golden.sh"
-  exit 1
-fi
+# As flipline plays the script, and with its '# args:' words given on the
+# command line as well: the same output both ways.
+for way in own given; do
+  golden_output "$BIN" "$KEYS" "$way" > "$WORK/actual" 2> "$WORK/err"
+  status=$?
+  if [ "$status" != 0 ]; then
+    echo "FAIL: flipline exited with status $status ($way args):"
+    cat "$WORK/err"
+    exit 1
+  fi
+  if ! cmp -s "$EXPECTED" "$WORK/actual"; then
+    echo "FAIL: $(basename "$KEYS") no longer plays as recorded in $EXPECTED ($way args):"
+    diff -u --label "expected $EXPECTED" --label "actual" "$EXPECTED" "$WORK/actual"
+    echo
+    echo "If the change is meant, regenerate every golden output and read the diff:"
+    echo "  bash scripts/golden.sh"
+    exit 1
+  fi
+done
 # The figure of a replay lives through it: one that dies (after a change
 # that was regenerated) replays a restarted wave, not the one it was made for.
 if ! golden_lives "$WORK/actual"; then

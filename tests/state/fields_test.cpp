@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "flow/flow.h"
 #include "state/state.h"
+#include "support/comma_locale.h"
 #include "support/test_io.h"
 
 namespace flipline {
 namespace {
 
+using testing::CommaLocale;
 using testing::GameFixture;
+using testing::InCommaLocale;
 using testing::KindlessContent;
 
 // Every name once: the scalars and every element of every array.
@@ -97,26 +102,26 @@ TEST(Fields, RangesHoldWhatTheGameReachesAndNoMore) {
       {"Gd[1]", 0, 1000, "a whole number from 0 to 1000"},
       {"Gd[2]", 0, 8, "a whole number from 0 to 8"},
       {"Gd[3]", 0, 36, "a whole number from 0 to 36"},
-      // Counts and timers: never below 0, no end above.
-      {"T", 0, kMax, "a whole number of at least 0"},
-      {"D", 0, kMax, "a whole number of at least 0"},
-      {"Upt", 0, kMax, "a whole number of at least 0"},
-      {"Li", 0, kMax, "a whole number of at least 0"},
-      {"Killb", 0, kMax, "a whole number of at least 0"},
-      {"Ice", 0, kMax, "a whole number of at least 0"},
-      {"Drug", 0, kMax, "a whole number of at least 0"},
-      {"Exp", 0, kMax, "a whole number of at least 0"},
-      {"Lvl", 0, kMax, "a whole number of at least 0"},
-      {"Biao", 0, kMax, "a whole number of at least 0"},
-      {"Fire", 0, kMax, "a whole number of at least 0"},
-      {"Water", 0, kMax, "a whole number of at least 0"},
-      {"Wind", 0, kMax, "a whole number of at least 0"},
-      {"Thun", 0, kMax, "a whole number of at least 0"},
-      {"Magne", 0, kMax, "a whole number of at least 0"},
-      {"Bblomax", 0, kMax, "a whole number of at least 0"},
-      {"Blomax", 1, kMax, "a whole number of at least 1"},
-      {"Expmax", 1, kMax, "a whole number of at least 1"},
-      {"Lv", 1, kMax, "a whole number of at least 1"},
+      // Counts and timers: never below 0, no end above but an int's.
+      {"T", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"D", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Upt", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Li", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Killb", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Ice", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Drug", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Exp", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Lvl", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Biao", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Fire", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Water", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Wind", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Thun", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Magne", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Bblomax", 0, kMax, "a whole number from 0 to 2147483647"},
+      {"Blomax", 1, kMax, "a whole number from 1 to 2147483647"},
+      {"Expmax", 1, kMax, "a whole number from 1 to 2147483647"},
+      {"Lv", 1, kMax, "a whole number from 1 to 2147483647"},
       // Any int: hits take the boss below 0; the rest is set anew or unused.
       {"Bblo", kMin, kMax, "a whole number from -2147483648 to 2147483647"},
       {"Gd[0]", kMin, kMax, "a whole number from -2147483648 to 2147483647"},
@@ -139,15 +144,75 @@ TEST(Fields, RangesHoldWhatTheGameReachesAndNoMore) {
   }
 }
 
-TEST(Fields, FloatsTakeAnyNumber) {
+// A float takes a number in decimal with an optional exponent, inf and nan,
+// and nothing else: no blank on either side, no '+', no hexadecimal, no
+// decimal comma; a number past a float's range is refused as such.
+TEST(Fields, FloatsTakeDecimalNumbersInfAndNaN) {
+  const float kInf = std::numeric_limits<float>::infinity();
+  struct Taken {
+    const char* text;
+    float value;
+  } taken[] = {{"-3.5", -3.5f},   {"0", 0.0f},           {"28.25", 28.25f},     {".5", 0.5f},
+               {"5.", 5.0f},      {"1e30", 1e30f},       {"1E+30", 1e30f},      {"-2.5e-3", -2.5e-3f},
+               {"inf", kInf},     {"-inf", -kInf},       {"Infinity", kInf},    {"12.1000004", 12.1000004f},
+               {"1e-40", 1e-40f}, {"3.40282347e+38", std::numeric_limits<float>::max()}};
+  struct Refused {
+    const char* text;
+    FieldFit why;
+  } refused[] = {{"", FieldFit::kNotANumber},        {"high", FieldFit::kNotANumber},
+                 {"1.5x", FieldFit::kNotANumber},    {"1,5", FieldFit::kNotANumber},
+                 {" 3.5", FieldFit::kNotANumber},    {"3.5 ", FieldFit::kNotANumber},
+                 {"\t3.5", FieldFit::kNotANumber},   {"+3", FieldFit::kNotANumber},
+                 {"0x1p3", FieldFit::kNotANumber},   {"1e", FieldFit::kNotANumber},
+                 {"-", FieldFit::kNotANumber},       {"1e39", FieldFit::kOutOfRange},
+                 {"-1e39", FieldFit::kOutOfRange},   {"3.5e38", FieldFit::kOutOfRange},
+                 {"1e-50", FieldFit::kOutOfRange}};
   for (const char* name : {"X", "Vy", "Hui", "Blo", "Ding", "Bx2", "Bvy3", "Bway[1007][1]"}) {
-    FieldRef f;
-    ASSERT_TRUE(LookUpField(name, f)) << name;
-    EXPECT_EQ(f.type, FieldRef::kFloat) << name;
-    EXPECT_EQ(FieldValues(f), "a number");
-    for (const char* v : {"-3.5", "0", "1e30", "nan", "-inf", "28.25"}) EXPECT_TRUE(FieldTakes(f, v)) << name << "=" << v;
-    for (const char* v : {"", "high", "1.5x", "1,5"}) EXPECT_FALSE(FieldTakes(f, v)) << name << "=" << v;
+    SCOPED_TRACE(name);
+    GameFixture f;
+    FieldRef ref;
+    ASSERT_TRUE(FindField(*f.g, name, ref));
+    EXPECT_EQ(ref.type, FieldRef::kFloat);
+    EXPECT_EQ(FieldValues(ref), "a number");
+    float& field = *static_cast<float*>(ref.ptr);
+    for (const Taken& t : taken) {
+      EXPECT_TRUE(SetField(ref, t.text)) << t.text;
+      EXPECT_EQ(field, t.value) << t.text;
+    }
+    for (const char* nan : {"nan", "-nan", "NaN"}) {
+      EXPECT_TRUE(SetField(ref, nan)) << nan;
+      EXPECT_TRUE(std::isnan(field)) << nan;
+    }
+    field = 7.0f;
+    for (const Refused& r : refused) {
+      EXPECT_EQ(FitOf(ref, r.text), r.why) << "'" << r.text << "'";
+      EXPECT_FALSE(SetField(ref, r.text)) << "'" << r.text << "'";
+    }
+    EXPECT_EQ(field, 7.0f) << "a refused value was stored";
   }
+}
+
+// Numbers are read and written with a decimal point whatever the locale
+// says, even one that writes a decimal comma.
+TEST(Fields, ReadAndWriteNumbersAlikeInADecimalCommaLocale) {
+  if (!CommaLocale::Get().ok()) GTEST_SKIP() << CommaLocale::Get().why_not();
+  GameFixture f;
+  InCommaLocale comma;
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* reads_back;
+  } cases[] = {{"X", "3.5", "3.5"},       {"Blo", "-0.25", "-0.25"},     {"Y", "0.1", "0.100000001"},
+               {"Vx", "1e30", "1.00000002e+30"}, {"Blomax", "250", "250"}};
+  for (const Case& c : cases) {
+    FieldRef ref;
+    ASSERT_TRUE(FindField(*f.g, c.name, ref)) << c.name;
+    EXPECT_TRUE(SetField(ref, c.value)) << c.name << "=" << c.value;
+    EXPECT_EQ(FieldValue(*f.g, c.name), c.reads_back) << c.name << "=" << c.value;
+  }
+  FieldRef x;
+  ASSERT_TRUE(FindField(*f.g, "X", x));
+  EXPECT_FALSE(FieldTakes(x, "3,5")) << "the locale's decimal comma";
 }
 
 // A state printed with --print state can be set back: no range refuses a

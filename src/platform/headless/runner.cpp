@@ -8,7 +8,10 @@
 #include "flow/flow.h"
 #include "platform/headless/headless_io.h"
 #include "platform/script/options.h"
+#include "platform/script/script_start.h"
+#include "platform/text/quote.h"
 #include "state/fields.h"
+#include "state/numbers.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -34,9 +37,9 @@ void PrintSection(std::FILE* out, const std::string& section, Game& g, const Hea
     std::fprintf(out, "--- entities\n");
     for (int i = g.bl; i <= g.br; ++i) {
       const Entity& e = g.B[i];
-      std::fprintf(out, "%d %d %.9g %.9g %.9g %.9g %d %d %d %d %d\n", i, e.kind,
-                   static_cast<double>(e.x), static_cast<double>(e.y), static_cast<double>(e.vx),
-                   static_cast<double>(e.vy), e.tag, e.count, e.var, e.live, e.hit);
+      std::fprintf(out, "%d %d %s %s %s %s %d %d %d %d %d\n", i, e.kind, FloatText(e.x).c_str(),
+                   FloatText(e.y).c_str(), FloatText(e.vx).c_str(), FloatText(e.vy).c_str(), e.tag, e.count,
+                   e.var, e.live, e.hit);
     }
   }
 }
@@ -72,14 +75,21 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
     std::fprintf(err, "flipline: %s\n", error.c_str());
     return 2;
   }
-  // A recorded script names its seed; --seed still wins.
-  std::uint32_t seed = cl.seed.value_or(script.seed.value_or(default_seed));
+  // A recorded script names its seed and may bring its own options; the
+  // command line's still win.
+  ScriptStart start;
+  if (!StartOfScript(script, cl, start, error)) {
+    std::fprintf(err, "flipline: %s: %s\n", Quoted(cl.keys_file).c_str(), error.c_str());
+    return 2;
+  }
 
   HeadlessIo io(std::move(script), cl.ticks.value_or(kDefaultTickLimit), cl.trace, out);
-  auto g = NewGame(seed, &io, GameContent());
-  g->texts = &TextsIn(cl.language);
-  if (!ApplySets(*g, cl.sets, error)) return UsageError(err, error);
-  for (const std::string& line : UndoneSets(*g, cl.sets)) std::fprintf(err, "flipline: warning: %s\n", line.c_str());
+  auto g = NewGame(start.seed.value_or(default_seed), &io, GameContent());
+  g->texts = &TextsIn(start.language);
+  if (!ApplySets(*g, start.sets, error)) return UsageError(err, error);
+  for (const std::string& line : UndoneSets(*g, start.sets)) {
+    std::fprintf(err, "flipline: warning: %s\n", line.c_str());
+  }
 
   try {
     RunGame(*g);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/script/key_script.h"
+#include "platform/script/options.h"
+#include "state/texts.h"
 
 namespace flipline {
 
@@ -16,14 +18,15 @@ struct Demo {
   KeyScript script;
   std::uint32_t seed = 0;
   std::vector<std::string> sets;  // from the script's '# args:' line
+  Language language = Language::kZh;
 };
 
 // The recording's text, as checked in.
 std::string_view DemoRecording();
 
-// Reads a recording for the demo: its keys, its '# seed' and the --set
-// options of its '# args:' line (--seed there wins over the comment). False
-// with error set for a bad script, no seed, or any other option.
-bool ReadDemo(std::string_view text, Demo& out, std::string& error);
+// Reads a recording for the demo: its keys, and its start as for any key
+// script (script_start.h) with the command line's --lang. False with error
+// set for a bad script, a bad '# args:' line, or no seed.
+bool ReadDemo(std::string_view text, const CommandLine& cl, Demo& out, std::string& error);
 
 }  // namespace flipline

@@ -174,7 +174,10 @@ bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
     if (words.empty()) continue;
     if (words[0].front() == '#') {
       if (!out.seed) ReadSeedComment(line, out.seed);
-      if (!have_args) have_args = ReadArgsComment(line, out.args);
+      if (!have_args && ReadArgsComment(line, out.args)) {
+        have_args = true;
+        out.args_line = line_no;
+      }
       continue;
     }
     auto fail = [&](std::string_view why) {

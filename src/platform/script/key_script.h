@@ -7,8 +7,8 @@
 //                        escape, enter, tab, backspace
 //   <tick> end           the run ends after that tick
 //   # seed <n>           the seed the game was played with
-//   # args: <options>    options the game was started with, such as the --set
-//                        of a boss fight (the golden replays and the demo)
+//   # args: <options>    options the game was started with (--seed, --set,
+//                        --lang; script_start.h), such as a boss fight's --set
 // Other lines starting with # and blank lines are ignored.
 #pragma once
 #include <cstdint>
@@ -37,6 +37,7 @@ struct KeyScript {
   std::optional<long> end;       // the earliest end line
   std::optional<std::uint32_t> seed;
   std::vector<std::string> args;  // the words of the first '# args:' line
+  long args_line = 0;              // the number of that line; 0: there is none
 };
 
 // False for a malformed line; error then names the line.

@@ -1,9 +1,11 @@
 #include "platform/script/options.h"
 
-#include <charconv>
+#include <limits>
 #include <utility>
 
+#include "platform/text/quote.h"
 #include "state/fields.h"
+#include "state/numbers.h"
 
 namespace flipline {
 
@@ -99,8 +101,6 @@ struct Item {
   std::string value;
 };
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 std::string UnknownName(std::string_view option, std::string_view name) {
   std::string message = std::string(option) + ": unknown name " + Quoted(name);
   if (std::string form = ArrayForm(name); !form.empty()) {
@@ -149,7 +149,7 @@ std::vector<Item> Scan(const std::vector<std::string>& args, std::string& error)
     std::string_view name = word.substr(0, eq);
     const Option* o = FindOption(name);
     if (o == nullptr) {
-      fail("unknown option: " + std::string(name));
+      fail("unknown option: " + Quoted(name));
       continue;
     }
     if (o->takes.empty()) {
@@ -177,6 +177,18 @@ bool Fail(std::string& error, std::string message) {
   return false;
 }
 
+// What a float holds, for the message on a number past it.
+std::string FloatRange() {
+  using Limits = std::numeric_limits<float>;
+  return "from " + FloatText(-Limits::max()) + " to " + FloatText(Limits::max()) + ", and nothing nearer 0 than " +
+         FloatText(Limits::denorm_min()) + " but 0";
+}
+
+// The options a key script's '# args:' line may hold: how the game it
+// records was started. Files to write or read, modes and tick limits belong
+// to the run that plays it.
+bool GoesInScriptArgs(const Option& o) { return o.name == "--seed" || o.name == "--set" || o.name == "--lang"; }
+
 }  // namespace
 
 bool CheckSet(std::string_view set, std::string& error) {
@@ -187,10 +199,31 @@ bool CheckSet(std::string_view set, std::string& error) {
   std::string_view name = set.substr(0, eq);
   FieldRef f;
   if (!LookUpField(name, f)) return Fail(error, UnknownName("--set", name));
-  if (!FieldTakes(f, set.substr(eq + 1))) {
-    return Fail(error, "--set " + std::string(set) + ": " + std::string(name) + " takes " + FieldValues(f));
+  // A name found is one of the game's own: it is printed as it is.
+  std::string_view value = set.substr(eq + 1);
+  switch (FitOf(f, value)) {
+    case FieldFit::kFits: return true;
+    case FieldFit::kOutOfRange:
+      if (f.type == FieldRef::kFloat) {
+        return Fail(error, "--set " + std::string(name) + ": " + Quoted(value) + " is out of a float's range (" +
+                               FloatRange() + ")");
+      }
+      break;
+    case FieldFit::kNotANumber: break;
   }
-  return true;
+  return Fail(error, "--set " + std::string(name) + " takes " + FieldValues(f) + ", not " + Quoted(value));
+}
+
+bool ParseScriptArgs(const std::vector<std::string>& words, CommandLine& out, std::string& error) {
+  for (std::string_view word : words) {
+    // A word that is no option, or an unknown one, is the parser's to name.
+    if (!word.starts_with("--") && word != "-h") continue;
+    const Option* o = FindOption(word.substr(0, word.find('=')));
+    if (o != nullptr && !GoesInScriptArgs(*o)) {
+      return Fail(error, "only --seed, --set and --lang go here, not " + std::string(o->name));
+    }
+  }
+  return ParseCommandLine(words, false, out, error);
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, bool headless, CommandLine& out,
@@ -239,9 +272,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
       out.seed = seed;
     } else if (name == "--ticks") {
       long ticks = 0;
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ticks);
-      if (ec != std::errc() || end != value.data() + value.size() || ticks < 1) {
-        return Fail(error, "--ticks takes a whole number of at least 1, not " + Quoted(value));
+      if (ReadWhole(value, ticks) != NumberRead::kOk || ticks < 1) {
+        return Fail(error, "--ticks takes a whole number from 1 to " +
+                               std::to_string(std::numeric_limits<long>::max()) + ", not " + Quoted(value));
       }
       out.ticks = ticks;
     } else if (name == "--lang") {
@@ -324,9 +357,6 @@ std::vector<std::string> SplitCommas(std::string_view s) {
   }
 }
 
-bool ParseSeed(std::string_view s, std::uint32_t& seed) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
-  return !s.empty() && ec == std::errc() && end == s.data() + s.size();
-}
+bool ParseSeed(std::string_view s, std::uint32_t& seed) { return ReadWhole(s, seed) == NumberRead::kOk; }
 
 }  // namespace flipline

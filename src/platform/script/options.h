@@ -34,7 +34,7 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;
   std::vector<std::string> sets;   // NAME=VALUE: known names, values in their ranges
   std::vector<std::string> trace;  // known names
-  Language language = Language::kZh;  // --lang: the texts the game shows
+  std::optional<Language> language;  // --lang: the texts the game shows; Chinese unless given
   // The terminal game.
   std::string record_file;
   std::string replay_file;
@@ -58,6 +58,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
 // Checks one --set NAME=VALUE without a game: the form, the name, the value
 // against the field's range. False with the message in error.
 bool CheckSet(std::string_view set, std::string& error);
+
+// Reads the words of a key script's '# args:' line as a command line that
+// may hold only --seed, --set and --lang. False with the message in error.
+bool ParseScriptArgs(const std::vector<std::string>& words, CommandLine& out, std::string& error);
 
 // The lines that go with every usage error, and the --help text.
 const char* UsageText();

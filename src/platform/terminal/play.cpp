@@ -39,7 +39,8 @@ std::string ScoresFile(const std::string& dir) { return dir.empty() ? std::strin
 }  // namespace
 
 int PlayInTerminal(const PlayOptions& opts) {
-  std::setlocale(LC_ALL, "");
+  // The codeset only: numbers are read and written alike in every locale.
+  std::setlocale(LC_CTYPE, "");
   TextEncoder::Charset charset = CharsetOfCodeset(nl_langinfo(CODESET));
 
   // Before a single escape code: a terminal that cannot place its cursor
@@ -71,6 +72,14 @@ int PlayInTerminal(const PlayOptions& opts) {
     replay.emplace(std::move(script));
   } else if (opts.demo) {
     replay.emplace(*opts.demo);
+  }
+  // The game and its sets before any file or the terminal is touched: a set
+  // that cannot be applied ends the run here.
+  auto game = NewGame(seed, nullptr, GameContent());
+  game->texts = &TextsIn(opts.language);
+  if (std::string error; !ApplySets(*game, opts.sets, error)) {
+    std::fprintf(stderr, "flipline: %s\n", error.c_str());
+    return 2;
   }
 
   Outputs outputs;
@@ -131,10 +140,6 @@ int PlayInTerminal(const PlayOptions& opts) {
   }
   if (outputs.trace) outputs.trace->Write(DescribeTraits(traits) + "\n");
 
-  auto game = NewGame(seed, nullptr, GameContent());
-  game->texts = &TextsIn(opts.language);
-  std::string set_error;
-  ApplySets(*game, opts.sets, set_error);  // checked on the command line already
   io_opts.replay = replay ? &*replay : nullptr;
   io_opts.key_ends_replay = opts.demo.has_value();
   io_opts.recorder = recorder ? &*recorder : nullptr;

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "support/comma_locale.h"
 #include "support/headless.h"
 
 namespace flipline {
 namespace {
 
+using testing::CommaLocale;
 using testing::Headless;
 using testing::HeadlessResult;
+using testing::InCommaLocale;
 using testing::TempFile;
 
 TEST(Headless, FirstTickShowsTheStatusRowsGroundLineAndHelp) {
@@ -103,12 +107,12 @@ TEST(Headless, UsageErrorsExitWithStatusTwoAndTheUsage) {
     std::string message;  // the first line of standard error
     bool usage;           // followed by the usage lines
   } cases[] = {
-      {{"--bogus"}, "flipline: unknown option: --bogus", true},
+      {{"--bogus"}, "flipline: unknown option: '--bogus'", true},
       {{"--seed", "x", "--ticks", "1"}, "flipline: --seed takes a whole number from 0 to 4294967295, not 'x'", true},
       {{"--keys="}, "flipline: --keys needs a value: --keys FILE", true},
       {{"--seed", "1"}, "flipline: --headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS "
                         "or --trace NAMES", true},
-      {{"--ticks", "1", "--set", "Win=99"}, "flipline: --set Win=99: Win takes a whole number from 0 to 6", true},
+      {{"--ticks", "1", "--set", "Win=99"}, "flipline: --set Win takes a whole number from 0 to 6, not '99'", true},
       {{"--ticks", "1", "--record", "r.keys"}, "flipline: --record is an option of the terminal game, not of --headless",
        true},
       {{"--ticks", "1", "--help"}, "flipline: --help and --version are answered by flipline itself, not by a run", true},
@@ -127,6 +131,63 @@ TEST(Headless, UsageErrorsExitWithStatusTwoAndTheUsage) {
     EXPECT_EQ(r.err.find("\nusage: flipline ") != std::string::npos, c.usage) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A key script's '# args:' line starts the run as the recorded game was
+// started, with the command line's own options over it; a bad one names the
+// file and the line, without the usage.
+TEST(Headless, AKeyScriptBringsTheOptionsOfItsArgsLine) {
+  TempFile boss("# seed 3\n# args: --set Win=1 --set Blomax=250 --lang en\n20 end\n");
+  HeadlessResult own = Headless({"--keys", boss.path, "--trace", "Win,Boss,Blomax", "--print", "screen"});
+  HeadlessResult given = Headless({"--seed", "3", "--set", "Win=1", "--set", "Blomax=250", "--lang", "en", "--ticks",
+                                   "20", "--trace", "Win,Boss,Blomax", "--print", "screen"});
+  ASSERT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(own.out, given.out);
+  ASSERT_FALSE(own.Trace().empty());
+  EXPECT_EQ(own.Trace()[0]["Win"], "1");
+  EXPECT_NE(own.Trace()[0]["Boss"], "0");
+
+  HeadlessResult over = Headless({"--keys", boss.path, "--set", "Blomax=300", "--lang", "zh", "--trace", "Blomax",
+                                  "--print", "screen"});
+  HeadlessResult over_given = Headless({"--seed", "3", "--set", "Win=1", "--set", "Blomax=300", "--ticks", "20",
+                                        "--trace", "Blomax", "--print", "screen"});
+  ASSERT_EQ(over.status, 0) << over.err;
+  EXPECT_EQ(over.out, over_given.out);
+  EXPECT_EQ(over.Trace()[0]["Blomax"], "300");
+
+  TempFile bad("# seed 3\n# args: --set Win=1 --keys other.keys\n20 end\n");
+  HeadlessResult refused = Headless({"--keys", bad.path, "--ticks", "5"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "flipline: '" + bad.path + "': line 2: # args: only --seed, --set and --lang go here, not --keys\n");
+  EXPECT_EQ(refused.out, "");
+}
+
+// Numbers are read from the command line and written in the trace, the
+// state, the entities and the status rows alike in every locale, even one
+// that writes a decimal comma.
+TEST(Headless, RunsAndPrintsAlikeInADecimalCommaLocale) {
+  if (!CommaLocale::Get().ok()) GTEST_SKIP() << CommaLocale::Get().why_not();
+  // A boss wave: the figure's hit points on the bar with one decimal, and
+  // the boss's shots in the entity table.
+  const std::vector<std::string> args = {"--seed", "3", "--set", "Win=1", "--set", "X=12.75", "--set", "Hui=2.5",
+                                         "--ticks", "40", "--trace", "X,Hui", "--print", "state,screen,entities"};
+  HeadlessResult in_c = Headless(args);
+  ASSERT_EQ(in_c.status, 0) << in_c.err;
+  ASSERT_EQ(in_c.Trace()[0]["Hui"], "2.5");
+  // What is compared holds decimals: on the screen and among the entities.
+  const std::regex decimal("[0-9]\\.[0-9]");
+  std::string screen, entities = in_c.out.substr(in_c.out.find("--- entities"));
+  for (const std::string& row : in_c.Screen()) screen += row + "\n";
+  EXPECT_TRUE(std::regex_search(screen, decimal)) << screen;
+  EXPECT_TRUE(std::regex_search(entities, decimal)) << entities;
+  HeadlessResult in_comma;
+  {
+    InCommaLocale comma;
+    in_comma = Headless(args);
+  }
+  EXPECT_EQ(in_comma.status, 0) << in_comma.err;
+  EXPECT_EQ(in_comma.err, in_c.err);
+  EXPECT_EQ(in_comma.out, in_c.out);
 }
 
 TEST(Headless, TakesTheExplicitModeAndBothFormsOfAValue) {

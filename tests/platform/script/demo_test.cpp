@@ -21,7 +21,7 @@ using Args = std::vector<std::string>;
 TEST(Demo, TheBuiltInRecordingWinsTheWholeGame) {
   Demo demo;
   std::string error;
-  ASSERT_TRUE(ReadDemo(DemoRecording(), demo, error)) << error;
+  ASSERT_TRUE(ReadDemo(DemoRecording(), CommandLine{}, demo, error)) << error;
   EXPECT_EQ(demo.seed, 3u);
   EXPECT_EQ(demo.sets, (Args{"Biao=1000000", "Blomax=100000"}));
 
@@ -42,38 +42,46 @@ TEST(Demo, TheBuiltInRecordingWinsTheWholeGame) {
   EXPECT_LT(io.clock_ms(), 600'000);
 }
 
-TEST(Demo, TakesTheSeedAndTheSetsOfTheHeaderAndNothingElse) {
+// The header starts the demo as any key script's starts its run
+// (script_start.h); the demo needs a seed, and the command line brings only
+// --lang.
+TEST(Demo, TakesTheSeedTheSetsAndTheLanguageOfTheHeader) {
   struct Case {
     const char* text;
+    Args command_line;
     bool ok;
     unsigned seed;
     Args sets;
+    Language language;
     std::string error;  // its start
   } cases[] = {
-      {"# seed 9\n# args: --set Win=5 --set=Blomax=7\n1 hold U\n", true, 9, {"Win=5", "Blomax=7"}, ""},
-      {"# seed 9\n# args: --seed 12\n", true, 12, {}, ""},
-      {"# args: --seed=4\n", true, 4, {}, ""},
-      {"# seed 9\n", true, 9, {}, ""},
-      {"1 hold U\n", false, 0, {}, "the recording names no seed"},
-      {"# seed 9\n1 hold Q\n", false, 0, {}, "line 2: keys are letters of LRUD"},
-      {"# seed 9\n# args: --set Win=9\n", false, 0, {}, "# args: --set Win=9: Win takes a whole number from 0 to 6"},
-      {"# seed 9\n# args: --fly\n", false, 0, {}, "# args: unknown option: --fly"},
-      {"# seed 9\n# args: --record r.keys\n", false, 0, {}, "# args: only --seed and --set"},
-      {"# seed 9\n# args: --trace T --trace-file t\n", false, 0, {}, "# args: only --seed and --set"},
-      {"# seed 9\n# args: --help\n", false, 0, {}, "# args: only --seed and --set"},
-      {"# seed 9\n# args: --headless --ticks 5\n", false, 0, {}, "# args: only --seed and --set"},
-      {"# seed 9\n# args: --demo\n", false, 0, {}, "# args: only --seed and --set"},
+      {"# seed 9\n# args: --set Win=5 --set=Blomax=7\n1 hold U\n", {}, true, 9, {"Win=5", "Blomax=7"}, Language::kZh, ""},
+      {"# seed 9\n# args: --seed 12\n", {}, true, 12, {}, Language::kZh, ""},
+      {"# args: --seed=4\n", {}, true, 4, {}, Language::kZh, ""},
+      {"# seed 9\n", {"--lang", "en"}, true, 9, {}, Language::kEn, ""},
+      {"# seed 9\n# args: --lang en\n", {}, true, 9, {}, Language::kEn, ""},
+      {"# seed 9\n# args: --lang en\n", {"--lang", "zh"}, true, 9, {}, Language::kZh, ""},
+      {"1 hold U\n", {}, false, 0, {}, Language::kZh, "the recording names no seed"},
+      {"# seed 9\n1 hold Q\n", {}, false, 0, {}, Language::kZh, "line 2: keys are letters of LRUD"},
+      {"# seed 9\n# args: --set Win=9\n", {}, false, 0, {}, Language::kZh,
+       "line 2: # args: --set Win takes a whole number from 0 to 6, not '9'"},
+      {"# seed 9\n# args: --record r.keys\n", {}, false, 0, {}, Language::kZh,
+       "line 2: # args: only --seed, --set and --lang go here, not --record"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(c.command_line, false, cl, error)) << error;
     Demo demo;
     demo.sets = {"left over"};
-    std::string error;
-    ASSERT_EQ(ReadDemo(c.text, demo, error), c.ok) << c.text << error;
+    ASSERT_EQ(ReadDemo(c.text, cl, demo, error), c.ok) << error;
     if (c.ok) {
-      EXPECT_EQ(demo.seed, c.seed) << c.text;
-      EXPECT_EQ(demo.sets, c.sets) << c.text;
+      EXPECT_EQ(demo.seed, c.seed);
+      EXPECT_EQ(demo.sets, c.sets);
+      EXPECT_EQ(demo.language, c.language);
     } else {
-      EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
+      EXPECT_EQ(error.substr(0, c.error.size()), c.error);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,12 +57,13 @@ TEST(CommandLine, TakesBothFormsOfEveryValue) {
     EXPECT_EQ(m.ticks, 7);
     EXPECT_TRUE(m.no_sleep);
     EXPECT_FALSE(t.no_sleep);
-    // --lang in both modes; Chinese unless asked.
+    // --lang in both modes.
     EXPECT_EQ(Parsed(form({"--headless", "--lang", "en", "--ticks", "1"})).language, Language::kEn);
     EXPECT_EQ(Parsed(form({"--lang", "en", "--record", "r.keys"})).language, Language::kEn);
     EXPECT_EQ(Parsed(form({"--replay", "p.keys", "--lang", "zh"})).language, Language::kZh);
-    EXPECT_EQ(t.language, Language::kZh);
-    EXPECT_EQ(h.language, Language::kZh);
+    // Not given: the game's own Chinese, or a key script's --lang.
+    EXPECT_EQ(t.language, std::nullopt);
+    EXPECT_EQ(h.language, std::nullopt);
     CommandLine d = Parsed(form({"--demo", "--trace", "T", "--trace-file", "t.txt"}));
     EXPECT_TRUE(d.demo);
     EXPECT_EQ(d.trace_file, "t.txt");
@@ -120,17 +122,20 @@ TEST(CommandLine, HelpAndVersionAnswerWhereverTheyStand) {
   }
 }
 
+const std::string kTicksTake =
+    "--ticks takes a whole number from 1 to " + std::to_string(std::numeric_limits<long>::max()) + ", not ";
+
 TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
   struct Case {
     Args args;
     std::string message;  // the whole message, or its start when it ends in "..."
   } cases[] = {
       // Words that are no options.
-      {{"--fly"}, "unknown option: --fly"},
-      {{"--fly=high"}, "unknown option: --fly"},
-      {{"play"}, "unknown option: play"},
-      {{"-x"}, "unknown option: -x"},
-      {{"--"}, "unknown option: --"},
+      {{"--fly"}, "unknown option: '--fly'"},
+      {{"--fly=high"}, "unknown option: '--fly'"},
+      {{"play"}, "unknown option: 'play'"},
+      {{"-x"}, "unknown option: '-x'"},
+      {{"--"}, "unknown option: '--'"},
       {{"--headless=yes", "--ticks", "1"}, "--headless takes no value"},
       // Values: missing, empty, or taken for the next option.
       {{"--seed"}, "--seed needs a value: --seed N"},
@@ -151,8 +156,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
       {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295, not '4294967296'"},
       {{"--seed", "1.5"}, "--seed takes a whole number from 0 to 4294967295, not '1.5'"},
-      {{"--headless", "--ticks", "0"}, "--ticks takes a whole number of at least 1, not '0'"},
-      {{"--headless", "--ticks", "ten"}, "--ticks takes a whole number of at least 1, not 'ten'"},
+      {{"--headless", "--ticks", "0"}, kTicksTake + "'0'"},
+      {{"--headless", "--ticks", "ten"}, kTicksTake + "'ten'"},
       {{"--trace", "X,", "--trace-file", "t"}, "--trace: an empty name in 'X,'"},
       {{"--headless", "--trace", ",X"}, "--trace: an empty name in ',X'"},
       {{"--headless", "--trace", "X,,Y"}, "--trace: an empty name in 'X,,Y'"},
@@ -166,11 +171,11 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--set", "=5"}, "--set takes NAME=VALUE, not '=5'"},
       {{"--set", "Nope=1"}, "--set: unknown name 'Nope'; the names are X Y Vx ..."},
       {{"--set", "Bway[1008][0]=1"}, "--set: unknown name 'Bway[1008][0]' (Bway is Bway[0..1007][0..1])"},
-      {{"--set", "Win=99"}, "--set Win=99: Win takes a whole number from 0 to 6"},
-      {{"--set", "Win=-1"}, "--set Win=-1: Win takes a whole number from 0 to 6"},
-      {{"--set", "T=-5"}, "--set T=-5: T takes a whole number of at least 0"},
-      {{"--set", "Win="}, "--set Win=: Win takes a whole number from 0 to 6"},
-      {{"--set", "X=high"}, "--set X=high: X takes a number"},
+      {{"--set", "Win=99"}, "--set Win takes a whole number from 0 to 6, not '99'"},
+      {{"--set", "Win=-1"}, "--set Win takes a whole number from 0 to 6, not '-1'"},
+      {{"--set", "T=-5"}, "--set T takes a whole number from 0 to 2147483647, not '-5'"},
+      {{"--set", "Win="}, "--set Win takes a whole number from 0 to 6, not ''"},
+      {{"--set", "X=high"}, "--set X takes a number, not 'high'"},
       {{"--lang", "fr"}, "--lang takes zh or en, not 'fr'"},
       {{"--headless", "--ticks", "1", "--lang=EN"}, "--lang takes zh or en, not 'EN'"},
       // Options of the other mode.
@@ -212,7 +217,7 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--headless", "--seed", "1", "--set", "Win=6"}, "--headless needs something to run or show: ..."},
       // A word that is no option, or lacks its value, is named before any bad
       // value; among bad values the first on the line.
-      {{"--seed", "x", "--fly"}, "unknown option: --fly"},
+      {{"--seed", "x", "--fly"}, "unknown option: '--fly'"},
       {{"--seed", "x", "--set", "Win=9"}, "--seed takes a whole number from 0 to 4294967295, not 'x'"},
   };
   for (const Case& c : cases) {
@@ -225,6 +230,62 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       EXPECT_EQ(error.substr(0, c.message.size() - 3), c.message.substr(0, c.message.size() - 3)) << line;
     } else {
       EXPECT_EQ(error, c.message) << line;
+    }
+  }
+}
+
+// A number outside its range is told with both ends of the range, a blank
+// on either side of a value is refused alike, and what the line held is
+// quoted as a message shows it: control bytes as '?', 80 characters at most.
+TEST(CommandLine, RangeErrorsNameBothEndsAndQuoteWhatTheyGot) {
+  const std::string kFloatRange =
+      "(from -3.40282347e+38 to 3.40282347e+38, and nothing nearer 0 than 1.40129846e-45 but 0)";
+  const std::string kLong(100, '7');
+  struct Case {
+    Args args;
+    std::string message;
+  } cases[] = {
+      // Past every bound of the type, or of the field.
+      {{"--headless", "--ticks", "9223372036854775808"}, kTicksTake + "'9223372036854775808'"},
+      {{"--headless", "--ticks", "-1"}, kTicksTake + "'-1'"},
+      {{"--set", "Blomax=2147483648"}, "--set Blomax takes a whole number from 1 to 2147483647, not '2147483648'"},
+      {{"--set", "Biao=99999999999999999999"},
+       "--set Biao takes a whole number from 0 to 2147483647, not '99999999999999999999'"},
+      {{"--set", "Bblo=-2147483649"},
+       "--set Bblo takes a whole number from -2147483648 to 2147483647, not '-2147483649'"},
+      {{"--set", "X=1e39"}, "--set X: '1e39' is out of a float's range " + kFloatRange},
+      {{"--set", "Vy=-1e39"}, "--set Vy: '-1e39' is out of a float's range " + kFloatRange},
+      {{"--set", "Blo=1e-50"}, "--set Blo: '1e-50' is out of a float's range " + kFloatRange},
+      // Blanks, on either side, for every kind of number.
+      {{"--set", "X= 3.5"}, "--set X takes a number, not ' 3.5'"},
+      {{"--set", "X=3.5 "}, "--set X takes a number, not '3.5 '"},
+      {{"--set", "Win= 3"}, "--set Win takes a whole number from 0 to 6, not ' 3'"},
+      {{"--set", "Win=3 "}, "--set Win takes a whole number from 0 to 6, not '3 '"},
+      {{"--headless", "--ticks", " 5"}, kTicksTake + "' 5'"},
+      {{"--headless", "--ticks", "5 "}, kTicksTake + "'5 '"},
+      {{"--seed", "5\t"}, "--seed takes a whole number from 0 to 4294967295, not '5?'"},
+      // Numbers in other forms.
+      {{"--set", "X=+3"}, "--set X takes a number, not '+3'"},
+      {{"--set", "X=0x1p3"}, "--set X takes a number, not '0x1p3'"},
+      {{"--set", "X=3,5"}, "--set X takes a number, not '3,5'"},
+      // Whatever the line holds comes back as plain text on one line.
+      {{"--fly\x1b[2J"}, "unknown option: '--fly?[2J'"},
+      {{"--set", "X=\x1b]0;owned\x07"}, "--set X takes a number, not '?]0;owned?'"},
+      {{"--set", "Win=\xff\xc3"}, "--set Win takes a whole number from 0 to 6, not '?" "?'"},
+      {{"--set", "Nope\r=1"}, "--set: unknown name 'Nope?'; the names are X Y ..."},
+      {{"--set", "Win"}, "--set takes NAME=VALUE, not 'Win'"},
+      {{"--seed", kLong}, "--seed takes a whole number from 0 to 4294967295, not '" + kLong.substr(0, 80) + "...'"},
+      {{"--lang", "\x9b" "31m"}, "--lang takes zh or en, not '?31m'"},
+      {{"--headless", "--print", "st\nate"}, "--print: unknown section 'st?ate' (state, screen, colors, entities)"},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, false, cl, error)) << c.message;
+    if (c.message.ends_with("...") && !c.message.ends_with("...'")) {
+      EXPECT_EQ(error.substr(0, c.message.size() - 3), c.message.substr(0, c.message.size() - 3));
+    } else {
+      EXPECT_EQ(error, c.message);
     }
   }
 }

@@ -216,5 +216,42 @@ TEST(Tty, SettingsThatCannotBeReadEndThePlayBeforeItTouchesTheTerminal) {
   EXPECT_EQ(side.output(), "") << "written to the terminal: " << Visible(side.output());
 }
 
+// A set that the game cannot take (the command line checks every set, so
+// this is a fault of the program): a message and status 2, before anything
+// is written to the terminal or a file is opened.
+TEST(Tty, ASetThatCannotBeAppliedEndsThePlayBeforeItTouchesTheTerminal) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  char trace_name[] = "/tmp/flipline-trace-XXXXXX";
+  int trace_fd = mkstemp(trace_name);
+  ASSERT_GE(trace_fd, 0);
+  close(trace_fd);
+  unlink(trace_name);
+  pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
+    close(err[0]);
+    dup2(err[1], STDERR_FILENO);
+    PlayOptions opts;
+    opts.seed_given = true;
+    opts.sets = {"Blomax=250", "Win=7"};
+    opts.last_tick = 1;
+    opts.trace_file = trace_name;
+    return PlayInTerminal(opts);
+  });
+  close(err[1]);
+  TerminalSide side(pty.master(), {});
+  std::optional<Ended> ended = WaitForEnd(pid, 10000, &side);
+  side.Pump(50);
+  std::string message = ReadAll(err[0]);
+  close(err[0]);
+  bool trace_written = unlink(trace_name) == 0;
+  ASSERT_TRUE(ended) << "still running";
+  EXPECT_TRUE(ended->ExitedWith(2)) << ended->Describe();
+  EXPECT_EQ(message, "flipline: --set Win takes a whole number from 0 to 6, not '7'\n");
+  EXPECT_EQ(side.output(), "") << "written to the terminal: " << Visible(side.output());
+  EXPECT_FALSE(trace_written) << "the trace file was opened";
+}
+
 }  // namespace
 }  // namespace flipline

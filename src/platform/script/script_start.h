@@ -1,0 +1,33 @@
+// How the run of a key script starts: its seed, its sets and its language,
+// from the command line, the script's '# args:' line and its '# seed N'
+// comment. One reading for the headless runner's --keys, --replay and the
+// demo.
+//
+// The command line wins: its --seed over the script's --seed over the
+// '# seed N' comment; the script's sets are applied first and the command
+// line's after them, so that a name set in both ends with the command line's
+// value; its --lang over the script's.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/script/key_script.h"
+#include "platform/script/options.h"
+#include "state/texts.h"
+
+namespace flipline {
+
+struct ScriptStart {
+  std::optional<std::uint32_t> seed;  // none when neither names one
+  std::vector<std::string> sets;      // in the order they are applied
+  Language language = Language::kZh;
+};
+
+// False with error set ("line 2: # args: ...", for the caller to put the
+// file's name before) when the script's '# args:' line holds anything but
+// --seed, --set and --lang, or a value they do not take.
+bool StartOfScript(const KeyScript& script, const CommandLine& cl, ScriptStart& out, std::string& error);
+
+}  // namespace flipline
