@@ -59,6 +59,11 @@ class Tty : public TerminalPort {
   bool cut_ = false;  // a frame was given up half written
 };
 
+// For tests: hook is called at every step of putting a new crash restore in
+// place (Tty's constructor and SetSequences), with the step's number from 0,
+// so that a test can raise a crash signal at each step. Null in the game.
+void SetArmStepHook(void (*hook)(int step));
+
 // Restores the terminal from a std::terminate handler and aborts; installed
 // by Tty for exceptions that escape everything else.
 [[noreturn]] void TerminateWithRestore();
