@@ -87,7 +87,8 @@ ticks_past() { [ "$(last_tick)" -ge "$1" ]; }
 value() { grep '^tick=' "$WORK/trace" | tail -1 | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 on_the_line() { [ "$(value Up)" = 0 ] && [ "$(value Down)" = 0 ] && [ "$(value X)" = 18 ]; }
 
-wait_for "the game's start-up trace" "$PATIENCE" test -s "$WORK/trace"
+first_line() { [ "$(wc -l < "$WORK/trace" 2>/dev/null || echo 0)" -ge 1 ]; }
+wait_for "the game's start-up trace" "$PATIENCE" first_line
 has_kitty_answer || fail "kitty's answer to the flags query did not come: $(head -1 "$WORK/trace")"
 wait_for "ticks" "$PATIENCE" ticks_past 5
 WINDOW=$(xdotool search --sync --class kitty | head -1)

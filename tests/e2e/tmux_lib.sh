@@ -84,8 +84,11 @@ wait_for() {
 # Types a command line into the shell.
 run() { tm send-keys -t main -l "$*"; tm send-keys -t main Enter; }
 
+# The whole lines of a file the game is writing: a line being written may
+# have only part of its values yet.
+whole_lines() { [ -e "$1" ] && head -n "$(wc -l < "$1")" "$1"; }
 # The last tick number in a trace file (0 before the first).
-last_tick() { local t; t=$(grep '^tick=' "$1" 2>/dev/null | tail -1 | sed 's/^tick=\([0-9]*\).*/\1/'); echo "${t:-0}"; }
+last_tick() { local t; t=$(whole_lines "$1" | grep '^tick=' | tail -1 | sed 's/^tick=\([0-9]*\).*/\1/'); echo "${t:-0}"; }
 ticks_past() { [ "$(last_tick "$1")" -ge "$2" ]; }
 
 ground_line_intact() { [ "$(row 20 | cut -c1-60)" = "$(printf '=%.0s' $(seq 60))" ]; }
@@ -193,11 +196,11 @@ kept_games() { awk -v s="$1" -v o="$2" '$2 == s && $3 == o' "$SCORES" 2>/dev/nul
 
 # The values of a trace (--trace-file) by tick.
 # trace_value FILE TICK NAME: NAME's value at TICK, or nothing.
-trace_value() { grep "^tick=$2 " "$1" 2>/dev/null | tr ' ' '\n' | sed -n "s/^$3=//p"; }
+trace_value() { whole_lines "$1" | grep "^tick=$2 " | tr ' ' '\n' | sed -n "s/^$3=//p"; }
 # traced FILE AFTER NAME OP VALUE: prints the first tick after AFTER at which
 # NAME OP VALUE (OP one of == != < <= > >=); fails if there is none yet.
 traced() {
-  awk -v after="$2" -v name="$3" -v op="$4" -v want="$5" '
+  whole_lines "$1" | awk -v after="$2" -v name="$3" -v op="$4" -v want="$5" '
     !/^tick=/ { next }
     { split($1, t, "="); if (t[2] + 0 <= after + 0) next
       for (i = 2; i <= NF; i++) {
@@ -209,7 +212,7 @@ traced() {
           print t[2]; found = 1; exit
         }
       } }
-    END { exit !found }' "$1" 2>/dev/null
+    END { exit !found }'
 }
 
 # The screen of a headless run (flipline --headless OPTIONS... --print
