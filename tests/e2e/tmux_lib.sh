@@ -199,9 +199,10 @@ kept_games() { awk -v s="$1" -v o="$2" '$2 == s && $3 == o' "$SCORES" 2>/dev/nul
 trace_value() { whole_lines "$1" | grep "^tick=$2 " | tr ' ' '\n' | sed -n "s/^$3=//p"; }
 # traced FILE AFTER NAME OP VALUE: prints the first tick after AFTER at which
 # NAME OP VALUE (OP one of == != < <= > >=); fails if there is none yet.
+# (awk reads to the end: the lines given it never meet a closed pipe.)
 traced() {
   whole_lines "$1" | awk -v after="$2" -v name="$3" -v op="$4" -v want="$5" '
-    !/^tick=/ { next }
+    found || !/^tick=/ { next }
     { split($1, t, "="); if (t[2] + 0 <= after + 0) next
       for (i = 2; i <= NF; i++) {
         split($i, kv, "=")
@@ -209,7 +210,7 @@ traced() {
         v = kv[2] + 0
         if ((op == "==" && v == want) || (op == "!=" && v != want) || (op == "<" && v < want) ||
             (op == "<=" && v <= want) || (op == ">" && v > want) || (op == ">=" && v >= want)) {
-          print t[2]; found = 1; exit
+          print t[2]; found = 1; next
         }
       } }
     END { exit !found }'
@@ -281,12 +282,16 @@ freeze_and_expect_screen() {
     game+=("$option")
   done
   rm -f "$WORK/frozen.trace"
+  local before
+  before=$(screen)
   run "$BIN $(printf '%q ' "${game[@]}" "${FREEZE_ALSO[@]}")--freeze-at $tick --trace $names --trace-file $WORK/frozen.trace"
-  wait_for "tick $tick ($what)" "$PATIENCE" frozen_or_ended "$tick"
+  wait_for "tick $tick ($what)" "$PATIENCE" frozen_or_ended "$tick" "$before"
   ticks_past "$WORK/frozen.trace" "$tick" || fail "the game ended before tick $tick ($what)"
   expect_screen "at tick $tick ($what)" "$@" --ticks "$tick"
 }
-frozen_or_ended() { ticks_past "$WORK/frozen.trace" "$1" || prompt_shown; }
+# frozen_or_ended TICK SCREEN: the game traced TICK, or it ended: the prompt
+# is back on a screen that is no longer SCREEN, the one it was started from.
+frozen_or_ended() { ticks_past "$WORK/frozen.trace" "$1" || { screen_is_not "$2" && prompt_shown; }; }
 # A key ends the frozen game; the shell's prompt comes back.
 unfreeze() {
   tm send-keys -t main x
