@@ -357,8 +357,9 @@ TEST(TerminalFaults, StandardOutputClosedIsRefusedWithTheTerminalUntouched) {
 
 // One megabyte of random bytes typed while the game plays: it neither
 // crashes nor stalls, keeps ticking while it reads them (the flood goes in
-// by parts, and the game ticks after each), never faster than its pace, and
-// goes on after; Ctrl-C then gives the terminal back whole. The bytes the
+// by parts, and the game ticks after each) and goes on after; Ctrl-C then
+// gives the terminal back whole. (That input never cuts a tick's sleep
+// short is tried on the virtual clock of terminal_io_test.cpp.) The bytes the
 // terminal driver turns into signals (Ctrl-C, Ctrl-\, Ctrl-Z) are left out:
 // they would end or stop the game, as they should.
 TEST(TerminalFaults, AFloodOfRandomBytesNeitherStopsTheTicksNorBreaksTheTerminal) {
@@ -403,9 +404,6 @@ TEST(TerminalFaults, AFloodOfRandomBytesNeitherStopsTheTicksNorBreaksTheTerminal
   std::printf("flood: %zu bytes in %zu parts, %ld ticks in %.2f s (the pace is %.1f ticks a second)\n",
               side.typed() - typed_before, kParts, ticks, seconds, kTicksPerSecond);
   EXPECT_EQ(side.typed() - typed_before, flood.size());
-  // Every tick sleeps its time, whatever comes in: a busy machine may tick
-  // slower, none faster (the margin is for the clock's milliseconds).
-  EXPECT_LE(static_cast<double>(ticks), 1.1 * kTicksPerSecond * seconds + 2) << "ticked faster than the pace";
   long after = LastTick(trace);
   EXPECT_TRUE(side.PumpUntil(kPatientMs, [&] { return LastTick(trace) >= after + 5; }))
       << "no ticks after the flood";
