@@ -13,7 +13,6 @@ namespace {
 
 using testing::Ended;
 using testing::kPatientMs;
-using testing::MonotonicMs;
 using testing::Pty;
 using testing::RunInChild;
 using testing::Settings;
@@ -154,14 +153,18 @@ TEST(Tty, ACrashWhileTheRestoreIsRearmedFindsOneWhole) {
 
 // The signal comes after the last look at the flags and before the wait:
 // the wait ends at once instead of sleeping through its time-out. The waits
-// here have none: one that the signal did not end would never end.
+// here have none: one that the signal did not end would never end. Once
+// woken, a wait without a signal waits again: the last one here ends only
+// with the key the test types once the child says it waits.
 TEST(Tty, ASignalJustBeforeAWaitEndsTheWaitAtOnce) {
   Pty pty;
   ASSERT_TRUE(pty.ok());
-  int report[2];
+  int report[2], waiting[2];
   ASSERT_EQ(pipe(report), 0);
+  ASSERT_EQ(pipe(waiting), 0);
   pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
     close(report[0]);
+    close(waiting[0]);
     Tty tty;
     std::string lines;
     struct Case {
@@ -181,16 +184,28 @@ TEST(Tty, ASignalJustBeforeAWaitEndsTheWaitAtOnce) {
       lines += std::string(c.name) + " " + (status == TerminalPort::ReadStatus::kNothing ? "nothing" : "other") + " " +
                (seen ? "seen" : "unseen") + "\n";
     }
-    // Once woken, a wait without a signal waits its whole time again.
-    long long start = MonotonicMs();
+    // Woken by the signals, the waits are done with them: this one ends
+    // with the key.
+    if (write(waiting[1], "w", 1) != 1) return 4;
     std::string in;
-    tty.Read(300, in);
-    lines += "quiet " + std::to_string(MonotonicMs() - start) + "\n";
+    TerminalPort::ReadStatus status = tty.Read(-1, in);
+    lines += "quiet " + std::string(status == TerminalPort::ReadStatus::kData ? "data" : "other") + " '" + in + "'\n";
     ssize_t n = write(report[1], lines.data(), lines.size());
     return n == static_cast<ssize_t>(lines.size()) ? 0 : 4;
   });
   close(report[1]);
+  close(waiting[1]);
   TerminalSide side(pty.master(), {});
+  pollfd p{waiting[0], POLLIN, 0};
+  bool came = poll(&p, 1, kPatientMs) == 1;
+  close(waiting[0]);
+  if (!came) {
+    kill(pid, SIGKILL);
+    WaitForEnd(pid, kPatientMs);
+    close(report[0]);
+    FAIL() << "the child never came to its last wait: a wait that a signal just before it should have ended";
+  }
+  side.Type("q");
   std::optional<Ended> ended = WaitForEnd(pid, 2 * kPatientMs, &side);
   std::string lines = ReadAll(report[0]);
   close(report[0]);
@@ -198,13 +213,12 @@ TEST(Tty, ASignalJustBeforeAWaitEndsTheWaitAtOnce) {
   EXPECT_TRUE(ended->ExitedWith(0)) << ended->Describe();
   std::istringstream in(lines);
   int cases = 0;
-  std::string name;
+  std::string name, quiet;
   while (in >> name) {
     if (name == "quiet") {
-      long took = 0;
-      in >> took;
-      // A busy machine makes a wait longer, never shorter.
-      EXPECT_GE(took, 250) << "a wait without a signal ended early";
+      std::string status, got;
+      in >> status >> got;
+      quiet = status + " " + got;
       continue;
     }
     ++cases;
@@ -214,6 +228,7 @@ TEST(Tty, ASignalJustBeforeAWaitEndsTheWaitAtOnce) {
     EXPECT_EQ(seen, "seen") << name;
   }
   EXPECT_EQ(cases, 4) << lines;
+  EXPECT_EQ(quiet, "data 'q'") << "a wait without a signal did not wait for the key";
 }
 
 // Standard input whose settings cannot be read: a message and status 1, and
