@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   opts.trace_names = cl.trace;
   opts.sets = cl.sets;
   opts.last_tick = cl.ticks.value_or(0);
+  opts.freeze_at = cl.freeze_at.value_or(0);
   opts.no_sleep = cl.no_sleep;
   opts.language = cl.language.value_or(flipline::Language::kZh);
   if (cl.demo) {

@@ -59,6 +59,7 @@ expect "--version before --headless" 0 "^flipline [0-9]" "$BIN" --version --head
 expect "--help after a bad option" 0 "--record FILE" "$BIN" --fly --help
 expect "--help in place of a value" 0 "--record FILE" "$BIN" --headless --keys --help
 expect "--help names --lang" 0 "--lang LANG" "$BIN" --help
+expect "--help names --freeze-at" 0 "--freeze-at N" "$BIN" --help
 
 bad "unknown option: '--fly'" --fly
 bad "unknown option: 'play'" play
@@ -71,6 +72,9 @@ bad "--seed takes a whole number from 0 to 4294967295, not '-1'" --headless --se
 bad "--keys needs a value: --keys FILE" --headless --keys=
 bad "--keys needs a value: --keys FILE" --headless --keys --ticks 5
 bad "--ticks takes a whole number from 1 to 9223372036854775807, not '0'" --headless --ticks 0
+bad "--freeze-at takes a whole number from 1 to 9223372036854775807, not 'x'" --freeze-at x
+bad "--freeze-at and --ticks do not go together (each ends the run after its tick)" --freeze-at 5 --ticks 5
+bad "--freeze-at is an option of the terminal game, not of --headless..." --headless --freeze-at 5
 bad "--trace: an empty name in 'X,'" --trace X, --trace-file "$WORK/t"
 bad "--trace: an empty name in 'X,'" --headless --trace X,
 bad "--trace: unknown name 'Foo'; the names are X Y Vx Vy ..." --trace Foo --trace-file "$WORK/t"
@@ -292,6 +296,7 @@ expect "not a terminal, sets" 2 "must be a terminal" "$BIN" --seed 1 --set Win=6
 expect "not a terminal, demo" 2 "must be a terminal" "$BIN" --demo --trace T --trace-file "$WORK/t"
 expect "not a terminal, joined values" 2 "must be a terminal" "$BIN" --seed=1 --trace-file="$WORK/t"
 expect "not a terminal, no scores" 2 "must be a terminal" "$BIN" --seed 1 --no-scores
+expect "not a terminal, frozen replay" 2 "must be a terminal" "$BIN" --replay "$WORK/ok.keys" --freeze-at 3 --no-sleep
 # Output not a terminal either: the message goes to standard error.
 "$BIN" > "$WORK/pipe.out" 2> "$WORK/pipe.err" < /dev/null | cat
 [ "$(wc -l < "$WORK/pipe.err")" = 1 ] || { echo "FAIL: the message is not one line"; failures=$((failures + 1)); }

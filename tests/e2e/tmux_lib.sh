@@ -1,5 +1,12 @@
 # Helpers for the end-to-end tests that drive flipline in tmux. Sourced by
 # the *_test.sh scripts with the binary as $1.
+#
+# The tests hold on a busy machine: none looks at the pane or the game at a
+# moment on the clock. What the game did comes from its trace and its
+# recording (files that only grow); what the terminal shows is looked at
+# only while the game stands still (at a pause, at --freeze-at, or after it
+# ended), and compared with the headless screen of the same tick. Every
+# wait is for something that stays once it is there, and is patient.
 set -euo pipefail
 
 BIN=$(readlink -f "$1")
@@ -9,6 +16,9 @@ WORK=$(mktemp -d /tmp/flipline-e2e.XXXXXX)
 export XDG_STATE_HOME="$WORK/state"
 SCORES="$XDG_STATE_HOME/flipline/scores.txt"
 SOCKET="flipline-e2e-$$-0"
+# Seconds to wait for anything that must come: long enough for a machine
+# busy with other work, so that only what never comes fails a test.
+PATIENCE=30
 SHELLS=0
 printf 'set -g status off\nset -g escape-time 0\n' > "$WORK/tmux.conf"
 
@@ -27,7 +37,7 @@ start_shell() {
   SHELLS=$((SHELLS + 1))
   SOCKET="flipline-e2e-$$-$SHELLS"
   tm new-session -d -s main -x "$1" -y "$2" "env PS1='$ ' bash --norc --noprofile"
-  wait_for "the shell's prompt" 10 prompt_shown
+  wait_for "the shell's prompt" "$PATIENCE" prompt_shown
 }
 
 screen() { tm capture-pane -p -t main; }
@@ -53,23 +63,32 @@ fail() {
   exit 1
 }
 
-# wait_for DESCRIPTION SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local tries=$((seconds * 20))
+# poll SECONDS COMMAND...: polls until the command succeeds; whether it did.
+poll() {
+  local tries=$(($1 * 20)) i
+  shift
   for ((i = 0; i < tries; i++)); do
     if "$@"; then return 0; fi
     sleep 0.05
   done
-  fail "timed out waiting for $what"
+  return 1
+}
+
+# wait_for DESCRIPTION SECONDS COMMAND...: polls until the command succeeds.
+wait_for() {
+  local what=$1 seconds=$2
+  shift 2
+  poll "$seconds" "$@" || fail "timed out waiting for $what"
 }
 
 # Types a command line into the shell.
 run() { tm send-keys -t main -l "$*"; tm send-keys -t main Enter; }
 
+# The whole lines of a file the game is writing: a line being written may
+# have only part of its values yet.
+whole_lines() { [ -e "$1" ] && head -n "$(wc -l < "$1")" "$1"; }
 # The last tick number in a trace file (0 before the first).
-last_tick() { local t; t=$(grep '^tick=' "$1" 2>/dev/null | tail -1 | sed 's/^tick=\([0-9]*\).*/\1/'); echo "${t:-0}"; }
+last_tick() { local t; t=$(whole_lines "$1" | grep '^tick=' | tail -1 | sed 's/^tick=\([0-9]*\).*/\1/'); echo "${t:-0}"; }
 ticks_past() { [ "$(last_tick "$1")" -ge "$2" ]; }
 
 ground_line_intact() { [ "$(row 20 | cut -c1-60)" = "$(printf '=%.0s' $(seq 60))" ]; }
@@ -81,8 +100,8 @@ run_and_wait() {
   local before
   before=$(screen)
   run "$@"
-  wait_for "the command to show: $*" 10 screen_is_not "$before"
-  wait_for "the prompt after: $*" 10 prompt_shown
+  wait_for "the command to show: $*" "$PATIENCE" screen_is_not "$before"
+  wait_for "the prompt after: $*" "$PATIENCE" prompt_shown
 }
 
 # What the pane is sent from now on, byte for byte, goes to $WORK/pane.out.
@@ -126,11 +145,8 @@ stopped() { [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" = T ]; }
 # expect_last_bytes WHAT SEQUENCE: waits for the pane's recording to end with
 # SEQUENCE (see ends_with).
 expect_last_bytes() {
-  for ((i = 0; i < 100; i++)); do
-    ends_with "$2" && return 0
-    sleep 0.05
-  done
-  fail "the game's last bytes after $1 are not $2; the pane got at the end: $(pane_tail)"
+  poll "$PATIENCE" ends_with "$2" ||
+    fail "the game's last bytes after $1 are not $2; the pane got at the end: $(pane_tail)"
 }
 
 # The line a game prints when it ends, for grep -E; $1: how it ended ("quit",
@@ -177,3 +193,107 @@ summary_after() {
 # kept_games SEED OUTCOME: how many games of SEED that ended by OUTCOME (as
 # the record writes it) the record holds.
 kept_games() { awk -v s="$1" -v o="$2" '$2 == s && $3 == o' "$SCORES" 2>/dev/null | wc -l; }
+
+# The values of a trace (--trace-file) by tick.
+# trace_value FILE TICK NAME: NAME's value at TICK, or nothing.
+trace_value() { whole_lines "$1" | grep "^tick=$2 " | tr ' ' '\n' | sed -n "s/^$3=//p"; }
+# traced FILE AFTER NAME OP VALUE: prints the first tick after AFTER at which
+# NAME OP VALUE (OP one of == != < <= > >=); fails if there is none yet.
+# (awk reads to the end: the lines given it never meet a closed pipe.)
+traced() {
+  whole_lines "$1" | awk -v after="$2" -v name="$3" -v op="$4" -v want="$5" '
+    found || !/^tick=/ { next }
+    { split($1, t, "="); if (t[2] + 0 <= after + 0) next
+      for (i = 2; i <= NF; i++) {
+        split($i, kv, "=")
+        if (kv[1] != name) continue
+        v = kv[2] + 0
+        if ((op == "==" && v == want) || (op == "!=" && v != want) || (op == "<" && v < want) ||
+            (op == "<=" && v <= want) || (op == ">" && v > want) || (op == ">=" && v >= want)) {
+          print t[2]; found = 1; next
+        }
+      } }
+    END { exit !found }'
+}
+
+# The screen of a headless run (flipline --headless OPTIONS... --print
+# screen) as this terminal shows it: glyphs it draws one column wide carry
+# the blank that pads them; no blanks at the ends of the rows.
+headless_screen() {
+  "$BIN" --headless "$@" --print screen | tail -n +2 |
+    perl -CSD -pe 's/([^\x00-\x7f\x{1100}-\x{115f}\x{2e80}-\x{a4cf}\x{ac00}-\x{d7a3}\x{f900}-\x{faff}\x{fe30}-\x{fe6f}\x{ff00}-\x{ff60}\x{ffe0}-\x{ffe6}])/$1 /g; s/ +$//'
+}
+# The playfield's rows of the pane, with no blanks at their ends.
+pane_screen() { screen | head -37 | sed 's/ *$//'; }
+shows_screen() { [ "$(pane_screen)" = "$(cat "$1")" ]; }
+
+# expect_screen WHAT OPTIONS...: with the game standing still (frozen or
+# paused), the pane comes to show exactly the screen of the headless run
+# with OPTIONS, cell for cell.
+expect_screen() {
+  local what=$1
+  shift
+  headless_screen "$@" > "$WORK/headless.screen" || fail "no headless screen $what"
+  poll "$PATIENCE" shows_screen "$WORK/headless.screen" && return 0
+  pane_screen > "$WORK/terminal.screen"
+  fail "the terminal is not the game's screen $what: $(diff "$WORK/headless.screen" "$WORK/terminal.screen" | head -12)"
+}
+
+# Games played with --record FILE and paused with Space: the recording then
+# ends with "<tick> type space", and the headless run of the recording stops
+# at that pause (its pause finds no further key), with the screen of it.
+pause_recorded() { tail -n 1 "$1" 2>/dev/null | grep -q '^[0-9]* type space$'; }
+# pause_and_expect_screen WHAT RECORDING [OPTIONS...]: pauses the game with
+# Space and waits for the pane to show the game's own screen at the pause
+# (OPTIONS: those the game was started with besides its seed, such as --set
+# or --lang). PAUSED_AT is then the tick of the pause.
+pause_and_expect_screen() {
+  local what=$1 keys=$2
+  shift 2
+  tm send-keys -t main Space
+  wait_for "the pause recorded ($what)" "$PATIENCE" pause_recorded "$keys"
+  PAUSED_AT=$(tail -n 1 "$keys" | cut -d' ' -f1)
+  expect_screen "at the pause ($what, tick $PAUSED_AT)" --keys "$keys" "$@"
+}
+# resume KEY RECORDING: ends the pause with KEY (a letter) and checks that the
+# game read it in the tick of the pause: no tick went by while it stood
+# paused.
+key_recorded() { grep -q "^[0-9]* type $2\$" "$1" 2>/dev/null; }
+resume() {
+  tm send-keys -t main "$1"
+  wait_for "the key that ends the pause recorded" "$PATIENCE" key_recorded "$2" "$1"
+  local at
+  at=$(sed -n "s/^\([0-9]*\) type $1\$/\1/p" "$2" | tail -n 1)
+  [ "$at" = "$PAUSED_AT" ] || fail "the pause of tick $PAUSED_AT ended with a key read in tick $at: ticks went on while it stood paused"
+}
+
+# freeze_and_expect_screen WHAT TICK NAMES OPTIONS...: runs the game with
+# OPTIONS (those of the headless runner: --seed, --set, --lang, and --keys
+# FILE, which the terminal game replays) and --freeze-at TICK, tracing NAMES
+# into $WORK/frozen.trace, and waits for the pane to show exactly the
+# headless screen of that tick. The game stands still there until a key
+# (unfreeze). FREEZE_ALSO: more options for the terminal game only.
+FREEZE_ALSO=()
+freeze_and_expect_screen() {
+  local what=$1 tick=$2 names=$3 option game=()
+  shift 3
+  for option in "$@"; do
+    [ "$option" = --keys ] && option=--replay
+    game+=("$option")
+  done
+  rm -f "$WORK/frozen.trace"
+  local before
+  before=$(screen)
+  run "$BIN $(printf '%q ' "${game[@]}" "${FREEZE_ALSO[@]}")--freeze-at $tick --trace $names --trace-file $WORK/frozen.trace"
+  wait_for "tick $tick ($what)" "$PATIENCE" frozen_or_ended "$tick" "$before"
+  ticks_past "$WORK/frozen.trace" "$tick" || fail "the game ended before tick $tick ($what)"
+  expect_screen "at tick $tick ($what)" "$@" --ticks "$tick"
+}
+# frozen_or_ended TICK SCREEN: the game traced TICK, or it ended: the prompt
+# is back on a screen that is no longer SCREEN, the one it was started from.
+frozen_or_ended() { ticks_past "$WORK/frozen.trace" "$1" || { screen_is_not "$2" && prompt_shown; }; }
+# A key ends the frozen game; the shell's prompt comes back.
+unfreeze() {
+  tm send-keys -t main x
+  wait_for "the shell after the frozen game" "$PATIENCE" prompt_shown
+}

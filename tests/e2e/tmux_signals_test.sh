@@ -8,7 +8,7 @@
 # the terminal given back; SIGCONT from elsewhere does not let the game take
 # the terminal from the shell, and fg brings the game back in full. The
 # games that ticked are kept in the record, a crashed one is not. A killed
-# pane ends the game at once.
+# pane ends the game at once: no tick after it.
 source "$(dirname "$0")/tmux_lib.sh"
 
 status_row_drawn() { row 1 | grep -q 血量; }
@@ -23,7 +23,7 @@ run_and_wait "stty -g > $WORK/before"
 # WHAT with the terminal as before, the game's line says it ended by OUTCOME
 # (none: no line), and the game's last bytes were SEQUENCE.
 check_given_back() {
-  wait_for "the shell after $1" 10 prompt_shown
+  wait_for "the shell after $1" "$PATIENCE" prompt_shown
   [ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden after $1"
   shell_screen_back "$1" "\$ $BIN --seed 5" "$3"
   expect_last_bytes "$1" "${4:-$GIVE_BACK}"
@@ -40,18 +40,18 @@ start_game() {
   record_pane
   case ${1:-play} in
     play | pause)
-      run "$BIN --seed 5 --trace T --trace-file $WORK/trace"
-      wait_for "the game" 10 ticks_past "$WORK/trace" 3
+      run "$BIN --seed 5 --record $WORK/game.keys --trace T --trace-file $WORK/trace"
+      wait_for "the game" "$PATIENCE" ticks_past "$WORK/trace" 3
       ;;
     offer)
       # The wave after the first boss opens with the talent offer.
       run "$BIN --seed 5 --set Win=2 --trace T --trace-file $WORK/trace"
-      wait_for "the talent offer" 10 offered
+      wait_for "the talent offer" "$PATIENCE" offered
       ;;
   esac
   if [ "${1:-play}" = pause ]; then
     tm send-keys -t main Space
-    wait_for "the pause" 5 paused
+    wait_for "the pause" "$PATIENCE" paused
   fi
 }
 
@@ -88,10 +88,11 @@ done
 # A game killed in the talent offer never ticked: it is not kept.
 [ "$(grep -c '^[0-9]' "$SCORES")" = 7 ] || fail "the record is not the seven games that ticked: $(cat "$SCORES")"
 
-# Ctrl-Z and fg.
+# Ctrl-Z and fg: the full redraw after fg is the game's own screen, as seen
+# at a pause.
 start_game
 tm send-keys -t main C-z
-wait_for "the shell after Ctrl-Z" 10 prompt_shown
+wait_for "the shell after Ctrl-Z" "$PATIENCE" prompt_shown
 [ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden while suspended"
 shell_screen_back "Ctrl-Z" "\$ $BIN --seed 5"
 screen | grep -q "Stopped" || fail "no word of the shell on the stopped job"
@@ -100,45 +101,48 @@ run_and_wait "stty -g > $WORK/suspended"
 cmp -s "$WORK/before" "$WORK/suspended" || fail "stty settings differ while suspended"
 suspended_at=$(last_tick "$WORK/trace")
 run "fg"
-wait_for "the ground line after fg" 5 ground_line_intact
-wait_for "the status rows after fg" 5 status_row_drawn
-wait_for "ticks after fg" 5 ticks_past "$WORK/trace" $((suspended_at + 5))
+wait_for "ticks after fg" "$PATIENCE" ticks_past "$WORK/trace" $((suspended_at + 5))
+pause_and_expect_screen "after fg" "$WORK/game.keys"
 [ -z "$(screen | grep -F 'Stopped')" ] || fail "the shell's lines were not cleared by the redraw"
 tm send-keys -t main C-c
 check_given_back "Ctrl-C after fg" 130 quit
 
 # SIGTSTP and SIGCONT from another process. Continued in the background, the
 # game must not take the terminal from the shell: it stops again as soon as
-# it tries (SIGTTOU), with nothing written.
+# it tries (SIGTTOU), with nothing written. That it ran in between is told
+# by its count of context switches (stopping is one).
+switches() { awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }' "/proc/$1/status" 2>/dev/null; }
+ran_and_stopped() { [ "$(switches "$1")" -gt "$2" ] && stopped "$1"; }
 start_game
 pid=$(game_pid) || fail "no game process"
 kill -TSTP "$pid"
-wait_for "the shell after SIGTSTP" 10 prompt_shown
+wait_for "the shell after SIGTSTP" "$PATIENCE" prompt_shown
 [ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden after SIGTSTP"
 shell_screen_back "SIGTSTP" "\$ $BIN --seed 5"
 expect_last_bytes "SIGTSTP" "$GIVE_BACK"
-wait_for "the game stopped" 5 stopped "$pid"
+wait_for "the game stopped" "$PATIENCE" stopped "$pid"
 suspended_at=$(last_tick "$WORK/trace")
+before_cont=$(switches "$pid")
 kill -CONT "$pid"
-sleep 0.5
-wait_for "the game stopped again in the background" 5 stopped "$pid"
+wait_for "the game continued and stopped again in the background" "$PATIENCE" ran_and_stopped "$pid" "$before_cont"
 [ "$(last_tick "$WORK/trace")" = "$suspended_at" ] || fail "the game ticked in the background after SIGCONT"
 expect_last_bytes "SIGCONT in the background" "$GIVE_BACK"
 run_and_wait "stty -g > $WORK/suspended"
 cmp -s "$WORK/before" "$WORK/suspended" || fail "stty settings differ after SIGCONT in the background"
 [ "$(cursor cursor_flag)" = 1 ] || fail "cursor hidden after SIGCONT in the background"
 run "fg"
-wait_for "the ground line after fg" 5 ground_line_intact
-wait_for "ticks after fg" 5 ticks_past "$WORK/trace" $((suspended_at + 5))
+wait_for "ticks after fg" "$PATIENCE" ticks_past "$WORK/trace" $((suspended_at + 5))
+wait_for "the status rows after fg" "$PATIENCE" status_row_drawn
 echo "ok: SIGTSTP, SIGCONT in the background, fg"
 kill -TERM "$pid"
 check_given_back "SIGTERM after SIGTSTP, SIGCONT and fg" 143 "ended by SIGTERM"
 [ "$(grep -c '^[0-9]' "$SCORES")" = 9 ] || fail "the games after a suspend are not kept: $(cat "$SCORES")"
 
-# The pane killed: the terminal is gone. The game ends at once, with its
-# hang-up (its controlling terminal), while suspended (the hang-up comes with
-# a SIGCONT), or, in a session of its own that gets no hang-up, with the end
-# of its input; in every case without spinning.
+# The pane killed: the terminal is gone. The game ends at once (no tick after
+# the one it was in), with its hang-up (its controlling terminal), while
+# suspended (the hang-up comes with a SIGCONT), or, in a session of its own
+# that gets no hang-up, with the end of its input. The processor time it
+# takes to end is tried in tests/platform/terminal/terminal_faults_test.cpp.
 # Ended: no such process, or one whose parent has not reaped it yet.
 gone() { [ ! -e "/proc/$1" ] || [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null || true)" = Z ]; }
 for how in hang-up suspended end-of-input; do
@@ -146,27 +150,27 @@ for how in hang-up suspended end-of-input; do
   rm -f "$WORK/trace"
   if [ "$how" != end-of-input ]; then
     run "$BIN --seed 5 --trace T --trace-file $WORK/trace"
-    wait_for "the game" 10 ticks_past "$WORK/trace" 3
+    wait_for "the game" "$PATIENCE" ticks_past "$WORK/trace" 3
     pid=$(game_pid) || fail "no game process"
     if [ "$how" = suspended ]; then
       tm send-keys -t main C-z
-      wait_for "the game suspended" 5 stopped "$pid"
+      wait_for "the game suspended" "$PATIENCE" stopped "$pid"
     fi
   else
     run "setsid -w $BIN --seed 5 --trace T --trace-file $WORK/trace"
-    wait_for "the game" 10 ticks_past "$WORK/trace" 3
+    wait_for "the game" "$PATIENCE" ticks_past "$WORK/trace" 3
     pid=$(pgrep -f -x "$BIN --seed 5 --trace T --trace-file $WORK/trace") || fail "no game process"
   fi
   started=$(date +%s%N)
   tm kill-pane -t main
-  for ((i = 0; i < 60; i++)); do
-    gone "$pid" && break
-    sleep 0.05
-  done
-  if ! gone "$pid"; then
+  # Read after the pane went: the game may finish the tick it was in.
+  ticked=$(last_tick "$WORK/trace")
+  if ! poll "$PATIENCE" gone "$pid"; then
     cpu=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || true)
     kill -KILL "$pid" 2>/dev/null || true
-    fail "the game still ran 3 s after its pane was killed ($how), with ${cpu:-?} ticks of processor time"
+    fail "the game still ran $PATIENCE s after its pane was killed ($how), with ${cpu:-?} ticks of processor time"
   fi
+  [ "$(last_tick "$WORK/trace")" -le $((ticked + 1)) ] ||
+    fail "the game ticked on after its pane was killed ($how): tick $ticked, then $(last_tick "$WORK/trace")"
   echo "ok: pane killed ($how): the game gone within $((($(date +%s%N) - started) / 1000000)) ms"
 done

@@ -25,5 +25,5 @@ start_xvfb() {
   export DISPLAY=":$display_num"
   Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  wait_for "the X server" 10 test -e "/tmp/.X11-unix/X$display_num"
+  wait_for "the X server" 30 test -e "/tmp/.X11-unix/X$display_num"
 }

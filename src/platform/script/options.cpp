@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "       flipline --headless [--seed N] [--keys FILE] [--ticks N] [--set NAME=VALUE]...\n"
     "                           [--trace NAMES] [--print SECTIONS]\n"
     "       (each of these may add --lang LANG; the terminal game also takes\n"
-    "       --ticks N, --no-sleep and --no-scores)\n"
+    "       --ticks N or --freeze-at N, --no-sleep and --no-scores)\n"
     "       flipline --scores | --help | --version\n";
 
 constexpr const char* kHelp =
@@ -37,6 +37,8 @@ constexpr const char* kHelp =
     "  --trace NAMES     with --trace-file: after every tick 'tick=<n> NAME=VALUE ...'\n"
     "  --trace-file FILE where the trace goes, after a line on what the terminal can do\n"
     "  --ticks N         end after tick N\n"
+    "  --freeze-at N     after tick N stand still, its screen shown, until a key\n"
+    "                    ends the run as --ticks N would (for tests)\n"
     "  --no-sleep        skip every pause between ticks (for measuring output only)\n"
     "  --set NAME=V      set a global before the first attempt (not with --record)\n"
     "  --lang LANG       the texts in zh (the game's own, the default) or en; the\n"
@@ -84,6 +86,7 @@ constexpr Option kOptions[] = {
     {"--demo", "", Mode::kTerminal, false},
     {"--keys", "FILE", Mode::kHeadless, false},
     {"--ticks", "N", Mode::kBoth, false},
+    {"--freeze-at", "N", Mode::kTerminal, false},
     {"--no-sleep", "", Mode::kTerminal, false},
     {"--print", "SECTIONS", Mode::kHeadless, true},
 };
@@ -253,7 +256,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
     std::string name(o.name);
     const std::string& value = item.value;
     if (o.mode == Mode::kTerminal && headless) {
-      return Fail(error, name + " is an option of the terminal game, not of --headless");
+      // The runner stops at any tick and prints its screen.
+      std::string instead = name == "--freeze-at" ? " (there --ticks N --print screen shows tick N)" : "";
+      return Fail(error, name + " is an option of the terminal game, not of --headless" + instead);
     }
     if (o.mode == Mode::kHeadless && !headless) {
       return Fail(error, name + " goes with --headless: flipline --headless " + name + " " + std::string(o.takes));
@@ -270,13 +275,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
         return Fail(error, "--seed takes a whole number from 0 to 4294967295, not " + Quoted(value));
       }
       out.seed = seed;
-    } else if (name == "--ticks") {
-      long ticks = 0;
-      if (ReadWhole(value, ticks) != NumberRead::kOk || ticks < 1) {
-        return Fail(error, "--ticks takes a whole number from 1 to " +
+    } else if (name == "--ticks" || name == "--freeze-at") {
+      long tick = 0;
+      if (ReadWhole(value, tick) != NumberRead::kOk || tick < 1) {
+        return Fail(error, name + " takes a whole number from 1 to " +
                                std::to_string(std::numeric_limits<long>::max()) + ", not " + Quoted(value));
       }
-      out.ticks = ticks;
+      if (name == "--ticks") {
+        out.ticks = tick;
+      } else {
+        out.freeze_at = tick;
+      }
     } else if (name == "--lang") {
       if (value != "zh" && value != "en") return Fail(error, "--lang takes zh or en, not " + Quoted(value));
       out.language = value == "en" ? Language::kEn : Language::kZh;
@@ -324,6 +333,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
                                std::pair{!out.sets.empty(), "--set"}}) {
       if (given) return Fail(error, std::string("--demo and ") + name + " do not go together");
     }
+  }
+  // Both end the run after their tick: one at once, the other at a key.
+  if (out.ticks && out.freeze_at) {
+    return Fail(error, "--freeze-at and --ticks do not go together (each ends the run after its tick)");
   }
   if (!out.record_file.empty() && !out.replay_file.empty()) {
     return Fail(error, "--record and --replay do not go together");

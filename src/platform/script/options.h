@@ -8,12 +8,13 @@
 //   the order given. Every other option may be given once.
 //   --help (or -h) and --version answer wherever they stand, whatever else
 //   the line holds; the first of them wins.
-//   --record, --replay, --trace-file, --demo, --no-sleep and --no-scores
-//   belong to the terminal game; --keys and --print to --headless. Each is
-//   refused in the other mode.
+//   --record, --replay, --trace-file, --demo, --no-sleep, --no-scores and
+//   --freeze-at belong to the terminal game; --keys and --print to
+//   --headless. Each is refused in the other mode.
 //   --demo brings its own seed and sets: no --seed, --set, --record or
 //   --replay with it.
 //   --scores goes alone: it prints the best games and ends.
+//   --freeze-at and --ticks do not go together.
 //   --headless needs something to run or show: --ticks, --keys, --print or
 //   --trace.
 #pragma once
@@ -42,6 +43,9 @@ struct CommandLine {
   bool no_sleep = false;  // every pause skipped: output measured, not played
   // Both: the run ends after this tick.
   std::optional<long> ticks;
+  // The terminal game: after this tick the game stands still, its screen
+  // shown, until a key ends the run as --ticks would. Not with --ticks.
+  std::optional<long> freeze_at;
   bool no_scores = false;  // the game is not kept in the record of best games
   bool demo = false;  // --demo: watch the built-in recording of a game won
   // The headless runner.

@@ -146,6 +146,7 @@ int PlayInTerminal(const PlayOptions& opts) {
   io_opts.trace = outputs.trace.get();
   io_opts.trace_names = opts.trace_names;
   io_opts.last_tick = opts.last_tick;
+  io_opts.freeze_at = opts.freeze_at;
   io_opts.no_sleep = opts.no_sleep;
   std::optional<TerminalIo> io;
   std::optional<TallyingIo> tally;

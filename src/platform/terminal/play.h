@@ -19,6 +19,7 @@ struct PlayOptions {
   std::vector<std::string> trace_names;
   std::vector<std::string> sets;  // --set NAME=VALUE, before the first attempt
   long last_tick = 0;             // --ticks: the run ends after this tick; 0: no end
+  long freeze_at = 0;             // --freeze-at: stand still after this tick until a key; 0: never
   bool no_sleep = false;          // --no-sleep
   Language language = Language::kZh;  // --lang: the texts the game shows
   std::string scores_dir;  // where finished games are kept; empty: nowhere

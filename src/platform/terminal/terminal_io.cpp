@@ -96,6 +96,9 @@ void TerminalIo::Handle(const KeyEvent& e) {
     case KeyEvent::kPress:
     case KeyEvent::kRepeat:
     case KeyEvent::kRelease:
+      // Frozen, only a new press ends the run: not the repeat or the release
+      // of a key held before.
+      if (frozen_ && e.type == KeyEvent::kPress) throw RunStopped{0};
       // A replay takes its keys from the script; the keyboard only stops it.
       // The demo stops at a press, not at the release of the key that
       // started it.
@@ -194,6 +197,17 @@ void TerminalIo::Sleep(int ms) {
   }
 }
 
+void TerminalIo::Freeze() {
+  // The tick's frame is on the terminal before the wait, and its trace line
+  // in the file: a test that sees the line finds the screen standing still.
+  Present();
+  frozen_ = true;
+  for (;;) {
+    Pump(kLongestWaitMs);
+    if (redraw_due_) Present();
+  }
+}
+
 void TerminalIo::TickDone(const Game& g) {
   ++ticks_;
   snapshot_taken_ = false;
@@ -203,6 +217,7 @@ void TerminalIo::TickDone(const Game& g) {
     WriteTraceLine(opts_.trace->stream(), g, ticks_, opts_.trace_names);
     opts_.trace->Flush();
   }
+  if (opts_.freeze_at > 0 && ticks_ == opts_.freeze_at) Freeze();
   if (opts_.replay != nullptr && opts_.replay->EndsAfter(ticks_)) throw RunStopped{0};
   if (opts_.last_tick > 0 && ticks_ >= opts_.last_tick) {
     Present();  // the last tick's frame is shown before the terminal is given back

@@ -26,6 +26,9 @@ struct TerminalIoOptions {
   bool gbk_input = false;            // the keyboard sends GBK
   std::vector<KeyEvent> early_keys;  // typed while the terminal was being asked
   long last_tick = 0;                // the run ends after this tick; 0: no end
+  // After this tick (0: never) the game stands still with its frame shown,
+  // until a key press ends the run as last_tick would; signals work as ever.
+  long freeze_at = 0;
   bool no_sleep = false;             // a sleep presents its frame and does not wait
 };
 
@@ -65,6 +68,7 @@ class TerminalIo : public Io {
   void CheckEvents();
   void CheckSize();
   void DoSuspend();
+  [[noreturn]] void Freeze();
   [[noreturn]] void Stop(int signal_number);
   [[noreturn]] void WriteFailed();
 
@@ -82,6 +86,7 @@ class TerminalIo : public Io {
   bool too_small_ = false;
   TermSize size_;
   bool redraw_due_ = false;  // the terminal was cleared or handed back meanwhile
+  bool frozen_ = false;      // standing still after the tick of freeze_at
   int stop_signal_ = 0;
 };
 

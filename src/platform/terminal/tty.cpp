@@ -47,6 +47,13 @@ CrashBytes g_crash[2];
 std::atomic<int> g_armed_slot{-1};
 static_assert(std::atomic<int>::is_always_lock_free, "the crash handler reads g_armed_slot");
 
+// Null in the game; a test's hook, called at every step of Arm.
+void (*g_arm_step_hook)(int step) = nullptr;
+
+void ArmStep(int step) {
+  if (g_arm_step_hook != nullptr) g_arm_step_hook(step);
+}
+
 // The crash handlers run here: a crash by stack overflow has no stack left
 // to run them on.
 constexpr std::size_t kAltStackBytes = 64 * 1024;
@@ -117,19 +124,28 @@ void Handle(int sig, void (*fn)(int), int flags = 0, struct sigaction* old = nul
   sigaction(sig, &sa, old);
 }
 
+// A crash signal may come between any two steps: each step writes one
+// thing, and the handler finds the slot in force whole until the last step
+// puts the new one in force.
 void Arm(const std::string& bytes) {
   int slot = g_armed_slot.load(std::memory_order_relaxed) == 0 ? 1 : 0;
   CrashBytes& c = g_crash[slot];
+  int step = 0;
+  ArmStep(step++);
   // CAN ends any escape sequence that a crash may have cut short.
   std::size_t n = 0;
   c.bytes[n++] = 0x18;
+  ArmStep(step++);
   for (char ch : bytes) {
     if (n >= kMostCrashBytes) break;
     c.bytes[n++] = ch;
+    ArmStep(step++);
   }
   c.len = n;
+  ArmStep(step++);
   std::atomic_signal_fence(std::memory_order_release);
   g_armed_slot.store(slot, std::memory_order_relaxed);
+  ArmStep(step);
 }
 
 void Disarm() { g_armed_slot.store(-1, std::memory_order_relaxed); }
@@ -270,6 +286,7 @@ void WriteMessage(std::string_view text) {
   }
   if (own >= 0) close(own);
 }
+void SetArmStepHook(void (*hook)(int step)) { g_arm_step_hook = hook; }
 
 [[noreturn]] void TerminateWithRestore() {
   WriteCrashRestore();

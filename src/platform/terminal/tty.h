@@ -79,6 +79,10 @@ class Tty : public TerminalPort {
 // rest is given up, so that a stalled terminal cannot keep the game from
 // ending. Other standard errors (a file, a pipe) get it all.
 void WriteMessage(std::string_view text);
+// For tests: hook is called at every step of putting a new crash restore in
+// place (Tty's constructor and SetSequences), with the step's number from 0,
+// so that a test can raise a crash signal at each step. Null in the game.
+void SetArmStepHook(void (*hook)(int step));
 
 // Restores the terminal from a std::terminate handler and aborts; installed
 // by Tty for exceptions that escape everything else.

@@ -56,6 +56,10 @@ TEST(CommandLine, TakesBothFormsOfEveryValue) {
     CommandLine m = Parsed(form({"--replay", "p.keys", "--ticks", "7", "--no-sleep"}));
     EXPECT_EQ(m.ticks, 7);
     EXPECT_TRUE(m.no_sleep);
+    EXPECT_FALSE(m.freeze_at.has_value());
+    CommandLine f = Parsed(form({"--replay", "p.keys", "--freeze-at", "40", "--no-sleep"}));
+    EXPECT_EQ(f.freeze_at, 40);
+    EXPECT_FALSE(f.ticks.has_value());
     EXPECT_FALSE(t.no_sleep);
     // --lang in both modes.
     EXPECT_EQ(Parsed(form({"--headless", "--lang", "en", "--ticks", "1"})).language, Language::kEn);
@@ -158,6 +162,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--seed", "1.5"}, "--seed takes a whole number from 0 to 4294967295, not '1.5'"},
       {{"--headless", "--ticks", "0"}, kTicksTake + "'0'"},
       {{"--headless", "--ticks", "ten"}, kTicksTake + "'ten'"},
+      {{"--freeze-at", "0"}, "--freeze-at" + kTicksTake.substr(7) + "'0'"},
+      {{"--freeze-at=-3"}, "--freeze-at" + kTicksTake.substr(7) + "'-3'"},
       {{"--trace", "X,", "--trace-file", "t"}, "--trace: an empty name in 'X,'"},
       {{"--headless", "--trace", ",X"}, "--trace: an empty name in ',X'"},
       {{"--headless", "--trace", "X,,Y"}, "--trace: an empty name in 'X,,Y'"},
@@ -189,6 +195,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
        "--trace-file is an option of the terminal game, not of --headless"},
       {{"--headless", "--no-scores", "--ticks", "1"}, "--no-scores is an option of the terminal game, not of --headless"},
       {{"--scores", "--headless"}, "--scores is an option of the terminal game, not of --headless"},
+      {{"--headless", "--freeze-at", "3"},
+       "--freeze-at is an option of the terminal game, not of --headless (there --ticks N --print screen shows tick N)"},
       // Options given twice.
       {{"--seed", "1", "--seed", "2"}, "--seed may be given only once"},
       {{"--headless", "--ticks", "1", "--headless"}, "--headless may be given only once"},
@@ -207,6 +215,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--scores", "--no-scores"}, "--scores goes alone"},
       {{"--set", "Win=6", "--record", "r.keys"}, "--set and --record do not go together (a recording carries only keys)"},
       {{"--trace", "X"}, "--trace needs --trace-file FILE (the terminal shows the game)"},
+      {{"--replay", "p.keys", "--freeze-at", "9", "--ticks", "9"},
+       "--freeze-at and --ticks do not go together (each ends the run after its tick)"},
       // The demo brings its own seed and sets, and is not recorded.
       {{"--demo", "--record", "r.keys"}, "--demo and --record do not go together"},
       {{"--replay", "p.keys", "--demo"}, "--demo and --replay do not go together"},

@@ -21,6 +21,7 @@ namespace flipline {
 namespace {
 
 using testing::Ended;
+using testing::kPatientMs;
 using testing::Pty;
 using testing::SpawnGame;
 using testing::TerminalSide;
@@ -115,9 +116,9 @@ TEST(PresenterBytes, TheRealBinarySendsThePresentersFramesAndNothingElse) {
     TerminalSide::Options opts;
     opts.answers = answers;
     TerminalSide side(pty.master(), opts);
-    std::optional<Ended> ended = WaitForEnd(pid, 20000, &side);
-    side.Pump(50);
-    ASSERT_TRUE(ended) << "still running after 20 s";
+    std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
+    ASSERT_TRUE(ended) << "still running after " << kPatientMs / 1000 << " s";
+    ASSERT_TRUE(side.PumpToTheEnd(kPatientMs)) << "the terminal did not get all the game wrote";
     EXPECT_TRUE(ended->ExitedWith(0)) << ended->Describe();
 
     const std::string& out = side.output();

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -35,6 +36,11 @@ inline long long MonotonicMs() {
 }
 
 inline void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// How long a test waits for something that must come (a child's start or
+// end, a frame, a tick): long enough for a machine busy with other work, so
+// that only something that never comes fails the test.
+constexpr int kPatientMs = 30000;
 
 // A terminal's settings in the form of `stty -g`, to compare and to show.
 inline std::string Settings(int fd) {
@@ -198,6 +204,9 @@ class TerminalSide {
     bool kitty = false;
     // Answers the start-up questions at all.
     bool answers = true;
+    // Reports synchronized output (DEC mode 2026), so that every frame comes
+    // between its begin and end sequences.
+    bool sync = false;
   };
   TerminalSide(int master, Options opts) : TerminalSide(master, master, opts) {}
   TerminalSide(int output_master, int input_master, Options opts)
@@ -253,6 +262,31 @@ class TerminalSide {
     return true;
   }
 
+  // Once the program has ended: pumps until all it wrote has come through,
+  // however long the kernel takes to pass it on (a busy machine may take
+  // long). The test writes a mark into the same terminal after the end; a
+  // terminal passes bytes on in order, so everything before the mark is
+  // here when the mark is. The mark is not kept. False if it does not come
+  // within ms.
+  bool PumpToTheEnd(int ms) {
+    static constexpr std::string_view kMark = "<flipline test: the end of the output>";
+    const char* name = out_ >= 0 ? ptsname(out_) : nullptr;
+    int fd = name == nullptr ? -1 : open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string_view left = kMark;
+    std::size_t from = output_.size();
+    bool came = PumpUntil(ms, [&] {
+      if (!left.empty()) {
+        ssize_t n = write(fd, left.data(), left.size());
+        if (n > 0) left.remove_prefix(static_cast<std::size_t>(n));
+      }
+      return left.empty() && output_.find(kMark, from) != std::string::npos;
+    });
+    close(fd);
+    if (came) output_.erase(output_.find(kMark, from), kMark.size());
+    return came;
+  }
+
  private:
   void Output(std::string_view bytes) {
     output_ += bytes;
@@ -263,6 +297,7 @@ class TerminalSide {
     if (opts_.answers && !answered_ && output_.find("\x1b[c") != std::string::npos) {
       answered_ = true;
       std::string reply = opts_.kitty ? "\x1b[?0u" : "";
+      if (opts_.sync) reply += "\x1b[?2026;2$y";
       for (std::size_t at = output_.find("\x1b[6n"); at != std::string::npos;
            at = output_.find("\x1b[6n", at + 1)) {
         reply += "\x1b[1;3R";
@@ -434,6 +469,36 @@ inline pid_t SpawnGame(const std::vector<std::string>& args, int in_fd, int out_
   for (std::string& e : opts.env) putenv(e.data());
   execv(argv[0], argv.data());
   _exit(127);
+}
+
+// Whether process pid is stopped (by SIGSTOP or SIGTSTP).
+inline bool Stopped(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::size_t paren = stat.rfind(')');
+  return paren != std::string::npos && paren + 2 < stat.size() &&
+         (stat[paren + 2] == 'T' || stat[paren + 2] == 't');
+}
+
+// The system call process pid waits in, with its arguments (the number
+// first), or nothing while it runs or when the kernel does not tell.
+inline std::vector<long long> WaitingIn(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
+  std::vector<long long> call;
+  std::string word;
+  while (f >> word) {
+    if (word == "running") return {};
+    call.push_back(static_cast<long long>(std::strtoull(word.c_str(), nullptr, 0)));
+  }
+  if (!call.empty() && call[0] < 0) return {};  // blocked, but in no system call
+  return call;
+}
+
+// Whether process pid waits in a write to its standard output: a terminal
+// that takes nothing keeps it there until a signal comes.
+inline bool WaitsInAWriteToItsOutput(pid_t pid) {
+  std::vector<long long> call = WaitingIn(pid);
+  return call.size() >= 2 && call[0] == SYS_write && call[1] == STDOUT_FILENO;
 }
 
 // The last tick of a --trace-file (0 before the first).

@@ -1,7 +1,9 @@
 // The flipline binary in pseudo-terminals of the test's own, under what a
 // terminal can do to a program: go away, stop taking output, end its input,
 // or pour bytes into it. The game must end at once without spinning, or play
-// on at its pace, and leave the terminal as it found it.
+// on at its pace, and leave the terminal as it found it. Nothing here hangs
+// on how fast a busy machine runs the game: each step waits (patiently) for
+// something that, once there, stays.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@ namespace {
 
 using testing::CpuSeconds;
 using testing::Ended;
+using testing::kPatientMs;
 using testing::LastTick;
 using testing::MonotonicMs;
 using testing::Pty;
@@ -22,10 +25,12 @@ using testing::Settings;
 using testing::SleepMs;
 using testing::SpawnGame;
 using testing::SpawnOptions;
+using testing::Stopped;
 using testing::TempDir;
 using testing::TerminalSide;
 using testing::Visible;
 using testing::WaitForEnd;
+using testing::WaitsInAWriteToItsOutput;
 
 constexpr const char* kPausePrompt = "请按任意键继续";
 constexpr const char* kOfferPrompt = "换否";
@@ -88,30 +93,37 @@ std::string ReachStage(TerminalSide& side, const TempDir& dir, Stage stage) {
   std::string trace = dir.File("trace");
   switch (stage) {
     case Stage::kStartUp:
-      if (!side.PumpUntil(10000, [&] { return side.Saw("\x1b[c"); })) return "no start-up questions";
+      if (!side.PumpUntil(kPatientMs, [&] { return side.Saw("\x1b[c"); })) return "no start-up questions";
       return "";
     case Stage::kPlay:
-      if (!side.PumpUntil(10000, [&] { return LastTick(trace) >= 5; })) return "no ticks";
+      if (!side.PumpUntil(kPatientMs, [&] { return LastTick(trace) >= 5; })) return "no ticks";
       return "";
     case Stage::kPause:
-      if (!side.PumpUntil(10000, [&] { return LastTick(trace) >= 5; })) return "no ticks";
+      if (!side.PumpUntil(kPatientMs, [&] { return LastTick(trace) >= 5; })) return "no ticks";
       side.Type(" ");
-      if (!side.PumpUntil(10000, [&] { return side.Saw(kPausePrompt); })) {
+      if (!side.PumpUntil(kPatientMs, [&] { return side.Saw(kPausePrompt); })) {
         return "no pause; the terminal got at the end: " + Tail(side.output());
       }
       return "";
     case Stage::kOffer:
-      if (!side.PumpUntil(10000, [&] { return side.Saw(kOfferPrompt); })) return "no talent offer";
+      if (!side.PumpUntil(kPatientMs, [&] { return side.Saw(kOfferPrompt); })) return "no talent offer";
       return "";
   }
   return "";
 }
 
+// The processor time a game may use between the moment its terminal goes
+// and its end: a game that notices at once uses a few milliseconds (more
+// under the sanitizers), one that spins on the dead terminal uses all it
+// can get. Processor time, not time on the clock: a busy machine makes the
+// game wait longer for the processor, not use more of it.
+constexpr double kMostSecondsToEnd = 0.5;
+
 // The terminal goes away (its master side closed, as when the window or the
-// connection is closed) wherever the game is waiting: it ends within a short
-// time and burns no processor time on the way. With the terminal as its
-// controlling terminal the game gets SIGHUP and ends by it; without, it
-// finds the end of its input.
+// connection is closed) wherever the game is waiting: it ends by itself, at
+// once (it plays no tick after the one it was in) and burns no processor
+// time on the way. With the terminal as its controlling terminal the game
+// gets SIGHUP and ends by it; without, it finds the end of its input.
 TEST(TerminalFaults, TheTerminalGoneEndsTheGameAtOnceWhereverItWaits) {
   for (bool controlling : {true, false}) {
     for (Stage stage : {Stage::kStartUp, Stage::kPlay, Stage::kPause, Stage::kOffer}) {
@@ -129,20 +141,22 @@ TEST(TerminalFaults, TheTerminalGoneEndsTheGameAtOnceWhereverItWaits) {
       std::string why = ReachStage(side, dir, stage);
       if (!why.empty()) {
         kill(pid, SIGKILL);
-        WaitForEnd(pid, 5000);
+        WaitForEnd(pid, kPatientMs);
         FAIL() << what << ": " << why;
       }
       double cpu_before = CpuSeconds(pid);
       long long start = MonotonicMs();
       side.Detach();
       pty.CloseMaster();
-      std::optional<Ended> ended = WaitForEnd(pid, 10000);
+      // Read after the terminal went: the game may finish the tick it was in.
+      long ticked = LastTick(dir.File("trace"));
+      std::optional<Ended> ended = WaitForEnd(pid, kPatientMs);
       long long took = MonotonicMs() - start;
-      ASSERT_TRUE(ended) << what << ": still running 10 s after the terminal went";
+      ASSERT_TRUE(ended) << what << ": still running " << kPatientMs / 1000 << " s after the terminal went";
       std::printf("terminal gone (%s): ended after %lld ms, %.3f s of processor time meanwhile\n",
                   what.c_str(), took, ended->cpu_seconds - cpu_before);
-      EXPECT_LT(took, 3000) << what;
-      EXPECT_LT(ended->cpu_seconds - cpu_before, 0.5) << what;
+      EXPECT_LE(LastTick(dir.File("trace")), ticked + 1) << what << ": the game ticked on after its terminal went";
+      EXPECT_LT(ended->cpu_seconds - cpu_before, kMostSecondsToEnd) << what;
       if (controlling) {
         EXPECT_TRUE(ended->KilledBy(SIGHUP)) << what << ": " << ended->Describe();
       } else {
@@ -179,15 +193,15 @@ struct TwoTerminals {
     std::string why = ReachStage(*side, dir, Stage::kPlay);
     if (!why.empty()) {
       kill(pid, SIGKILL);
-      WaitForEnd(pid, 5000);
+      WaitForEnd(pid, kPatientMs);
     }
     return why;
   }
 };
 
 // The terminal of standard output goes while input stays: the next frame
-// fails, the game ends with status 1 at once, and the input's terminal gets
-// its mode back.
+// fails, the game ends with status 1 at once (no tick after the one it was
+// in), and the input's terminal gets its mode back.
 TEST(TerminalFaults, OutputGoneEndsTheGameAndGivesTheInputItsModeBack) {
   TwoTerminals t;
   std::string why = t.Start(/*kitty=*/false);
@@ -197,20 +211,22 @@ TEST(TerminalFaults, OutputGoneEndsTheGameAndGivesTheInputItsModeBack) {
   long long start = MonotonicMs();
   t.side->Detach();
   t.out.CloseMaster();
-  std::optional<Ended> ended = WaitForEnd(t.pid, 10000);
+  long ticked = LastTick(t.dir.File("trace"));
+  std::optional<Ended> ended = WaitForEnd(t.pid, kPatientMs);
   long long took = MonotonicMs() - start;
-  ASSERT_TRUE(ended) << "still running 10 s after its output went";
+  ASSERT_TRUE(ended) << "still running " << kPatientMs / 1000 << " s after its output went";
   std::printf("output gone: ended after %lld ms, %.3f s of processor time meanwhile\n", took,
               ended->cpu_seconds - cpu_before);
   EXPECT_TRUE(ended->ExitedWith(1)) << ended->Describe();
-  EXPECT_LT(took, 3000);
-  EXPECT_LT(ended->cpu_seconds - cpu_before, 0.5);
+  EXPECT_LE(LastTick(t.dir.File("trace")), ticked + 1) << "the game ticked on after its output went";
+  EXPECT_LT(ended->cpu_seconds - cpu_before, kMostSecondsToEnd);
   EXPECT_EQ(Settings(t.in.slave()), t.in_before);
 }
 
 // Input ends (its terminal hung up) while output stays: the game ends with
-// status 1 at once and the terminal it drew on gets the give-back: the
-// cursor shown, the colours reset, the keyboard flags popped.
+// status 1 at once (no tick after the one it was in) and the terminal it
+// drew on gets the give-back: the cursor shown, the colours reset, the
+// keyboard flags popped.
 TEST(TerminalFaults, EndOfInputEndsTheGameAndGivesTheTerminalBack) {
   TwoTerminals t;
   std::string why = t.Start(/*kitty=*/true);
@@ -220,15 +236,16 @@ TEST(TerminalFaults, EndOfInputEndsTheGameAndGivesTheTerminalBack) {
   long long start = MonotonicMs();
   t.side->DetachInput();
   t.in.CloseMaster();
-  std::optional<Ended> ended = WaitForEnd(t.pid, 10000, t.side.get());
+  long ticked = LastTick(t.dir.File("trace"));
+  std::optional<Ended> ended = WaitForEnd(t.pid, kPatientMs, t.side.get());
   long long took = MonotonicMs() - start;
-  t.side->Pump(100);
-  ASSERT_TRUE(ended) << "still running 10 s after its input ended";
+  ASSERT_TRUE(ended) << "still running " << kPatientMs / 1000 << " s after its input ended";
+  ASSERT_TRUE(t.side->PumpToTheEnd(kPatientMs)) << "the terminal did not get all the game wrote";
   std::printf("end of input: ended after %lld ms, %.3f s of processor time meanwhile\n", took,
               ended->cpu_seconds - cpu_before);
   EXPECT_TRUE(ended->ExitedWith(1)) << ended->Describe();
-  EXPECT_LT(took, 3000);
-  EXPECT_LT(ended->cpu_seconds - cpu_before, 0.5);
+  EXPECT_LE(LastTick(t.dir.File("trace")), ticked + 1) << "the game ticked on after its input ended";
+  EXPECT_LT(ended->cpu_seconds - cpu_before, kMostSecondsToEnd);
   EXPECT_TRUE(EndsWithGiveBackAndSummary(t.side->output(), GiveBack(true),
                                          "flipline: terminal gone in wave 1 of 7: 0 deaths, level 1, "));
   const testing::TerminalState& st = t.side->state();
@@ -243,6 +260,8 @@ TEST(TerminalFaults, EndOfInputEndsTheGameAndGivesTheTerminalBack) {
 // A terminal that takes output again while the game leaves gets the
 // give-back, after a CAN that ends the sequence the cut frame left open;
 // one that stays stalled gets nothing, and the game ends all the same.
+// The terminal reports synchronized output, so that every whole frame ends
+// with the end of its update and a cut one is known.
 TEST(TerminalFaults, AStopSignalEndsTheGameWhileTheTerminalTakesNoOutput) {
   for (bool recovers : {true, false}) {
     std::string what = recovers ? "the terminal recovers" : "the terminal stays stalled";
@@ -251,40 +270,63 @@ TEST(TerminalFaults, AStopSignalEndsTheGameWhileTheTerminalTakesNoOutput) {
     ASSERT_TRUE(pty.ok());
     std::string before = Settings(pty.slave());
     pid_t pid = SpawnGame(GameArgs(dir), pty.slave(), pty.slave());
-    TerminalSide side(pty.master(), {});
+    TerminalSide::Options opts;
+    opts.sync = true;
+    TerminalSide side(pty.master(), opts);
     ASSERT_EQ(ReachStage(side, dir, Stage::kPlay), "") << what;
     side.StopReading(true);
-    long last = LastTick(dir.File("trace"));
-    long long still_since = MonotonicMs();
-    long long give_up = MonotonicMs() + 30000;
-    while (MonotonicMs() - still_since < 1000) {
-      ASSERT_LT(MonotonicMs(), give_up) << what << ": the game kept ticking with its output not taken";
+    long long give_up = MonotonicMs() + kPatientMs;
+    while (!WaitsInAWriteToItsOutput(pid)) {
+      ASSERT_LT(MonotonicMs(), give_up) << what << ": the game never waited in a write with its output not taken";
       kill(pid, SIGWINCH);
       SleepMs(20);
-      long now = LastTick(dir.File("trace"));
-      if (now != last) {
-        last = now;
-        still_since = MonotonicMs();
-      }
     }
+    // A resize on its way may wake it once more; after it, nothing does.
+    give_up = MonotonicMs() + kPatientMs;
+    do {
+      ASSERT_LT(MonotonicMs(), give_up) << what << ": the game left its write";
+      SleepMs(20);
+    } while (!WaitsInAWriteToItsOutput(pid));
     long long start = MonotonicMs();
-    kill(pid, SIGTERM);
-    SleepMs(300);
-    side.StopReading(!recovers);
-    std::optional<Ended> ended = WaitForEnd(pid, 10000, &side);
+    if (recovers) {
+      // Stopped in its write, the game finds SIGTERM come and the terminal
+      // taking output again when it goes on: it leaves while the terminal
+      // takes output.
+      kill(pid, SIGSTOP);
+      give_up = MonotonicMs() + kPatientMs;
+      while (!Stopped(pid)) {
+        ASSERT_LT(MonotonicMs(), give_up) << what << ": SIGSTOP did not stop the game";
+        SleepMs(5);
+      }
+      kill(pid, SIGTERM);
+      side.StopReading(false);
+      kill(pid, SIGCONT);
+    } else {
+      kill(pid, SIGTERM);
+    }
+    std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
     long long took = MonotonicMs() - start;
     side.StopReading(false);
-    side.Pump(100);
     ASSERT_TRUE(ended) << what << ": SIGTERM did not end a game blocked in a write";
-    std::printf("SIGTERM with output stalled (%s): ended after %lld ms\n", what.c_str(), took);
+    ASSERT_TRUE(side.PumpToTheEnd(kPatientMs)) << what << ": the terminal did not get all the game wrote";
     EXPECT_TRUE(ended->KilledBy(SIGTERM)) << what << ": " << ended->Describe();
-    EXPECT_LT(took, 5000) << what;
     EXPECT_EQ(Settings(pty.slave()), before) << what;
-    if (recovers) {
-      EXPECT_TRUE(EndsWithGiveBackAndSummary(side.output(), "\x18" + GiveBack(false), "flipline: ended by SIGTERM in wave 1 of 7: "));
-      const testing::TerminalState& st = side.state();
-      EXPECT_TRUE(st.cursor_visible && st.colours_reset && !st.alternate) << st.Describe();
+    if (!recovers) {
+      std::printf("SIGTERM with output stalled (%s): ended after %lld ms\n", what.c_str(), took);
+      continue;
     }
+    const std::string& out = side.output();
+    ASSERT_TRUE(EndsWithGiveBackAndSummary(out, GiveBack(false), "flipline: ended by SIGTERM in wave 1 of 7: "));
+    std::size_t at = out.rfind(GiveBack(false));
+    bool can = at > 0 && out[at - 1] == '\x18';
+    // The signal cuts the frame it came in, unless none of that frame had
+    // gone yet.
+    bool cut = !out.substr(0, can ? at - 1 : at).ends_with("\x1b[?2026l");
+    std::printf("SIGTERM with output stalled (%s): ended after %lld ms, %s\n", what.c_str(), took,
+                cut ? "a frame cut" : "between two frames");
+    EXPECT_EQ(can, cut) << (cut ? "no CAN ended the cut frame's open sequence" : "a CAN with no frame cut");
+    const testing::TerminalState& st = side.state();
+    EXPECT_TRUE(st.cursor_visible && st.colours_reset && !st.alternate) << st.Describe();
   }
 }
 
@@ -302,9 +344,9 @@ TEST(TerminalFaults, StandardOutputClosedIsRefusedWithTheTerminalUntouched) {
   pid_t pid = SpawnGame(GameArgs(dir), pty.slave(), -1, spawn);
   close(err);
   TerminalSide side(pty.master(), {});
-  std::optional<Ended> ended = WaitForEnd(pid, 10000, &side);
-  side.Pump(50);
+  std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
   ASSERT_TRUE(ended);
+  ASSERT_TRUE(side.PumpToTheEnd(kPatientMs));
   EXPECT_TRUE(ended->ExitedWith(2)) << ended->Describe();
   std::ifstream f(dir.File("err"));
   std::string message((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -314,10 +356,12 @@ TEST(TerminalFaults, StandardOutputClosedIsRefusedWithTheTerminalUntouched) {
 }
 
 // One megabyte of random bytes typed while the game plays: it neither
-// crashes nor stalls, ticks at its pace before, during and after, and Ctrl-C
-// then gives the terminal back whole. The bytes the terminal driver turns
-// into signals (Ctrl-C, Ctrl-\, Ctrl-Z) are left out: they would end or stop
-// the game, as they should.
+// crashes nor stalls, keeps ticking while it reads them (the flood goes in
+// by parts, and the game ticks after each) and goes on after; Ctrl-C then
+// gives the terminal back whole. (That input never cuts a tick's sleep
+// short is tried on the virtual clock of terminal_io_test.cpp.) The bytes the
+// terminal driver turns into signals (Ctrl-C, Ctrl-\, Ctrl-Z) are left out:
+// they would end or stop the game, as they should.
 TEST(TerminalFaults, AFloodOfRandomBytesNeitherStopsTheTicksNorBreaksTheTerminal) {
   Pty pty;
   TempDir dir;
@@ -343,50 +387,31 @@ TEST(TerminalFaults, AFloodOfRandomBytesNeitherStopsTheTicksNorBreaksTheTerminal
     flood += c;
   }
 
-  // Ticks over a window of the given length; the flood is typed evenly over
-  // the window when given.
-  auto window = [&](int ms, const std::string* bytes) {
-    long first = LastTick(trace);
-    long long start = MonotonicMs();
-    std::size_t sent = 0;
-    while (MonotonicMs() - start < ms || (bytes != nullptr && (sent < bytes->size() || side.pending() > 0))) {
-      if (MonotonicMs() - start > ms + 30000) break;
-      if (bytes != nullptr) {
-        std::size_t due = std::min(bytes->size(),
-                                   bytes->size() * static_cast<std::size_t>(MonotonicMs() - start) / ms);
-        if (due > sent) {
-          side.Type(std::string_view(*bytes).substr(sent, due - sent));
-          sent = due;
-        }
-      }
-      side.Pump(20);
-    }
-    double seconds = static_cast<double>(MonotonicMs() - start) / 1000;
-    return std::make_pair(LastTick(trace) - first, seconds);
-  };
-  auto [ticks_before, s_before] = window(3000, nullptr);
-  std::size_t typed_before = side.typed();
-  auto [ticks_during, s_during] = window(3000, &flood);
-  std::size_t flooded = side.typed() - typed_before;
-  auto [ticks_after, s_after] = window(3000, nullptr);
-  std::printf("flood: ticks %ld in %.2f s before, %ld in %.2f s during (%zu bytes), %ld in %.2f s after; "
-              "the pace is %.1f ticks a second\n",
-              ticks_before, s_before, ticks_during, s_during, flooded, ticks_after, s_after, kTicksPerSecond);
-  EXPECT_EQ(flooded, flood.size()) << "the game stopped reading its input";
-  EXPECT_LT(s_during, 10.0) << "the flood took long to be read";
-  for (auto [what, ticks, seconds] : {std::tuple{"before", ticks_before, s_before},
-                                      std::tuple{"during", ticks_during, s_during},
-                                      std::tuple{"after", ticks_after, s_after}}) {
-    double expected = kTicksPerSecond * seconds;
-    // Wide: a loaded machine ticks slower; no machine ticks faster.
-    EXPECT_GE(static_cast<double>(ticks), 0.4 * expected) << what << " the flood";
-    EXPECT_LE(static_cast<double>(ticks), 1.1 * expected + 2) << what << " the flood";
+  constexpr std::size_t kParts = 32;
+  std::size_t typed_before = side.typed();  // the answers to the start-up questions
+  long long start = MonotonicMs();
+  long first = LastTick(trace);
+  for (std::size_t part = 0; part < kParts; ++part) {
+    long at = LastTick(trace);
+    std::size_t from = flood.size() * part / kParts;
+    side.Type(std::string_view(flood).substr(from, flood.size() * (part + 1) / kParts - from));
+    ASSERT_TRUE(side.PumpUntil(kPatientMs, [&] { return side.pending() == 0 && LastTick(trace) > at; }))
+        << "part " << part + 1 << " of " << kParts << " of the flood: "
+        << (side.pending() > 0 ? "the game stopped reading its input" : "the game stopped ticking");
   }
+  long ticks = LastTick(trace) - first;
+  double seconds = static_cast<double>(MonotonicMs() - start) / 1000;
+  std::printf("flood: %zu bytes in %zu parts, %ld ticks in %.2f s (the pace is %.1f ticks a second)\n",
+              side.typed() - typed_before, kParts, ticks, seconds, kTicksPerSecond);
+  EXPECT_EQ(side.typed() - typed_before, flood.size());
+  long after = LastTick(trace);
+  EXPECT_TRUE(side.PumpUntil(kPatientMs, [&] { return LastTick(trace) >= after + 5; }))
+      << "no ticks after the flood";
 
   side.Type("\x03");
-  std::optional<Ended> ended = WaitForEnd(pid, 10000, &side);
-  side.Pump(100);
+  std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
   ASSERT_TRUE(ended) << "Ctrl-C did not end the game after the flood";
+  ASSERT_TRUE(side.PumpToTheEnd(kPatientMs)) << "the terminal did not get all the game wrote";
   EXPECT_TRUE(ended->KilledBy(SIGINT)) << ended->Describe();
   EXPECT_TRUE(EndsWithGiveBackAndSummary(side.output(), GiveBack(true), "flipline: quit in wave 1 of 7: "));
   const testing::TerminalState& st = side.state();

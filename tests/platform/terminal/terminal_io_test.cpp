@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -285,6 +286,135 @@ TEST(TerminalIo, ReplaysAScriptAtTheGamesPaceAndEndsWhereItEnds) {
   }
   EXPECT_EQ(r.io->ticks(), 20);
   EXPECT_EQ(r.port.now, 20 * 55 + 100) << "real time: the ticks and the pause's wait";
+}
+
+// Notes how many writes the port had when the tick `mark_tick` was done:
+// what comes after them was written while the game stood frozen.
+class FreezeSpy : public Io {
+ public:
+  FreezeSpy(Io& inner, const FakePort& port, long mark_tick) : inner_(inner), port_(port), mark_tick_(mark_tick) {}
+  bool KeyDown(Arrow key) override { return inner_.KeyDown(key); }
+  bool KeyWaiting() override { return inner_.KeyWaiting(); }
+  int ReadKey() override { return inner_.ReadKey(); }
+  void Sleep(int ms) override { inner_.Sleep(ms); }
+  void TickDone(const Game& g) override {
+    if (++ticks_ == mark_tick_) writes_before = port_.writes.size();
+    inner_.TickDone(g);
+  }
+  std::size_t writes_before = 0;
+
+ private:
+  Io& inner_;
+  const FakePort& port_;
+  long mark_tick_;
+  long ticks_ = 0;
+};
+
+// --freeze-at 3: after tick 3 (its trace line written) the game stands
+// still, drawing nothing, until a key press ends the run as --ticks does;
+// signals, resizes and Ctrl-Z work as in play, and neither the repeat nor
+// the release of a key held before ends it.
+TEST(TerminalIo, FrozenAfterItsTickTheGameStandsStillUntilAKeyPress) {
+  constexpr long long kLate = 5000;  // long after tick 3 ends, at 165 ms
+  PortEvents term, resize;
+  term.stop_signal = SIGTERM;
+  resize.resized = true;
+  struct Case {
+    const char* name;
+    bool kitty;
+    const char* replay;  // a key script to replay, or nullptr
+    std::function<void(FakePort&)> input;
+    int status;
+    int signal_number;
+    const char* drawn;  // what was written while frozen
+  } cases[] = {
+      {"a key press", false, nullptr, [](FakePort& p) { p.Input(kLate, "x"); }, 0, 0, ""},
+      {"an arrow held from before: its repeat and release do not end it, a new press does", true, nullptr,
+       [](FakePort& p) {
+         p.Input(0, kUp);
+         p.Input(2000, kUpRepeat);
+         p.Input(3000, kUpRelease);
+         p.Input(kLate, kUp);
+       },
+       0, 0, ""},
+      {"SIGTERM", false, nullptr, [&](FakePort& p) { p.Event(kLate, term); }, 143, SIGTERM, ""},
+      {"Ctrl-C as a kitty key", true, nullptr, [](FakePort& p) { p.Input(kLate, kCtrlC); }, 130, SIGINT, ""},
+      {"a resize, then a key", false, nullptr,
+       [&](FakePort& p) {
+         p.Event(2000, resize, {50, 100});
+         p.Input(kLate, "x");
+       },
+       0, 0, "redraw"},
+      {"Ctrl-Z and fg, then a key", true, nullptr,
+       [](FakePort& p) {
+         p.Input(2000, kCtrlZ);
+         p.Input(kLate, "x");
+       },
+       0, 0, "<suspended> redraw"},
+      {"a replay that ends at the same tick", false, "2 hold U\n3 end\n",
+       [](FakePort& p) { p.Input(kLate, "x"); }, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(c.replay != nullptr ? c.replay : "", script, error)) << error;
+    ScriptedKeys keys(script);
+    std::FILE* trace = std::tmpfile();
+    OutputFile trace_file("the trace", "trace", fdopen(dup(fileno(trace)), "w"));
+    TerminalIoOptions opts;
+    opts.freeze_at = 3;
+    opts.last_tick = 1000;  // a game that did not stand still ends here all the same
+    opts.replay = c.replay != nullptr ? &keys : nullptr;
+    opts.trace = &trace_file;
+    opts.trace_names = {"T"};
+    Rig r(c.kitty, std::move(opts));
+    FreezeSpy spy(*r.io, r.port, 3);
+    r.game->io = &spy;
+    c.input(r.port);
+    try {
+      RunGame(*r.game);
+      ADD_FAILURE() << c.name << ": the game went on";
+    } catch (const RunStopped& stop) {
+      EXPECT_EQ(stop.status, c.status) << c.name;
+      EXPECT_EQ(r.io->stop_signal(), c.signal_number) << c.name;
+    }
+    EXPECT_EQ(r.io->ticks(), 3) << c.name;
+    EXPECT_GE(r.port.now, kLate) << c.name << ": ended before its key or signal";
+    EXPECT_LE(r.port.now, kLate + 100) << c.name << ": not ended at its key or signal";
+    std::string drawn;
+    for (std::size_t i = spy.writes_before; i < r.port.writes.size(); ++i) {
+      const std::string& w = r.port.writes[i];
+      drawn += std::string(drawn.empty() ? "" : " ") +
+               (w.rfind("\x1b[0m\x1b[H\x1b[2J", 0) == 0 ? "redraw" : w == "<suspended>" ? w : "frame");
+    }
+    EXPECT_TRUE(drawn == c.drawn) << c.name << ": drawn while frozen: " << drawn.substr(0, 80)
+                                  << (drawn.size() > 80 ? "..." : "") << ", not: " << c.drawn;
+    ASSERT_TRUE(trace_file.Close());
+    std::string lines = testing::ReadAll(trace);
+    EXPECT_TRUE(lines.ends_with("tick=3 T=3\n")) << c.name << ": the trace is " << lines;
+  }
+}
+
+// What the frozen tick drew after its sleep is on the terminal before the
+// wait begins.
+TEST(TerminalIo, TheFrozenTicksLastDrawingIsShownBeforeTheWait) {
+  TerminalIoOptions opts;
+  opts.freeze_at = 1;
+  Rig r(false, std::move(opts));
+  r.io->Sleep(55);
+  r.game->scr.MoveCursor(5, 5);
+  r.game->scr.Write("after the sleep");
+  r.port.Input(1000, "x");
+  std::size_t before = r.port.writes.size();
+  try {
+    r.io->TickDone(*r.game);
+    ADD_FAILURE() << "the run went on";
+  } catch (const RunStopped& stop) {
+    EXPECT_EQ(stop.status, 0);
+  }
+  EXPECT_GE(r.port.now, 1000) << "it did not wait for the key";
+  ASSERT_EQ(r.port.writes.size(), before + 1);
+  EXPECT_NE(r.port.writes.back().find("after the sleep"), std::string::npos);
 }
 
 TEST(TerminalIo, TheDemoEndsAtTheFirstKeyPressWithinATickOfIt) {

@@ -12,7 +12,7 @@ namespace flipline {
 namespace {
 
 using testing::Ended;
-using testing::MonotonicMs;
+using testing::kPatientMs;
 using testing::Pty;
 using testing::RunInChild;
 using testing::Settings;
@@ -65,9 +65,9 @@ TEST(Tty, ACrashByStackOverflowStillGivesTheTerminalBack) {
     return Overflow(0);
   });
   TerminalSide side(pty.master(), {});
-  std::optional<Ended> ended = WaitForEnd(pid, 20000, &side);
-  side.Pump(100);
+  std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
   ASSERT_TRUE(ended) << "still running";
+  ASSERT_TRUE(side.PumpToTheEnd(kPatientMs)) << "the terminal did not get all the game wrote";
   EXPECT_TRUE(ended->KilledBy(SIGSEGV)) << ended->Describe();
   EXPECT_TRUE(side.EndsWith("\x18" + give_back)) << "the terminal got: " << Visible(side.output());
   EXPECT_TRUE(side.state().cursor_visible && side.state().kitty_pushed == 0 && !side.state().alternate)
@@ -76,14 +76,56 @@ TEST(Tty, ACrashByStackOverflowStillGivesTheTerminalBack) {
   EXPECT_EQ(Settings(pty.slave()), before) << "the terminal was left in raw mode";
 }
 
-// A crash at any moment finds a whole restore armed, the one before or the
-// one after, even while a new one is being put in its place.
+// A crash at each step of putting a new restore in place finds one restore
+// whole: the one before up to the step that puts the new one in force, the
+// new one from there on, never a mix or a part.
+int g_crash_at_step = -1;
+void CrashAtStep(int step) {
+  if (step == g_crash_at_step) raise(SIGBUS);
+}
+
+TEST(Tty, ACrashAtEveryStepOfTheRearmFindsOneRestoreWhole) {
+  const std::string a = "\x1b[0m" + std::string(12, 'a') + "\x1b[?25h";
+  const std::string b = "\x1b[0m" + std::string(20, 'b') + "\x1b[?25h";
+  constexpr int kNoSuchStep = 7;
+  std::string found;  // per step: the restore the crash wrote, 'a' or 'b'
+  for (int step = 0;; ++step) {
+    ASSERT_LT(step, 1000) << "the steps never end";
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
+      Tty tty;
+      tty.SetSequences("", a);
+      g_crash_at_step = step;
+      SetArmStepHook(CrashAtStep);
+      tty.SetSequences("", b);
+      return kNoSuchStep;
+    });
+    TerminalSide side(pty.master(), {});
+    std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
+    ASSERT_TRUE(ended) << "step " << step << ": still running";
+    if (ended->ExitedWith(kNoSuchStep)) break;
+    ASSERT_TRUE(ended->KilledBy(SIGBUS)) << "step " << step << ": " << ended->Describe();
+    ASSERT_TRUE(side.PumpToTheEnd(kPatientMs)) << "step " << step;
+    const std::string& out = side.output();
+    ASSERT_TRUE(out == "\x18" + a || out == "\x18" + b) << "step " << step << ": the crash gave " << Visible(out);
+    found += out == "\x18" + a ? 'a' : 'b';
+  }
+  // Every byte of the new restore is a step of its own.
+  EXPECT_GE(found.size(), b.size() + 1);
+  std::size_t switched = found.find('b');
+  EXPECT_TRUE(switched != std::string::npos && switched > 0 && found.find('a', switched) == std::string::npos)
+      << "the restores the crashes found, step by step: " << found;
+}
+
+// The same at moments the scheduler picks: a crash signal from outside while
+// the restore is put in place again and again. Each try is checked; the
+// first restore that is not whole fails the test.
 TEST(Tty, ACrashWhileTheRestoreIsRearmedFindsOneWhole) {
   const std::string a = "\x1b[0m" + std::string(120, 'a') + "\x1b[?25h";
   const std::string b = "\x1b[0m" + std::string(200, 'b') + "\x1b[?25h";
-  int incomplete = 0;
-  std::string example;
-  for (int round = 0; round < 40; ++round) {
+  constexpr int kTries = 40;
+  for (int round = 0; round < kTries; ++round) {
     Pty pty;
     ASSERT_TRUE(pty.ok());
     pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
@@ -96,31 +138,33 @@ TEST(Tty, ACrashWhileTheRestoreIsRearmedFindsOneWhole) {
       return 0;
     });
     TerminalSide side(pty.master(), {});
-    ASSERT_TRUE(side.PumpUntil(10000, [&] { return side.Saw("R"); })) << "the child did not start";
+    ASSERT_TRUE(side.PumpUntil(kPatientMs, [&] { return side.Saw("R"); })) << "try " << round << ": no start";
     SleepMs(1 + round % 7);
     kill(pid, SIGBUS);
-    std::optional<Ended> ended = WaitForEnd(pid, 10000, &side);
-    side.Pump(50);
-    ASSERT_TRUE(ended) << "still running after SIGBUS";
-    EXPECT_TRUE(ended->KilledBy(SIGBUS)) << ended->Describe();
+    std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
+    ASSERT_TRUE(ended) << "try " << round << ": still running after SIGBUS";
+    ASSERT_TRUE(ended->KilledBy(SIGBUS)) << "try " << round << ": " << ended->Describe();
+    ASSERT_TRUE(side.PumpToTheEnd(kPatientMs)) << "try " << round;
     std::string out = side.output().substr(1);
-    if (out != "\x18" + a && out != "\x18" + b) {
-      ++incomplete;
-      example = Visible(out);
-    }
+    ASSERT_TRUE(out == "\x18" + a || out == "\x18" + b)
+        << "try " << round + 1 << " of " << kTries << ": the crash gave the terminal " << Visible(out);
   }
-  EXPECT_EQ(incomplete, 0) << "of 40 crashes; one gave the terminal: " << example;
 }
 
 // The signal comes after the last look at the flags and before the wait:
-// the wait ends at once instead of sleeping through its time-out.
+// the wait ends at once instead of sleeping through its time-out. The waits
+// here have none: one that the signal did not end would never end. Once
+// woken, a wait without a signal waits again: the last one here ends only
+// with the key the test types once the child says it waits.
 TEST(Tty, ASignalJustBeforeAWaitEndsTheWaitAtOnce) {
   Pty pty;
   ASSERT_TRUE(pty.ok());
-  int report[2];
+  int report[2], waiting[2];
   ASSERT_EQ(pipe(report), 0);
+  ASSERT_EQ(pipe(waiting), 0);
   pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
     close(report[0]);
+    close(waiting[0]);
     Tty tty;
     std::string lines;
     struct Case {
@@ -130,53 +174,61 @@ TEST(Tty, ASignalJustBeforeAWaitEndsTheWaitAtOnce) {
     for (Case c : {Case{SIGWINCH, "SIGWINCH"}, Case{SIGTSTP, "SIGTSTP"}, Case{SIGCONT, "SIGCONT"},
                    Case{SIGINT, "SIGINT"}}) {
       raise(c.sig);
-      long long start = MonotonicMs();
       std::string in;
-      TerminalPort::ReadStatus status = tty.Read(5000, in);
-      long long took = MonotonicMs() - start;
+      TerminalPort::ReadStatus status = tty.Read(-1, in);
       PortEvents e = tty.TakeEvents();
       bool seen = c.sig == SIGWINCH ? e.resized
                   : c.sig == SIGTSTP ? e.suspend
                   : c.sig == SIGCONT ? e.continued
                                      : e.stop_signal == SIGINT;
-      lines += std::string(c.name) + " " + std::to_string(took) + " " +
-               (status == TerminalPort::ReadStatus::kNothing ? "nothing" : "other") + " " +
+      lines += std::string(c.name) + " " + (status == TerminalPort::ReadStatus::kNothing ? "nothing" : "other") + " " +
                (seen ? "seen" : "unseen") + "\n";
     }
-    // Once woken, a wait without a signal waits its whole time again.
-    long long start = MonotonicMs();
+    // Woken by the signals, the waits are done with them: this one ends
+    // with the key.
+    if (write(waiting[1], "w", 1) != 1) return 4;
     std::string in;
-    tty.Read(300, in);
-    lines += "quiet " + std::to_string(MonotonicMs() - start) + "\n";
+    TerminalPort::ReadStatus status = tty.Read(-1, in);
+    lines += "quiet " + std::string(status == TerminalPort::ReadStatus::kData ? "data" : "other") + " '" + in + "'\n";
     ssize_t n = write(report[1], lines.data(), lines.size());
     return n == static_cast<ssize_t>(lines.size()) ? 0 : 4;
   });
   close(report[1]);
+  close(waiting[1]);
   TerminalSide side(pty.master(), {});
-  std::optional<Ended> ended = WaitForEnd(pid, 60000, &side);
+  pollfd p{waiting[0], POLLIN, 0};
+  bool came = poll(&p, 1, kPatientMs) == 1;
+  close(waiting[0]);
+  if (!came) {
+    kill(pid, SIGKILL);
+    WaitForEnd(pid, kPatientMs);
+    close(report[0]);
+    FAIL() << "the child never came to its last wait: a wait that a signal just before it should have ended";
+  }
+  side.Type("q");
+  std::optional<Ended> ended = WaitForEnd(pid, 2 * kPatientMs, &side);
   std::string lines = ReadAll(report[0]);
   close(report[0]);
-  ASSERT_TRUE(ended) << "still running";
+  ASSERT_TRUE(ended) << "still running: a wait that the signal just before it should have ended";
   EXPECT_TRUE(ended->ExitedWith(0)) << ended->Describe();
   std::istringstream in(lines);
   int cases = 0;
-  std::string name;
+  std::string name, quiet;
   while (in >> name) {
-    long took = 0;
-    in >> took;
     if (name == "quiet") {
-      EXPECT_GE(took, 250) << "a wait without a signal ended early";
+      std::string status, got;
+      in >> status >> got;
+      quiet = status + " " + got;
       continue;
     }
     ++cases;
     std::string status, seen;
     in >> status >> seen;
-    // A generous bound: the wait was for five seconds.
-    EXPECT_LT(took, 1500) << name << " raised just before a wait of 5 s: the wait took " << took << " ms";
     EXPECT_EQ(status, "nothing") << name;
     EXPECT_EQ(seen, "seen") << name;
   }
   EXPECT_EQ(cases, 4) << lines;
+  EXPECT_EQ(quiet, "data 'q'") << "a wait without a signal did not wait for the key";
 }
 
 // Standard input whose settings cannot be read: a message and status 1, and
@@ -206,11 +258,11 @@ TEST(Tty, SettingsThatCannotBeReadEndThePlayBeforeItTouchesTheTerminal) {
   close(err[1]);
   close(null_in);
   TerminalSide side(pty.master(), {});
-  std::optional<Ended> ended = WaitForEnd(pid, 10000, &side);
-  side.Pump(50);
+  std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
   std::string message = ReadAll(err[0]);
   close(err[0]);
   ASSERT_TRUE(ended) << "still running";
+  ASSERT_TRUE(side.PumpToTheEnd(kPatientMs));
   EXPECT_TRUE(ended->ExitedWith(1)) << ended->Describe() << " (40 and up: a signal's handler was changed)";
   EXPECT_NE(message.find("flipline: cannot read the terminal's settings: "), std::string::npos) << message;
   EXPECT_EQ(side.output(), "") << "written to the terminal: " << Visible(side.output());

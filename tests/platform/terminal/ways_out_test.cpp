@@ -142,7 +142,7 @@ TEST(WaysOut, EverySignalThatWouldEndTheGameGivesTheTerminalBackFirst) {
     std::string name = "signal " + std::to_string(sig) + " (" + (abbrev ? abbrev : "real-time") + ")";
     ASSERT_TRUE(sent[i]) << name << ": the game never ticked";
     ASSERT_TRUE(g.ended) << name << ": still running";
-    g.side->PumpUntil(5000, [&] { return g.side->output().ends_with("\r\n"); });
+    ASSERT_TRUE(g.side->PumpToTheEnd(testing::kPatientMs)) << name;
     EXPECT_TRUE(g.ended->KilledBy(sig)) << name << ": " << g.ended->Describe();
     EXPECT_TRUE(GivenBack(g)) << name;
     Outcome outcome = OutcomeOfStop(sig, 128 + sig);
@@ -173,9 +173,8 @@ TEST(WaysOut, AFileSizeLimitEndsTheGameWithTheTerminalBackAndSaysWhatWasCut) {
   std::optional<Ended> ended = WaitForEnd(g.pid, 60000, g.side.get());
   g.pid = -1;
   ASSERT_TRUE(ended) << "still running with its trace at the limit";
-  g.side->Pump(50);
+  ASSERT_TRUE(g.side->PumpToTheEnd(testing::kPatientMs));
   EXPECT_TRUE(ended->KilledBy(SIGXFSZ)) << ended->Describe();
-  g.side->PumpUntil(5000, [&] { return g.side->state().cursor_visible; });
   EXPECT_TRUE(g.side->state().cursor_visible && !g.side->state().alternate) << g.side->state().Describe();
   EXPECT_EQ(Settings(g.pty.slave()), g.before);
   std::string said;
@@ -309,7 +308,7 @@ TEST(WaysOut, AFileThatTakesNothingIsSaidAndEndsWithAStatus) {
     g.pid = -1;
     ASSERT_TRUE(ended);
     EXPECT_TRUE(ended->ExitedWith(1)) << ended->Describe();
-    g.side->Pump(50);
+    ASSERT_TRUE(g.side->PumpToTheEnd(testing::kPatientMs));
     const std::string& out = g.side->output();
     std::size_t summary = out.find("flipline: ended in wave 1");
     std::size_t said = out.find("flipline: cannot write the trace '/dev/full': No space left on device");
