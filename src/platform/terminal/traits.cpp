@@ -104,6 +104,9 @@ std::string ResumeSequence(const TerminalTraits& t) { return kEnterAlternateScre
 
 std::string GiveBackSequence(const TerminalTraits& t) {
   std::string s;
+  // A frame cut short by a signal or a crash leaves its synchronized update
+  // open: the terminal would hold back everything after it.
+  if (t.sync_output) s += "\x1b[?2026l";
   if (t.kitty_keyboard) s += "\x1b[<u";
   // Reset before the line feed, which may scroll in a line of the colour
   // in force; reset again after the shell's screen is back, whose cursor

@@ -121,6 +121,7 @@ struct TerminalState {
   int kitty_pushes = 0;  // over the whole run
   bool alternate = false;
   int alternate_entries = 0;  // over the whole run
+  bool synchronized = false;  // inside a synchronized update (DEC mode 2026)
 
   void Feed(std::string_view bytes) {
     for (char ch : bytes) Byte(static_cast<unsigned char>(ch));
@@ -129,7 +130,8 @@ struct TerminalState {
   std::string Describe() const {
     return std::string("cursor ") + (cursor_visible ? "shown" : "hidden") + ", colours " +
            (colours_reset ? "reset" : "set") + ", kitty flags pushed " + std::to_string(kitty_pushed) + ", " +
-           (alternate ? "the alternate screen" : "the shell's screen");
+           (alternate ? "the alternate screen" : "the shell's screen") +
+           (synchronized ? ", a synchronized update left open" : "");
   }
 
  private:
@@ -163,6 +165,7 @@ struct TerminalState {
 
   void Csi(char final) {
     if (params_ == "?25" && (final == 'h' || final == 'l')) cursor_visible = final == 'h';
+    if (params_ == "?2026" && (final == 'h' || final == 'l')) synchronized = final == 'h';
     if (params_ == "?1049" && (final == 'h' || final == 'l')) {
       alternate = final == 'h';
       if (alternate) ++alternate_entries;

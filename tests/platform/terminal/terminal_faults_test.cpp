@@ -39,10 +39,11 @@ constexpr const char* kOfferPrompt = "换否";
 constexpr double kTicksPerSecond = 1000.0 / 55;
 
 // What the game gives back on a way out: the shell's screen.
-std::string GiveBack(bool kitty) {
+std::string GiveBack(bool kitty, bool sync = false) {
   TerminalTraits t;
   t.answered = true;
   t.kitty_keyboard = kitty;
+  t.sync_output = sync;
   return GiveBackSequence(t);
 }
 
@@ -316,8 +317,9 @@ TEST(TerminalFaults, AStopSignalEndsTheGameWhileTheTerminalTakesNoOutput) {
       continue;
     }
     const std::string& out = side.output();
-    ASSERT_TRUE(EndsWithGiveBackAndSummary(out, GiveBack(false), "flipline: ended by SIGTERM in wave 1 of 7: "));
-    std::size_t at = out.rfind(GiveBack(false));
+    ASSERT_TRUE(
+        EndsWithGiveBackAndSummary(out, GiveBack(false, true), "flipline: ended by SIGTERM in wave 1 of 7: "));
+    std::size_t at = out.rfind(GiveBack(false, true));
     bool can = at > 0 && out[at - 1] == '\x18';
     // The signal cuts the frame it came in, unless none of that frame had
     // gone yet.
@@ -326,7 +328,7 @@ TEST(TerminalFaults, AStopSignalEndsTheGameWhileTheTerminalTakesNoOutput) {
                 cut ? "a frame cut" : "between two frames");
     EXPECT_EQ(can, cut) << (cut ? "no CAN ended the cut frame's open sequence" : "a CAN with no frame cut");
     const testing::TerminalState& st = side.state();
-    EXPECT_TRUE(st.cursor_visible && st.colours_reset && !st.alternate) << st.Describe();
+    EXPECT_TRUE(st.cursor_visible && st.colours_reset && !st.alternate && !st.synchronized) << st.Describe();
   }
 }
 

@@ -110,12 +110,16 @@ TEST(Sequences, TakeAndGiveBackMatch) {
   TerminalTraits plain;
   TerminalTraits hidden;
   hidden.cursor_hidden = true;
+  TerminalTraits sync;
+  sync.sync_output = true;
   EXPECT_EQ(TakeSequence(kitty), "\x1b[?25l\x1b[>3u");
   EXPECT_EQ(TakeSequence(plain), "\x1b[?25l");
   EXPECT_EQ(ResumeSequence(kitty), "\x1b[?1049h\x1b[?25l\x1b[>3u");
   EXPECT_EQ(GiveBackSequence(kitty), "\x1b[<u\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m\x1b[?25h");
   EXPECT_EQ(GiveBackSequence(plain), "\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m\x1b[?25h");
   EXPECT_EQ(GiveBackSequence(hidden), "\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m");
+  // A synchronized update a cut frame left open is ended first.
+  EXPECT_EQ(GiveBackSequence(sync), "\x1b[?2026l\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m\x1b[?25h");
 }
 
 // What the shell had on its screen comes back cell for cell, its cursor
