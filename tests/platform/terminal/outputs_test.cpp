@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "pty_harness.h"
 
@@ -13,13 +12,6 @@ namespace flipline {
 namespace {
 
 using testing::TempDir;
-
-std::string Content(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // Two outputs in one file, or an output over a file the game reads or
 // keeps, whatever the names: refused, with nothing emptied and nothing made.
@@ -55,9 +47,9 @@ TEST(OpenOutputs, RefusesOneFileTwiceWhateverItsNames) {
     EXPECT_TRUE(error.starts_with(c.message_starts)) << c.what << ": " << error;
     EXPECT_FALSE(out.record || out.trace) << c.what;
     EXPECT_FALSE(std::filesystem::exists(path("new"))) << c.what << ": a file was left behind";
-    EXPECT_EQ(Content(path("old")), "kept\n") << c.what;
-    EXPECT_EQ(Content(path("replayed.keys")), "# seed 1\n5 hold U\n") << c.what;
-    EXPECT_EQ(Content(path("scores.txt")), "flipline scores 1\n") << c.what;
+    EXPECT_EQ(testing::FileText(path("old")), "kept\n") << c.what;
+    EXPECT_EQ(testing::FileText(path("replayed.keys")), "# seed 1\n5 hold U\n") << c.what;
+    EXPECT_EQ(testing::FileText(path("scores.txt")), "flipline scores 1\n") << c.what;
   }
 }
 
@@ -71,8 +63,8 @@ TEST(OpenOutputs, OpensTwoFilesEmptiedAndADeviceTwice) {
   ASSERT_TRUE(out.record && out.trace);
   EXPECT_TRUE(out.record->Write("# seed 3\n"));
   EXPECT_TRUE(out.record->Close() && out.trace->Close());
-  EXPECT_EQ(Content(dir.File("rec")), "# seed 3\n");
-  EXPECT_EQ(Content(dir.File("trace")), "");
+  EXPECT_EQ(testing::FileText(dir.File("rec")), "# seed 3\n");
+  EXPECT_EQ(testing::FileText(dir.File("trace")), "");
 
   Outputs both_null;
   EXPECT_TRUE(OpenOutputs({"/dev/null", "/dev/null", "", ""}, both_null, error)) << error;

@@ -392,6 +392,52 @@ inline pid_t RunInChild(int in_fd, int out_fd, const std::function<int()>& fn) {
   _exit(status);
 }
 
+// Everything still to come from fd (a pipe from a child), until its end.
+inline std::string ReadToEnd(int fd) {
+  std::string s;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return s;
+    s.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+// The bytes of a file; empty if there is none.
+inline std::string FileText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// A child's standard error: give writer() to the spawn, then Read() once the
+// child has ended.
+class ErrorPipe {
+ public:
+  ErrorPipe() {
+    if (pipe2(fds_, O_CLOEXEC) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~ErrorPipe() {
+    for (int fd : fds_) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  ErrorPipe(const ErrorPipe&) = delete;
+  ErrorPipe& operator=(const ErrorPipe&) = delete;
+  bool ok() const { return fds_[0] >= 0; }
+  int writer() const { return fds_[1]; }
+  // What the child wrote: the test's writing end is closed first, so that
+  // the read ends with the child's.
+  std::string Read() {
+    if (fds_[1] >= 0) close(fds_[1]);
+    fds_[1] = -1;
+    return ReadToEnd(fds_[0]);
+  }
+
+ private:
+  int fds_[2];
+};
+
 // A directory of the test's own, removed with what is in it.
 class TempDir {
  public:

@@ -40,17 +40,6 @@ int Overflow(int depth) {
   return Overflow(depth + 1) + frame[0];
 }
 
-// Reads what a child wrote into a pipe, once it has ended.
-std::string ReadAll(int fd) {
-  std::string s;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) return s;
-    s.append(buf, static_cast<std::size_t>(n));
-  }
-}
-
 TEST(Tty, ACrashByStackOverflowStillGivesTheTerminalBack) {
   Pty pty;
   ASSERT_TRUE(pty.ok());
@@ -207,7 +196,7 @@ TEST(Tty, ASignalJustBeforeAWaitEndsTheWaitAtOnce) {
   }
   side.Type("q");
   std::optional<Ended> ended = WaitForEnd(pid, 2 * kPatientMs, &side);
-  std::string lines = ReadAll(report[0]);
+  std::string lines = testing::ReadToEnd(report[0]);
   close(report[0]);
   ASSERT_TRUE(ended) << "still running: a wait that the signal just before it should have ended";
   EXPECT_TRUE(ended->ExitedWith(0)) << ended->Describe();
@@ -259,7 +248,7 @@ TEST(Tty, SettingsThatCannotBeReadEndThePlayBeforeItTouchesTheTerminal) {
   close(null_in);
   TerminalSide side(pty.master(), {});
   std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
-  std::string message = ReadAll(err[0]);
+  std::string message = testing::ReadToEnd(err[0]);
   close(err[0]);
   ASSERT_TRUE(ended) << "still running";
   ASSERT_TRUE(side.PumpToTheEnd(kPatientMs));
@@ -295,7 +284,7 @@ TEST(Tty, ASetThatCannotBeAppliedEndsThePlayBeforeItTouchesTheTerminal) {
   TerminalSide side(pty.master(), {});
   std::optional<Ended> ended = WaitForEnd(pid, 10000, &side);
   side.Pump(50);
-  std::string message = ReadAll(err[0]);
+  std::string message = testing::ReadToEnd(err[0]);
   close(err[0]);
   bool trace_written = unlink(trace_name) == 0;
   ASSERT_TRUE(ended) << "still running";

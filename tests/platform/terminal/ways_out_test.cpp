@@ -37,16 +37,9 @@ using testing::TerminalSide;
 using testing::Visible;
 using testing::WaitForEnd;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 // The games of the record in state_home, as lines.
 std::vector<std::string> KeptGames(const std::string& state_home) {
-  std::istringstream in(ReadFile(state_home + "/flipline/scores.txt"));
+  std::istringstream in(testing::FileText(state_home + "/flipline/scores.txt"));
   std::vector<std::string> games;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line[0] != '#' && !line.starts_with("flipline scores")) games.push_back(line);
@@ -63,6 +56,7 @@ struct Game {
   std::string before;  // the terminal's settings before the game
   std::unique_ptr<TerminalSide> side;
   std::optional<Ended> ended;
+  testing::ErrorPipe err;  // the game's standard error, with RunToTheEnd
 
   std::string Trace() const { return dir.File("trace"); }
   std::string StateHome() const { return dir.File("state"); }
@@ -72,6 +66,15 @@ struct Game {
     if (spawn.state_home.empty()) spawn.state_home = StateHome();
     pid = SpawnGame(args, pty.slave(), pty.slave(), spawn);
     side = std::make_unique<TerminalSide>(pty.master(), TerminalSide::Options{});
+  }
+  // Starts the game with its standard error into err (unless spawn says
+  // otherwise) and waits for its end.
+  std::optional<testing::Ended> RunToTheEnd(const std::vector<std::string>& args, SpawnOptions spawn = {}) {
+    if (spawn.err_fd < 0) spawn.err_fd = err.writer();
+    Start(args, spawn);
+    std::optional<testing::Ended> e = WaitForEnd(pid, testing::kPatientMs, side.get());
+    pid = -1;
+    return e;
   }
   std::vector<std::string> TracedArgs(std::vector<std::string> more = {}) const {
     std::vector<std::string> args{"--seed", "5", "--trace", "T", "--trace-file", Trace()};
@@ -162,25 +165,17 @@ TEST(WaysOut, EverySignalThatWouldEndTheGameGivesTheTerminalBackFirst) {
 TEST(WaysOut, AFileSizeLimitEndsTheGameWithTheTerminalBackAndSaysWhatWasCut) {
   Game g;
   ASSERT_TRUE(g.pty.ok());
-  int err[2];
-  ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
   SpawnOptions spawn;
-  spawn.err_fd = err[1];
   spawn.file_size_limit = 4096;
   // Long lines: the limit is reached within a few dozen ticks.
-  g.Start(g.TracedArgs({"--trace", "T,X,Y,Vx,Vy,Up,Down,Blo,Exp,Lv,Win,Ice,bl,br"}), spawn);
-  close(err[1]);
-  std::optional<Ended> ended = WaitForEnd(g.pid, 60000, g.side.get());
-  g.pid = -1;
+  std::optional<Ended> ended =
+      g.RunToTheEnd(g.TracedArgs({"--trace", "T,X,Y,Vx,Vy,Up,Down,Blo,Exp,Lv,Win,Ice,bl,br"}), spawn);
   ASSERT_TRUE(ended) << "still running with its trace at the limit";
   ASSERT_TRUE(g.side->PumpToTheEnd(testing::kPatientMs));
   EXPECT_TRUE(ended->KilledBy(SIGXFSZ)) << ended->Describe();
   EXPECT_TRUE(g.side->state().cursor_visible && !g.side->state().alternate) << g.side->state().Describe();
   EXPECT_EQ(Settings(g.pty.slave()), g.before);
-  std::string said;
-  char buf[4096];
-  for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
-  close(err[0]);
+  std::string said = g.err.Read();
   EXPECT_NE(said.find("flipline: cannot write the trace '" + g.Trace() + "': File too large"), std::string::npos)
       << said;
 }
@@ -261,13 +256,11 @@ TEST(WaysOut, WithStandardErrorClosedTheRecordingHoldsOnlyTheRecording) {
   std::ofstream(g.StateHome() + "/flipline/scores.txt") << "no record at all\n";
   SpawnOptions spawn;
   spawn.close_err = true;
-  g.Start(g.TracedArgs({"--record", g.dir.File("rec"), "--ticks", "5"}), spawn);
-  std::optional<Ended> ended = WaitForEnd(g.pid, 60000, g.side.get());
-  g.pid = -1;
+  std::optional<Ended> ended = g.RunToTheEnd(g.TracedArgs({"--record", g.dir.File("rec"), "--ticks", "5"}), spawn);
   ASSERT_TRUE(ended);
   EXPECT_TRUE(ended->ExitedWith(0)) << ended->Describe();
   ASSERT_EQ(KeptGames(g.StateHome()).size(), 1u) << "the game was not kept: nothing was said";
-  std::string recording = ReadFile(g.dir.File("rec"));
+  std::string recording = testing::FileText(g.dir.File("rec"));
   EXPECT_EQ(recording.find("flipline:"), std::string::npos) << recording;
   KeyScript script;
   std::string error;
@@ -281,31 +274,19 @@ TEST(WaysOut, AFileThatTakesNothingIsSaidAndEndsWithAStatus) {
   {
     Game g;
     ASSERT_TRUE(g.pty.ok());
-    int err[2];
-    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
-    SpawnOptions spawn;
-    spawn.err_fd = err[1];
-    g.Start({"--seed", "5", "--record", "/dev/full"}, spawn);
-    close(err[1]);
-    std::optional<Ended> ended = WaitForEnd(g.pid, 30000, g.side.get());
-    g.pid = -1;
+    std::optional<Ended> ended = g.RunToTheEnd({"--seed", "5", "--record", "/dev/full"});
     ASSERT_TRUE(ended);
     EXPECT_TRUE(ended->ExitedWith(2)) << ended->Describe();
     EXPECT_EQ(g.side->output(), "") << "the terminal was touched";
-    char buf[512];
-    ssize_t n = read(err[0], buf, sizeof buf);
-    close(err[0]);
-    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0),
-              "flipline: cannot write the recording '/dev/full': No space left on device\n");
+    EXPECT_EQ(g.err.Read(), "flipline: cannot write the recording '/dev/full': No space left on device\n");
   }
   {
     Game g;
     ASSERT_TRUE(g.pty.ok());
     SpawnOptions spawn;
     spawn.err_fd = g.pty.slave();
-    g.Start({"--seed", "5", "--ticks", "5", "--trace", "T", "--trace-file", "/dev/full"}, spawn);
-    std::optional<Ended> ended = WaitForEnd(g.pid, 60000, g.side.get());
-    g.pid = -1;
+    std::optional<Ended> ended =
+        g.RunToTheEnd({"--seed", "5", "--ticks", "5", "--trace", "T", "--trace-file", "/dev/full"}, spawn);
     ASSERT_TRUE(ended);
     EXPECT_TRUE(ended->ExitedWith(1)) << ended->Describe();
     ASSERT_TRUE(g.side->PumpToTheEnd(testing::kPatientMs));
@@ -325,13 +306,12 @@ TEST(WaysOut, AnOutputOverTheRecordingBeingReplayedIsRefused) {
   const std::string recording = "# seed 5\n3 hold U\n40 end\n";
   std::ofstream(g.dir.File("game.keys")) << recording;
   ASSERT_EQ(link(g.dir.File("game.keys").c_str(), g.dir.File("same.keys").c_str()), 0);
-  g.Start({"--replay", g.dir.File("game.keys"), "--trace", "T", "--trace-file", g.dir.File("same.keys")});
-  std::optional<Ended> ended = WaitForEnd(g.pid, 60000, g.side.get());
-  g.pid = -1;
+  std::optional<Ended> ended =
+      g.RunToTheEnd({"--replay", g.dir.File("game.keys"), "--trace", "T", "--trace-file", g.dir.File("same.keys")});
   ASSERT_TRUE(ended);
   EXPECT_TRUE(ended->ExitedWith(2)) << ended->Describe();
   EXPECT_EQ(g.side->output(), "");
-  EXPECT_EQ(ReadFile(g.dir.File("game.keys")), recording);
+  EXPECT_EQ(testing::FileText(g.dir.File("game.keys")), recording);
 }
 
 // What goes to standard output (the help, the best games, a headless run's
@@ -347,16 +327,12 @@ TEST(WaysOut, AFullOrClosedStandardOutputIsAnError) {
   for (const auto& args : commands) {
     for (bool closed : {false, true}) {
       std::string what = args[0] + (args.size() > 1 ? " " + args.back() : "") + (closed ? ", closed" : ", full");
-      int err[2];
-      ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+      testing::ErrorPipe err;
+      ASSERT_TRUE(err.ok());
       SpawnOptions spawn;
-      spawn.err_fd = err[1];
+      spawn.err_fd = err.writer();
       pid_t pid = SpawnGame(args, null_in, closed ? -1 : full, spawn);
-      close(err[1]);
-      std::string said;
-      char buf[512];
-      for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
-      close(err[0]);
+      std::string said = err.Read();
       std::optional<Ended> ended = WaitForEnd(pid, 60000);
       ASSERT_TRUE(ended) << what;
       EXPECT_TRUE(ended->ExitedWith(1)) << what << ": " << ended->Describe();
@@ -375,19 +351,10 @@ TEST(WaysOut, ATerminalThatCannotPlaceItsCursorIsRefusedBeforeAnyEscapeCode) {
   for (const char* term : {"dumb", "no-such-terminal-anywhere"}) {
     Game g;
     ASSERT_TRUE(g.pty.ok());
-    int err[2];
-    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
     SpawnOptions spawn;
-    spawn.err_fd = err[1];
     spawn.env = {std::string("TERM=") + term};
-    g.Start({"--seed", "5", "--ticks", "2"}, spawn);
-    close(err[1]);
-    std::optional<Ended> ended = WaitForEnd(g.pid, 60000, g.side.get());
-    g.pid = -1;
-    std::string said;
-    char buf[512];
-    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
-    close(err[0]);
+    std::optional<Ended> ended = g.RunToTheEnd({"--seed", "5", "--ticks", "2"}, spawn);
+    std::string said = g.err.Read();
     ASSERT_TRUE(ended) << term;
     if (std::string(term) == "dumb") {
       EXPECT_TRUE(ended->ExitedWith(2)) << ended->Describe();
