@@ -64,7 +64,6 @@ int main(int argc, char** argv) {
 
   flipline::PlayOptions opts;
   opts.seed = cl.seed.value_or(ClockSeed());
-  opts.seed_given = cl.seed.has_value();
   opts.record_file = cl.record_file;
   opts.replay_file = cl.replay_file;
   opts.trace_file = cl.trace_file;
@@ -81,14 +80,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     opts.seed = demo.seed;
-    opts.seed_given = true;
     opts.sets = std::move(demo.sets);
     opts.language = demo.language;
-    opts.demo = std::move(demo.script);
+    opts.replay = std::move(demo.script);
+    opts.demo = true;
   }
   if (!opts.replay_file.empty()) {
-    // Read here, so that a bad script is named before the terminal is asked
-    // for; its '# args:' line starts the game as it was recorded.
+    // Read once, here, so that a bad script is named before the terminal is
+    // asked for; its '# args:' line starts the game as it was recorded.
     flipline::KeyScript script;
     if (!flipline::LoadKeyScript(opts.replay_file, script, error)) {
       std::fprintf(stderr, "flipline: %s\n", error.c_str());
@@ -99,10 +98,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "flipline: %s: %s\n", flipline::Quoted(opts.replay_file).c_str(), error.c_str());
       return 2;
     }
-    if (start.seed) opts.seed = *start.seed;
-    opts.seed_given = start.seed.has_value();
+    if (!start.seed) {
+      std::fprintf(stderr, "flipline: %s names no seed ('# seed N'); give --seed\n",
+                   flipline::Quoted(opts.replay_file).c_str());
+      return 2;
+    }
+    opts.seed = *start.seed;
     opts.sets = std::move(start.sets);
     opts.language = start.language;
+    opts.replay = std::move(script);
   }
   if (!opts.sets.empty()) {
     // The parser has checked every set; a scratch game tells which of them

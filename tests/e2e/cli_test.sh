@@ -167,6 +167,11 @@ status=$?
 run "$BIN" --replay "$WORK/bad.keys"
 status=$?
 [ "$status" = 2 ] && grep -q "line 2" "$WORK/err" || fail "a bad key script to replay" "$status"
+printf '1 hold U\n' > "$WORK/seedless.keys"
+run "$BIN" --replay "$WORK/seedless.keys"
+status=$?
+[ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: '$WORK/seedless.keys' names no seed ('# seed N'); give --seed" ] ||
+  fail "a recording to replay without a seed" "$status"
 
 # A key script is a regular file of a sane size, refused at once with the
 # reason otherwise; a bad line or a file name is quoted as text, never sent

@@ -23,7 +23,6 @@
 #include "platform/terminal/terminfo.h"
 #include "platform/terminal/traits.h"
 #include "platform/terminal/tty.h"
-#include "platform/text/quote.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -52,27 +51,9 @@ int PlayInTerminal(const PlayOptions& opts) {
     return 2;
   }
 
+  const std::uint32_t seed = opts.seed;
   std::optional<ScriptedKeys> replay;
-  std::uint32_t seed = opts.seed;
-  if (!opts.replay_file.empty()) {
-    KeyScript script;
-    std::string error;
-    if (!LoadKeyScript(opts.replay_file, script, error)) {
-      std::fprintf(stderr, "flipline: %s\n", error.c_str());
-      return 2;
-    }
-    if (!opts.seed_given) {
-      if (!script.seed) {
-        std::fprintf(stderr, "flipline: %s names no seed ('# seed N'); give --seed\n",
-                     Quoted(opts.replay_file).c_str());
-        return 2;
-      }
-      seed = *script.seed;
-    }
-    replay.emplace(std::move(script));
-  } else if (opts.demo) {
-    replay.emplace(*opts.demo);
-  }
+  if (opts.replay) replay.emplace(*opts.replay);
   // The game and its sets before any file or the terminal is touched: a set
   // that cannot be applied ends the run here.
   auto game = NewGame(seed, nullptr, GameContent());
@@ -141,7 +122,7 @@ int PlayInTerminal(const PlayOptions& opts) {
   if (outputs.trace) outputs.trace->Write(DescribeTraits(traits) + "\n");
 
   io_opts.replay = replay ? &*replay : nullptr;
-  io_opts.key_ends_replay = opts.demo.has_value();
+  io_opts.key_ends_replay = opts.demo;
   io_opts.recorder = recorder ? &*recorder : nullptr;
   io_opts.trace = outputs.trace.get();
   io_opts.trace_names = opts.trace_names;

@@ -12,9 +12,8 @@ namespace flipline {
 
 struct PlayOptions {
   std::uint32_t seed = 0;
-  bool seed_given = false;
   std::string record_file;  // --record: the game as a key script
-  std::string replay_file;  // --replay: a key script played at the game's pace
+  std::string replay_file;  // --replay: the file of `replay`, which no output may overwrite
   std::string trace_file;   // --trace-file: what the terminal is, and the trace
   std::vector<std::string> trace_names;
   std::vector<std::string> sets;  // --set NAME=VALUE, before the first attempt
@@ -23,9 +22,11 @@ struct PlayOptions {
   bool no_sleep = false;          // --no-sleep
   Language language = Language::kZh;  // --lang: the texts the game shows
   std::string scores_dir;  // where finished games are kept; empty: nowhere
-  // --demo: this recording is played at the game's pace, as with --replay,
-  // and any key press ends it (status 0).
-  std::optional<KeyScript> demo;
+  // A recording played at the game's pace instead of the keyboard: the one
+  // of --replay or of --demo, read by the caller, who took the seed, the
+  // sets and the language above from it.
+  std::optional<KeyScript> replay;
+  bool demo = false;  // --demo: any key press ends the replay (status 0)
 };
 
 // Returns the exit status; standard input and output must be terminals.

@@ -236,7 +236,6 @@ TEST(Tty, SettingsThatCannotBeReadEndThePlayBeforeItTouchesTheTerminal) {
     struct sigaction before[4], after[4];
     for (int i = 0; i < 4; ++i) sigaction(signals[i], nullptr, &before[i]);
     PlayOptions opts;
-    opts.seed_given = true;
     int status = PlayInTerminal(opts);
     for (int i = 0; i < 4; ++i) {
       sigaction(signals[i], nullptr, &after[i]);
@@ -274,7 +273,6 @@ TEST(Tty, ASetThatCannotBeAppliedEndsThePlayBeforeItTouchesTheTerminal) {
     close(err[0]);
     dup2(err[1], STDERR_FILENO);
     PlayOptions opts;
-    opts.seed_given = true;
     opts.sets = {"Blomax=250", "Win=7"};
     opts.last_tick = 1;
     opts.trace_file = trace_name;
@@ -282,8 +280,9 @@ TEST(Tty, ASetThatCannotBeAppliedEndsThePlayBeforeItTouchesTheTerminal) {
   });
   close(err[1]);
   TerminalSide side(pty.master(), {});
-  std::optional<Ended> ended = WaitForEnd(pid, 10000, &side);
-  side.Pump(50);
+  std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
+  ASSERT_TRUE(ended) << "still running";
+  ASSERT_TRUE(side.PumpToTheEnd(kPatientMs));
   std::string message = testing::ReadToEnd(err[0]);
   close(err[0]);
   bool trace_written = unlink(trace_name) == 0;
