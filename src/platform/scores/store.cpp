@@ -12,6 +12,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/posix/files.h"
 #include "platform/text/quote.h"
 
 namespace flipline {
@@ -23,7 +24,7 @@ constexpr const char* kNewName = "scores.txt.new";
 constexpr const char* kLockName = "scores.lock";
 
 // No record of kMostKept games comes near this: a larger file is not one.
-constexpr off_t kMostRecordBytes = 1 << 20;
+constexpr std::size_t kMostRecordBytes = 1 << 20;
 // The new record goes to disk in blocks of this size.
 constexpr std::size_t kWriteBlock = 4096;
 
@@ -32,30 +33,7 @@ constexpr std::size_t kWriteBlock = 4096;
 // never left open in a child, never as a controlling terminal.
 constexpr int kOwnFile = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
 
-constexpr const char* kLinkRefused = "it is a symbolic link, which flipline does not follow";
-
 std::string Why() { return std::strerror(errno); }
-
-// Why name in dir (AT_FDCWD with a path) could not be opened with
-// O_NOFOLLOW: ELOOP, or ENOTDIR with O_DIRECTORY, where a link is.
-std::string WhyNotOpened(int dir, const char* name) {
-  int error = errno;
-  struct stat st {};
-  bool link = (error == ELOOP || error == ENOTDIR) && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-              S_ISLNK(st.st_mode);
-  errno = error;
-  return link ? kLinkRefused : std::strerror(error);
-}
-
-// What a file that is not a regular file is, for a message.
-std::string KindOfFile(mode_t mode) {
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "no regular file";
-}
 
 bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -91,45 +69,6 @@ int OpenFolder(const std::string& dir, std::string& why) {
   int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) why = "its folder: " + Why();
   return fd;
-}
-
-enum class ReadStatus { kRead, kMissing, kFailed };
-
-// The record's bytes; a link, a FIFO or a directory in its place is not
-// read (nor waited on), and neither is a file larger than any record.
-ReadStatus ReadRecord(int dir, std::string& text, std::string& why) {
-  int fd = openat(dir, kRecordName, O_RDONLY | O_NONBLOCK | kOwnFile);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadStatus::kMissing;
-    why = WhyNotOpened(dir, kRecordName);
-    return ReadStatus::kFailed;
-  }
-  Fd closer(fd);
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    why = Why();
-    return ReadStatus::kFailed;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    why = "it is " + KindOfFile(st.st_mode) + ", not a file";
-    return ReadStatus::kFailed;
-  }
-  text.clear();
-  char buf[kWriteBlock];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = Why();
-      return ReadStatus::kFailed;
-    }
-    if (n == 0) return ReadStatus::kRead;
-    text.append(buf, static_cast<std::size_t>(n));
-    if (static_cast<off_t>(text.size()) > kMostRecordBytes) {
-      why = "it is larger than any record (" + std::to_string(kMostRecordBytes) + " bytes)";
-      return ReadStatus::kFailed;
-    }
-  }
 }
 
 // Renames from to to in dir unless to exists; false with errno EEXIST if it
@@ -192,7 +131,7 @@ int OpenLock(int dir, std::string& why) {
   int fd = openat(dir, kLockName, O_RDWR | O_CREAT | O_NONBLOCK | kOwnFile, 0644);
   if (fd < 0) {
     std::string reason = WhyNotOpened(dir, kLockName);
-    why = reason == kLinkRefused ? name + " is a symbolic link, which flipline does not follow"
+    why = reason == kLinkNotFollowed ? name + " is a symbolic link, which flipline does not follow"
                                  : "cannot open " + name + ": " + reason;
     return -1;
   }
@@ -245,14 +184,17 @@ ScoreStore::Loaded ScoreStore::Load() const {
 ScoreStore::Loaded ScoreStore::LoadIn(int dir) const {
   Loaded l;
   std::string text;
-  switch (ReadRecord(dir, text, l.problem)) {
-    case ReadStatus::kMissing:
+  // A link, a FIFO or a directory in the record's place is not read (nor
+  // waited on), and neither is a file larger than any record.
+  switch (ReadRegularFile(dir, kRecordName, O_NOFOLLOW, kMostRecordBytes, "record", text, l.problem)) {
+    case FileRead::kMissing:
       l.status = Status::kNone;
+      l.problem.clear();
       return l;
-    case ReadStatus::kFailed:
+    case FileRead::kFailed:
       l.status = Status::kUnreadable;
       return l;
-    case ReadStatus::kRead:
+    case FileRead::kRead:
       break;
   }
   switch (ParseScores(text, l.games, l.problem)) {

@@ -1,14 +1,11 @@
 #include "platform/script/key_script.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 
+#include "platform/posix/files.h"
 #include "platform/text/quote.h"
 #include "state/io.h"
 
@@ -93,68 +90,6 @@ bool ReadArgsComment(std::string_view line, std::vector<std::string>& args) {
   return true;
 }
 
-// What a file that is not a regular file is, for a message.
-std::string KindOfFile(mode_t mode) {
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "no regular file";
-}
-
-// The bytes of a regular file of at most kMostKeyScriptBytes; false with
-// the reason in why.
-bool ReadScriptFile(const std::string& path, std::string& text, std::string& why) {
-  // Not blocking: a FIFO in place of the file would wait for a writer.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { close(fd); }
-  } closer{fd};
-  const std::string too_large =
-      "it is larger than " + std::to_string(kMostKeyScriptBytes) + " bytes, more than any recording";
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    why = std::strerror(EISDIR);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    why = "it is " + KindOfFile(st.st_mode) + ", not a file";
-    return false;
-  }
-  if (static_cast<std::uintmax_t>(st.st_size) > kMostKeyScriptBytes) {
-    why = too_large;
-    return false;
-  }
-  text.clear();
-  text.reserve(static_cast<std::size_t>(st.st_size));
-  // The size may have changed since (or be 0, as /proc gives it): the
-  // limit holds for what is read.
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = std::strerror(errno);
-      return false;
-    }
-    if (n == 0) return true;
-    if (text.size() + static_cast<std::size_t>(n) > kMostKeyScriptBytes) {
-      why = too_large;
-      return false;
-    }
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-}
-
 }  // namespace
 
 bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
@@ -216,7 +151,7 @@ bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
 
 bool LoadKeyScript(const std::string& path, KeyScript& out, std::string& error) {
   std::string text, why;
-  if (!ReadScriptFile(path, text, why)) {
+  if (ReadRegularFile(AT_FDCWD, path.c_str(), 0, kMostKeyScriptBytes, "recording", text, why) != FileRead::kRead) {
     error = "cannot read the key script " + Quoted(path) + ": " + why;
     return false;
   }

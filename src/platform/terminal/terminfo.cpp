@@ -1,11 +1,8 @@
 #include "platform/terminal/terminfo.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdint>
-
+#include "platform/posix/files.h"
 #include "platform/text/quote.h"
 
 namespace flipline {
@@ -23,25 +20,6 @@ constexpr int kMagic32 = 01036;
 constexpr int kCursorAddress = 10;  // the index of cup among the strings
 // No terminfo entry comes near this.
 constexpr std::size_t kMostEntryBytes = 1 << 16;
-
-bool ReadEntry(const std::string& path, std::string& bytes) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  char buf[4096];
-  while (ok) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    bytes.append(buf, static_cast<std::size_t>(n));
-    ok = bytes.size() <= kMostEntryBytes;
-  }
-  close(fd);
-  return ok;
-}
 
 CursorAddressing Parse(const std::string& b) {
   auto u16 = [&](std::size_t at) -> int {
@@ -105,8 +83,12 @@ CursorAddressing CursorAddressingOf(std::string_view term, const std::vector<std
   for (const std::string& dir : dirs) {
     // By its first letter, or (as some systems file them) its first byte in hex.
     for (std::string sub : {std::string(1, term[0]), std::string(first)}) {
-      std::string bytes;
-      if (ReadEntry(dir + "/" + sub + "/" + std::string(term), bytes)) return Parse(bytes);
+      std::string bytes, why;
+      std::string path = dir + "/" + sub + "/" + std::string(term);
+      if (ReadRegularFile(AT_FDCWD, path.c_str(), 0, kMostEntryBytes, "terminfo entry", bytes, why) ==
+          FileRead::kRead) {
+        return Parse(bytes);
+      }
     }
   }
   return CursorAddressing::kUnknown;
