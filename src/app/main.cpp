@@ -15,6 +15,7 @@
 #include "platform/script/demo.h"
 #include "platform/script/key_script.h"
 #include "platform/script/options.h"
+#include "platform/script/output_file.h"
 #include "platform/script/script_start.h"
 #include "platform/terminal/play.h"
 #include "platform/terminal/tty.h"
@@ -28,15 +29,11 @@ std::uint32_t ClockSeed() { return static_cast<std::uint32_t>(std::time(nullptr)
 // What was printed to standard output, written whole: a full disk or a
 // closed output is an error, not a success.
 int CheckStdout(int status) {
+  int error = flipline::FlushError(stdout);
   errno = 0;
-  bool ok = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-  int error = errno;
-  if (std::fclose(stdout) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok) return status;
-  std::fprintf(stderr, "flipline: cannot write to standard output: %s\n", std::strerror(error != 0 ? error : EIO));
+  if (std::fclose(stdout) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  if (error == 0) return status;
+  std::fprintf(stderr, "flipline: cannot write to standard output: %s\n", std::strerror(error));
   return status == 0 ? flipline::kStatusOutputFailed : status;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/headless/runner.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "flow/content.h"
 #include "flow/flow.h"
 #include "platform/headless/headless_io.h"
+#include "platform/script/output_file.h"
 #include "platform/script/options.h"
 #include "platform/script/script_start.h"
 #include "platform/text/quote.h"
@@ -99,8 +99,7 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
   int write_error = io.write_error();
   if (write_error == 0) {
     for (const std::string& section : cl.print) PrintSection(out, section, *g, io);
-    errno = 0;
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) write_error = errno != 0 ? errno : EIO;
+    write_error = FlushError(out);
   }
   if (write_error != 0) {
     std::fprintf(err, "flipline: cannot write to standard output: %s\n", std::strerror(write_error));

@@ -7,6 +7,12 @@
 
 namespace flipline {
 
+int FlushError(std::FILE* f) {
+  errno = 0;
+  if (std::fflush(f) == 0 && std::ferror(f) == 0) return 0;
+  return errno != 0 ? errno : EIO;
+}
+
 OutputFile::OutputFile(std::string what, std::string path, std::FILE* stream)
     : what_(std::move(what)), path_(std::move(path)), stream_(stream) {}
 
@@ -14,17 +20,15 @@ OutputFile::~OutputFile() {
   if (stream_ != nullptr) std::fclose(stream_);
 }
 
-void OutputFile::Fail() {
-  // A stream that failed without saying why (an error flag left by an
-  // earlier write) is an input/output error.
-  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+void OutputFile::Fail(int error) {
+  if (error_ == 0) error_ = error != 0 ? error : EIO;
 }
 
 bool OutputFile::Write(std::string_view text) {
   if (stream() == nullptr) return false;
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
-    Fail();
+    Fail(errno);
     return false;
   }
   return Flush();
@@ -32,8 +36,7 @@ bool OutputFile::Write(std::string_view text) {
 
 bool OutputFile::Flush() {
   if (stream() == nullptr) return !failed();
-  errno = 0;
-  if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) Fail();
+  if (int error = FlushError(stream_); error != 0) Fail(error);
   return !failed();
 }
 
@@ -43,7 +46,7 @@ bool OutputFile::Close() {
   std::FILE* f = stream_;
   stream_ = nullptr;
   errno = 0;
-  if (std::fclose(f) != 0) Fail();
+  if (std::fclose(f) != 0) Fail(errno);
   return !failed();
 }
 

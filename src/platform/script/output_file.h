@@ -9,6 +9,10 @@
 
 namespace flipline {
 
+// Flushes f: 0 when all that was written to it went out, else why not (an
+// errno; EIO where an earlier write failed without saying why).
+int FlushError(std::FILE* f);
+
 class OutputFile {
  public:
   // what: what the file is to a player ("the recording"); path: its name on
@@ -36,7 +40,7 @@ class OutputFile {
   std::string Problem() const;
 
  private:
-  void Fail();
+  void Fail(int error);
 
   std::string what_;
   std::string path_;
