@@ -19,7 +19,7 @@
 #include "bench/forwarding_count.h"
 #include "bench/framing.h"
 #include "bench/least_bytes.h"
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "flow/flow.h"
 #include "platform/headless/runner.h"
 #include "platform/terminal/presenter.h"

@@ -27,7 +27,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "flow/flow.h"
 #include "platform/headless/headless_io.h"
 #include "platform/headless/runner.h"

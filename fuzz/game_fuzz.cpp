@@ -36,7 +36,7 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "flow/flow.h"
 #include "state/fields.h"
 #include "state/io.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "platform/headless/runner.h"
 #include "platform/scores/store.h"
 #include "platform/script/demo.h"

@@ -2,7 +2,7 @@
 // its sprite, which the renderer draws around the boss's position.
 #pragma once
 
-#include "world/content.h"
+#include "world/rules_table.h"
 
 namespace flipline {
 

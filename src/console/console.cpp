@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "screen/colors.h"
 #include "screen/coords.h"
 #include "state/io.h"
 #include "state/numbers.h"

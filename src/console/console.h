@@ -3,6 +3,7 @@
 #pragma once
 #include <string_view>
 
+#include "screen/colors.h"
 #include "state/texts.h"
 
 namespace flipline {
@@ -11,7 +12,7 @@ struct Game;
 
 // Cursor to the cell of a game position; a cell outside the screen is refused.
 void Setpos(Game& g, float row, float column);
-// Colour code 0..14; any other code leaves the attribute as it is.
+// Colour code 0..14 (ColorCode); any other code leaves the attribute as it is.
 void Color(Game& g, int code);
 
 void Out(Game& g, std::string_view text);

@@ -4,7 +4,7 @@
 
 #include "bosses/framework.h"
 #include "console/console.h"
-#include "items/kinds.h"
+#include "items/item_rules.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -36,6 +36,6 @@ void Step(Game& g, int i) {
 
 }  // namespace
 
-const KindRules kDartShot{.step = Step};
+const KindRules kDartShotRules{.step = Step};
 
 }  // namespace flipline

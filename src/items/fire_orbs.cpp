@@ -5,7 +5,7 @@
 
 #include "bosses/framework.h"
 #include "console/console.h"
-#include "items/kinds.h"
+#include "items/item_rules.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -69,6 +69,6 @@ void Step(Game& g, int i) {
 
 }  // namespace
 
-const KindRules kFireOrb{.step = Step};
+const KindRules kFireOrbRules{.step = Step};
 
 }  // namespace flipline

@@ -1,7 +1,7 @@
 // Kinds -10 and -11, the big and the small experience gem: they drift in from
 // the right, blink, and while the magnet runs are pulled to the player.
 #include "console/console.h"
-#include "items/kinds.h"
+#include "items/item_rules.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -33,7 +33,7 @@ void Small(Game& g) { g.Exp += 1; }
 
 }  // namespace
 
-const KindRules kBigGem{.step = Step, .pan_class = kGemClass, .pickup = Big};
-const KindRules kSmallGem{.step = Step, .pan_class = kGemClass, .pickup = Small};
+const KindRules kBigGemRules{.step = Step, .pan_class = kGemClass, .pickup = Big};
+const KindRules kSmallGemRules{.step = Step, .pan_class = kGemClass, .pickup = Small};
 
 }  // namespace flipline

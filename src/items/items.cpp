@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "items/kinds.h"
+#include "items/item_rules.h"
 #include "items/powerups.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -105,13 +105,13 @@ void Experience(Game& g) { g.Exp = std::min(g.Expmax, g.Exp + 20); }
 
 }  // namespace
 
-const KindRules kDartItem{.step = Step, .pan_class = kItemClass, .pickup = Darts};
-const KindRules kFireItem{.step = Step, .pan_class = kItemClass, .pickup = Fire};
-const KindRules kWaterItem{.step = Step, .pan_class = kItemClass, .pickup = Water};
-const KindRules kWindItem{.step = Step, .pan_class = kItemClass, .pickup = Wind};
-const KindRules kThunderItem{.step = Step, .pan_class = kItemClass, .pickup = Thunder};
-const KindRules kMagnetItem{.step = Step, .pan_class = kItemClass, .pickup = Magnet};
-const KindRules kBloodItem{.step = Step, .pan_class = kItemClass, .pickup = Blood};
-const KindRules kExpItem{.step = Step, .pan_class = kItemClass, .pickup = Experience};
+const KindRules kDartItemRules{.step = Step, .pan_class = kItemClass, .pickup = Darts};
+const KindRules kFireItemRules{.step = Step, .pan_class = kItemClass, .pickup = Fire};
+const KindRules kWaterItemRules{.step = Step, .pan_class = kItemClass, .pickup = Water};
+const KindRules kWindItemRules{.step = Step, .pan_class = kItemClass, .pickup = Wind};
+const KindRules kThunderItemRules{.step = Step, .pan_class = kItemClass, .pickup = Thunder};
+const KindRules kMagnetItemRules{.step = Step, .pan_class = kItemClass, .pickup = Magnet};
+const KindRules kBloodItemRules{.step = Step, .pan_class = kItemClass, .pickup = Blood};
+const KindRules kExpItemRules{.step = Step, .pan_class = kItemClass, .pickup = Experience};
 
 }  // namespace flipline

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "monsters/kinds.h"
+#include "monsters/monster_rules.h"
 #include "screen/screen.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -58,7 +58,7 @@ std::string_view BannerGlyph(const Texts& texts, int kind) {
   return letters > 0 ? Letter(taunt, kind % letters) : std::string_view();
 }
 
-const KindRules kEraser{.step = EraserStep};
-const KindRules kBanner{.step = BannerStep, .pan_class = 1, .hurt = BannerHurt};
+const KindRules kEraserRules{.step = EraserStep};
+const KindRules kBannerRules{.step = BannerStep, .pan_class = 1, .hurt = BannerHurt};
 
 }  // namespace flipline

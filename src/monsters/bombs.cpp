@@ -2,7 +2,7 @@
 // 25. The bouncing bomb also bounces off column 1; the returning bomb turns
 // there and slides back to the right, faster every tick.
 #include "console/console.h"
-#include "monsters/kinds.h"
+#include "monsters/monster_rules.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -49,8 +49,8 @@ AfterHit Hurt(Game& g) {
 
 }  // namespace
 
-const KindRules kBomb{.step = Step, .pan_class = 10, .hurt = Hurt};
-const KindRules kBouncingBomb{.step = Step, .pan_class = 11, .hurt = Hurt};
-const KindRules kReturningBomb{.step = Step, .pan_class = 12, .hurt = Hurt};
+const KindRules kBombRules{.step = Step, .pan_class = 10, .hurt = Hurt};
+const KindRules kBouncingBombRules{.step = Step, .pan_class = 11, .hurt = Hurt};
+const KindRules kReturningBombRules{.step = Step, .pan_class = 12, .hurt = Hurt};
 
 }  // namespace flipline

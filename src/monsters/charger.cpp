@@ -1,6 +1,6 @@
 // Kind 1, the charger: walks in, halts at column 25, steps back and charges.
 #include "console/console.h"
-#include "monsters/kinds.h"
+#include "monsters/monster_rules.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -42,6 +42,6 @@ AfterHit Hurt(Game& g) {
 
 }  // namespace
 
-const KindRules kCharger{.step = Step, .pan_class = 1, .steer = Steer, .hurt = Hurt};
+const KindRules kChargerRules{.step = Step, .pan_class = 1, .steer = Steer, .hurt = Hurt};
 
 }  // namespace flipline

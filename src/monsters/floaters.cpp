@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "monsters/kinds.h"
+#include "monsters/monster_rules.h"
 #include "state/state.h"
 #include "world/ground.h"
 #include "world/render.h"
@@ -93,8 +93,8 @@ AfterHit Hurt10(Game& g) {
 
 }  // namespace
 
-const KindRules kFloater{.step = Step, .pan_class = 6, .steer = Steer, .hurt = Hurt15};
-const KindRules kHomingShot{.step = Step, .pan_class = 8, .steer = Steer, .hurt = Hurt10};
-const KindRules kSplittingShot{.step = Step, .pan_class = 9, .steer = Steer, .hurt = Hurt15};
+const KindRules kFloaterRules{.step = Step, .pan_class = 6, .steer = Steer, .hurt = Hurt15};
+const KindRules kHomingShotRules{.step = Step, .pan_class = 8, .steer = Steer, .hurt = Hurt10};
+const KindRules kSplittingShotRules{.step = Step, .pan_class = 9, .steer = Steer, .hurt = Hurt15};
 
 }  // namespace flipline

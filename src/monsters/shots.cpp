@@ -2,7 +2,7 @@
 // The first three may stop climbing or sinking at a set row; the seeking
 // shot steers toward the player's row.
 #include "console/console.h"
-#include "monsters/kinds.h"
+#include "monsters/monster_rules.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -81,10 +81,10 @@ AfterHit Poison(Game& g) {
 
 }  // namespace
 
-const KindRules kPlainShot{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Plain};
-const KindRules kFrostShot{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Frost};
-const KindRules kHeavyShot{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Heavy};
-const KindRules kSeekingShot{.step = Step, .pan_class = 1, .steer = Seek, .hurt = Plain};
-const KindRules kPoisonShot{.step = Step, .pan_class = 1, .hurt = Poison};
+const KindRules kPlainShotRules{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Plain};
+const KindRules kFrostShotRules{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Frost};
+const KindRules kHeavyShotRules{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Heavy};
+const KindRules kSeekingShotRules{.step = Step, .pan_class = 1, .steer = Seek, .hurt = Plain};
+const KindRules kPoisonShotRules{.step = Step, .pan_class = 1, .hurt = Poison};
 
 }  // namespace flipline

@@ -1,7 +1,7 @@
 // Kind 2, the spinner: a three-row cross that walks in and turns every
 // three ticks.
 #include "console/console.h"
-#include "monsters/kinds.h"
+#include "monsters/monster_rules.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -42,6 +42,6 @@ AfterHit Hurt(Game& g) {
 
 }  // namespace
 
-const KindRules kSpinner{.step = Step, .pan_class = 2, .steer = Steer, .hurt = Hurt};
+const KindRules kSpinnerRules{.step = Step, .pan_class = 2, .steer = Steer, .hurt = Hurt};
 
 }  // namespace flipline

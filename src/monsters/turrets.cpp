@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "monsters/kinds.h"
+#include "monsters/monster_rules.h"
 #include "screen/coords.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -88,7 +88,7 @@ AfterHit BeamHurt(Game& g) {
 
 }  // namespace
 
-const KindRules kTurret{.step = TurretStep, .steer = TurretSteer};
-const KindRules kBeam{.step = BeamStep, .pan_class = 4, .hurt = BeamHurt};
+const KindRules kTurretRules{.step = TurretStep, .steer = TurretSteer};
+const KindRules kBeamRules{.step = BeamStep, .pan_class = 4, .hurt = BeamHurt};
 
 }  // namespace flipline

@@ -1,10 +1,15 @@
-// Game coordinates to console cells, and the colour codes.
+// Game coordinates to console cells, and the rows of the ground line.
 #pragma once
 #include <climits>
 #include <cmath>
-#include <cstdint>
 
 namespace flipline {
+
+// The ground line is row 20. The figure stands on it at row 18 and hangs
+// under it at row 22.
+constexpr int kGroundRow = 20;
+constexpr int kStandingRow = 18;
+constexpr int kHangingRow = 22;
 
 // The one float-to-int conversion of the game: truncation toward zero, defined
 // for every input. Values beyond the int range saturate, NaN gives 0.
@@ -33,14 +38,6 @@ struct CellPos {
 inline CellPos SetposCell(float row, float column) {
   int q = ti(4.0f * column);
   return {ti(row), q / 2};
-}
-
-// Console attribute of colour code 0..14; -1 for any other code.
-inline int ColorAttr(int code) {
-  static constexpr std::uint8_t kAttrs[15] = {0x0F, 0x0B, 0x0A, 0x0D, 0x0C, 0x0E, 0x09, 0x07,
-                                              0x04, 0xB0, 0xD0, 0x05, 0x06, 0x08, 0x03};
-  if (code < 0 || code > 14) return -1;
-  return kAttrs[code];
 }
 
 }  // namespace flipline

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "state/state.h"
-#include "world/content.h"
+#include "world/rules_table.h"
 #include "world/render.h"
 
 namespace flipline {

@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "screen/coords.h"
 #include "state/state.h"
-#include "world/content.h"
+#include "world/rules_table.h"
 #include "world/render.h"
 
 namespace flipline {

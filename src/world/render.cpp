@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "state/state.h"
 #include "world/collision.h"
-#include "world/content.h"
+#include "world/rules_table.h"
 
 namespace flipline {
 

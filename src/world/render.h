@@ -5,10 +5,21 @@ namespace flipline {
 
 struct Game;
 
-// mode -1 erases the boss, the player and the effects around it; 0 draws them
-// (arg 1: in the hurt colour); 1 erases, steps, draws and collision-tests
-// record arg of B; 3 does the same without the collision test. Any other mode
-// does only the frame: colour 0, and the table reset once its window is empty.
+namespace map_modes {
+
+enum MapMode : int {
+  kEraseScene = -1,  // erase the boss, the player and the effects around them
+  kDrawScene = 0,    // draw them; arg is the player figure's look
+  kStepAndTest = 1,  // erase, step and draw record arg of B, then its collision test
+  kStep = 3,         // the same without the collision test
+};
+
+}  // namespace map_modes
+
+using MapMode = map_modes::MapMode;
+
+// Every mode ends with the frame: colour 0, and the table reset once its
+// window is empty. Any other mode does only the frame.
 void Map(Game& g, int mode, int arg);
 
 }  // namespace flipline

@@ -19,6 +19,7 @@
 
 #include "bosses/bosses.h"
 #include "console/console.h"
+#include "screen/colors.h"
 #include "screen/coords.h"
 #include "screen/screen.h"
 #include "state/state.h"

@@ -15,14 +15,15 @@
 #include <vector>
 
 #include "bosses/bosses.h"
-#include "flow/content.h"
+#include "flow/game_content.h"
+#include "screen/colors.h"
 #include "screen/coords.h"
 #include "screen/screen.h"
 #include "state/state.h"
 #include "support/headless.h"
 #include "support/draws.h"
 #include "support/test_io.h"
-#include "world/content.h"
+#include "world/rules_table.h"
 #include "world/entity_pass.h"
 #include "world/ground.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bosses/bosses.h"
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "flow/flow.h"
 #include "state/state.h"
 #include "support/headless.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "monsters/kinds.h"
+#include "monsters/monster_rules.h"
 #include "screen/screen.h"
 #include "state/state.h"
 #include "support/cells.h"

@@ -1,10 +1,10 @@
 // How each kind steers from tick to tick in the entity pass.
 #include <gtest/gtest.h>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "state/state.h"
 #include "support/test_io.h"
-#include "world/content.h"
+#include "world/rules_table.h"
 #include "world/entity_pass.h"
 
 namespace flipline {

@@ -24,6 +24,7 @@
 #include "bosses/bosses.h"
 #include "flow/flow.h"
 #include "reliability/reliability.h"
+#include "screen/colors.h"
 #include "screen/coords.h"
 #include "state/io.h"
 #include "state/state.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/colors.h"
+
 #include <cmath>
 #include <limits>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "state/state.h"
 
 namespace flipline::testing {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "state/io.h"
 #include "state/state.h"
-#include "world/content.h"
+#include "world/rules_table.h"
 
 namespace flipline::testing {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "state/state.h"
 #include "support/test_io.h"
 #include "world/collision.h"
-#include "world/content.h"
+#include "world/rules_table.h"
 
 namespace flipline {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "state/state.h"
 #include "support/test_io.h"
-#include "world/content.h"
+#include "world/rules_table.h"
 
 namespace flipline {
 namespace {
@@ -25,7 +25,7 @@ const Content& ProbeContent() {
   static const Content probe = [] {
     static const KindRules rules{.step = ProbeStep};
     Content c = GameContent();
-    c.kinds[kProbe - Content::kLowestKind] = &rules;
+    c.kinds[kProbe - Kind::kLowestKind] = &rules;
     return c;
   }();
   return probe;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "flow/flow.h"
 #include "platform/headless/headless_io.h"
 #include "platform/script/output_file.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "flow/flow.h"
 #include "platform/headless/runner.h"
 #include "platform/scores/record.h"

@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "flow/flow.h"
-#include "monsters/kinds.h"
+#include "monsters/monster_rules.h"
 #include "platform/headless/headless_io.h"
 #include "platform/headless/runner.h"
 #include "platform/script/key_script.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "state/state.h"
 
 namespace flipline {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "flow/flow.h"
 #include "platform/headless/headless_io.h"
 #include "platform/headless/runner.h"

@@ -9,7 +9,7 @@
 
 #include "bench/framing.h"
 #include "bench/least_bytes.h"
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "flow/flow.h"
 #include "platform/script/key_script.h"
 #include "platform/terminal/glyphs.h"

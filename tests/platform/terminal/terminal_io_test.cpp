@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_port.h"
-#include "flow/content.h"
+#include "flow/game_content.h"
 #include "flow/flow.h"
 #include "platform/headless/runner.h"
 #include "state/state.h"

@@ -5,6 +5,8 @@
 #pragma once
 #include <array>
 
+#include "state/kinds.h"
+
 namespace flipline {
 
 struct Game;
@@ -18,7 +20,7 @@ struct KindRules {
   // Map modes 1 and 3, after the clamp: blank the record's old image and, if
   // it is live, move, colour and draw it.
   void (*step)(Game& g, int i) = nullptr;
-  // The collision class handed to Pan after a step in mode 1; 0: never tested.
+  // The collision class handed to Pan after a step in mode 1 (PanClass).
   int pan_class = 0;
   // The entity pass's steering, once the record's age has grown. Returns true
   // when the pass must end at once.
@@ -36,16 +38,13 @@ struct SpriteRules {
 };
 
 struct Content {
-  static constexpr int kLowestKind = -13;
-  static constexpr int kHighestKind = 599;
-
   // The rules of a kind, or nullptr for a kind that nothing makes.
   const KindRules* Rules(int kind) const {
-    if (kind < kLowestKind || kind > kHighestKind) return nullptr;
-    return kinds[kind - kLowestKind];
+    if (kind < Kind::kLowestKind || kind > Kind::kHighestKind) return nullptr;
+    return kinds[kind - Kind::kLowestKind];
   }
 
-  std::array<const KindRules*, kHighestKind - kLowestKind + 1> kinds{};
+  std::array<const KindRules*, Kind::kHighestKind - Kind::kLowestKind + 1> kinds{};
   std::array<SpriteRules, 4> bosses{};  // by Boss; entry 0 (no boss) stays empty
   SpriteRules player;
 };
