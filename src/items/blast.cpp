@@ -1,6 +1,7 @@
 #include "bosses/framework.h"
 #include "console/console.h"
 #include "items/powerups.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -20,7 +21,7 @@ void ClearingBlast(Game& g, int attr) {
   // Monsters, shots and the banner die; items, gems, orbs and darts stay. No
   // experience for these.
   for (int i = g.bl; i <= g.br; ++i) {
-    if (g.B[i].kind > 0) g.B[i].live = 0;
+    if (g.B[i].kind > Kind::kNone) g.B[i].live = 0;
   }
   GroundLine(g);
 }

@@ -2,6 +2,7 @@
 // three; each tick one leaves for the best target the entity pass has seen
 // since the last launch.
 #include "items/powerups.h"
+#include "state/kinds.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -25,7 +26,7 @@ void FirePowerUp(Game& g) {
   int k = Append(g);
   if (k < 0) return;  // a full table: the orb waits
   Entity& orb = g.B[k];
-  orb.kind = -13;
+  orb.kind = Kind::kFireOrb;
   orb.x = g.X;
   orb.y = g.Y + R(g, 3) - 1;
   orb.live = 1;

@@ -2,6 +2,7 @@
 // the right, blink, and while the magnet runs are pulled to the player.
 #include "console/console.h"
 #include "items/item_rules.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -23,7 +24,7 @@ void Step(Game& g, int i) {
     e.y += (g.Y - e.y) / static_cast<float>(10 - e.var);
   }
   e.y -= e.vy;
-  int color = e.kind == -10 ? 5 : 7;
+  int color = e.kind == Kind::kBigGem ? 5 : 7;
   Color(g, g.T % 7 <= 1 ? 0 : color);
   OutAt(g, e.x, e.y, "◆");
 }

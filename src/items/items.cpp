@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "items/item_rules.h"
 #include "items/powerups.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -23,13 +24,13 @@ struct Box {
 
 Box BoxOf(int kind) {
   switch (kind) {
-    case -2: return {3, Text::kDartItem};
-    case -3: return {4, Text::kFireItem};
-    case -4: return {1, Text::kWaterItem};
-    case -5: return {0, Text::kWindItem};
-    case -6: return {6, Text::kThunderItem};
-    case -7: return {5, Text::kMagnetItem};
-    case -8: return {2, Text::kBloodItem};
+    case Kind::kDartItem: return {3, Text::kDartItem};
+    case Kind::kFireItem: return {4, Text::kFireItem};
+    case Kind::kWaterItem: return {1, Text::kWaterItem};
+    case Kind::kWindItem: return {0, Text::kWindItem};
+    case Kind::kThunderItem: return {6, Text::kThunderItem};
+    case Kind::kMagnetItem: return {5, Text::kMagnetItem};
+    case Kind::kBloodItem: return {2, Text::kBloodItem};
     default: return {14, Text::kExpItem};
   }
 }
@@ -55,10 +56,10 @@ void Step(Game& g, int i) {
   if (e.live == 0) return;
   e.y -= e.vy;
   e.x -= e.vx;
-  if (e.kind >= -7 && e.kind <= -3) Bob(e);
+  if (e.kind >= Kind::kMagnetItem && e.kind <= Kind::kFireItem) Bob(e);
   Box box = BoxOf(e.kind);
   // Two ticks in seven the box blinks white, the wind box cyan.
-  int color = g.T % 7 <= 1 ? (e.kind == -5 ? 1 : 0) : box.color;
+  int color = g.T % 7 <= 1 ? (e.kind == Kind::kWindItem ? 1 : 0) : box.color;
   Color(g, color);
   DrawBox(g, e.x, e.y, (*g.texts)[box.label]);
 }

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "monsters/monster_rules.h"
+#include "state/kinds.h"
 #include "screen/screen.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -52,7 +53,7 @@ AfterHit BannerHurt(Game& g) {
 // The hundreds of a letter's kind pick the taunt, the rest its letter, the
 // taunt starting over after its last one.
 std::string_view BannerGlyph(const Texts& texts, int kind) {
-  if (kind < 100 || kind > 599) return "█";
+  if (kind < Kind::kFirstBannerLetter || kind > Kind::kLastBannerLetter) return "█";
   std::string_view taunt = texts[TextAfter(Text::kTaunt1, kind / 100 - 1)];
   int letters = TextWidth(taunt) / 2;
   return letters > 0 ? Letter(taunt, kind % letters) : std::string_view();

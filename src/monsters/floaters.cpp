@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "monsters/monster_rules.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 #include "world/render.h"
@@ -15,8 +16,8 @@ namespace {
 
 int BoxColor(const Entity& e) {
   switch (e.kind) {
-    case 6: return e.var > 1 ? 6 : 1;
-    case 8: return 5;
+    case Kind::kFloater: return e.var > 1 ? 6 : 1;
+    case Kind::kHomingShot: return 5;
     default: return e.var > 1 ? 8 : 4;
   }
 }
@@ -45,7 +46,7 @@ void Split(Game& g, int i) {
     if (k < 0) break;
     const Entity& parent = g.B[i];
     Entity& f = g.B[k];
-    f.kind = 9;
+    f.kind = Kind::kSplittingShot;
     f.count = 11;
     f.x = parent.x;
     f.y = parent.y;
@@ -76,8 +77,8 @@ bool Steer(Game& g, int i) {
     return true;
   }
   if (e.count % 5 == 0) e.var = R(g, 4);
-  if (e.kind == 9 && e.count == 7) Split(g, i);
-  if (e.kind == 8) Home(g, e);
+  if (e.kind == Kind::kSplittingShot && e.count == 7) Split(g, i);
+  if (e.kind == Kind::kHomingShot) Home(g, e);
   return false;
 }
 

@@ -3,6 +3,7 @@
 // shot steers toward the player's row.
 #include "console/console.h"
 #include "monsters/monster_rules.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -17,10 +18,10 @@ struct Look {
 
 Look LookOf(int kind) {
   switch (kind) {
-    case 13: return {2, "●"};
-    case 14: return {1, "●*"};
-    case 15: return {4, "●"};
-    case 16: return {5, "●<"};
+    case Kind::kPlainShot: return {2, "●"};
+    case Kind::kFrostShot: return {1, "●*"};
+    case Kind::kHeavyShot: return {4, "●"};
+    case Kind::kSeekingShot: return {5, "●<"};
     default: return {3, "●X"};
   }
 }

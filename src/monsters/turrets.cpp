@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "monsters/monster_rules.h"
+#include "state/kinds.h"
 #include "screen/coords.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -29,7 +30,7 @@ void FireBeam(Game& g, float row) {
   int k = Append(g);
   if (k < 0) return;
   Entity& beam = g.B[k];
-  beam.kind = 4;
+  beam.kind = Kind::kBeam;
   beam.x = row;
   beam.y = 32;
   beam.vy = 3;
@@ -38,7 +39,7 @@ void FireBeam(Game& g, float row) {
 
 bool TurretSteer(Game& g, int i) {
   Entity& e = g.B[i];
-  bool tracking = e.kind == 5;
+  bool tracking = e.kind == Kind::kTrackingTurret;
   if (!tracking && e.y <= 20) e.vy = 0;
   if (tracking && e.y <= 21) e.vy = 0;
   if (e.count > 30 && e.count % 2 == 0) e.var = 1 - e.var;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/rules_table.h"
 #include "world/render.h"
@@ -47,7 +48,7 @@ AfterHit HitPlayer(Game& g, int index) {
 
 // Wind and thunder turn every touch into a smash.
 void Smash(Game& g, int index) {
-  if (g.B[index].kind < 98) g.Exp += 2;
+  if (g.B[index].kind < Kind::kEraser) g.Exp += 2;
   g.B[index].live = 0;
   Map(g, 3, index);
 }

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "screen/coords.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/rules_table.h"
 #include "world/render.h"
@@ -24,7 +25,7 @@ bool LeavesField(const Entity& e) {
 // Items, gems and dead records are passed over whole, and the first drop
 // that kills a record is the only one it spends.
 void Drench(Game& g, Entity& e) {
-  if (e.kind <= 0 || e.live == 0) return;
+  if (e.kind <= Kind::kNone || e.live == 0) return;
   for (auto& drop : g.I) {
     if (std::fabs(e.x - static_cast<float>(drop[0])) < 2 && e.y - static_cast<float>(drop[1]) <= 2) {
       OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == 20 ? "===" : "   ");
@@ -39,7 +40,7 @@ void Drench(Game& g, Entity& e) {
 // The nearest unclaimed monster or shot ahead of the player within three
 // rows, and the nearest of the rest, for the next fire orb.
 void MarkTarget(Game& g, const Entity& e, int i) {
-  if (e.live != 1 || e.tag != 0 || e.kind <= 0) return;
+  if (e.live != 1 || e.tag != 0 || e.kind <= Kind::kNone) return;
   float dx = e.x - g.X;
   float dy = e.y - g.Y;
   float d = dx * dx + dy * dy;
@@ -57,7 +58,7 @@ void MarkTarget(Game& g, const Entity& e, int i) {
 void EntityPass(Game& g) {
   for (int i = g.bl; i <= g.br; ++i) {
     Entity& e = g.B[i];
-    if (e.kind <= 97 && LeavesField(e)) {  // the banner and its erasers run to column 3
+    if (e.kind < Kind::kEraser && LeavesField(e)) {  // the banner and its erasers run to column 3
       e.live = 0;
       Map(g, 1, i);
     }

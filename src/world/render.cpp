@@ -1,6 +1,7 @@
 #include "world/render.h"
 
 #include "console/console.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/collision.h"
 #include "world/rules_table.h"
@@ -24,7 +25,7 @@ void StepRecord(Game& g, int i, bool collide) {
   const KindRules* rules = g.content->Rules(e.kind);
   if (!rules) return;
   // Nothing below row 5 but the banner and its eraser.
-  if (e.kind < 98 && e.x < 5) e.x = 5;
+  if (e.kind < Kind::kEraser && e.x < 5) e.x = 5;
   if (rules->step) rules->step(g, i);
   if (collide && e.live != 0 && rules->pan_class != 0) Pan(g, rules->pan_class, e.x, e.y, i);
 }
