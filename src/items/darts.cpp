@@ -30,7 +30,7 @@ void Step(Game& g, int i) {
   // count is the dart's age: the step at age 9 lands on the boss.
   e.x += (bx - e.x) / static_cast<float>(kSteps - e.count);
   e.y += (by - e.y) / static_cast<float>(kSteps - e.count);
-  Color(g, 7);
+  Color(g, ColorCode::kGrey);
   OutAt(g, e.x, e.y, e.count % 2 == 0 ? "＋" : "×");  // it spins
 }
 

@@ -63,7 +63,7 @@ void Step(Game& g, int i) {
     AtAMonster(g, e);
   }
   // Drawn once more where it struck, and blanked by its next visit.
-  Color(g, g.T % 6 <= 2 ? 5 : 4);
+  Color(g, g.T % 6 <= 2 ? ColorCode::kYellow : ColorCode::kRed);
   OutAt(g, e.x, e.y - 0.5f, "●");
 }
 

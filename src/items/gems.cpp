@@ -24,8 +24,8 @@ void Step(Game& g, int i) {
     e.y += (g.Y - e.y) / static_cast<float>(10 - e.var);
   }
   e.y -= e.vy;
-  int color = e.kind == Kind::kBigGem ? 5 : 7;
-  Color(g, g.T % 7 <= 1 ? 0 : color);
+  ColorCode color = e.kind == Kind::kBigGem ? ColorCode::kYellow : ColorCode::kGrey;
+  Color(g, g.T % 7 <= 1 ? ColorCode::kWhite : color);
   OutAt(g, e.x, e.y, "◆");
 }
 

@@ -18,20 +18,20 @@ namespace {
 constexpr int kItemClass = -2;
 
 struct Box {
-  int color;
+  ColorCode color;
   Text label;
 };
 
 Box BoxOf(int kind) {
   switch (kind) {
-    case Kind::kDartItem: return {3, Text::kDartItem};
-    case Kind::kFireItem: return {4, Text::kFireItem};
-    case Kind::kWaterItem: return {1, Text::kWaterItem};
-    case Kind::kWindItem: return {0, Text::kWindItem};
-    case Kind::kThunderItem: return {6, Text::kThunderItem};
-    case Kind::kMagnetItem: return {5, Text::kMagnetItem};
-    case Kind::kBloodItem: return {2, Text::kBloodItem};
-    default: return {14, Text::kExpItem};
+    case Kind::kDartItem: return {ColorCode::kMagenta, Text::kDartItem};
+    case Kind::kFireItem: return {ColorCode::kRed, Text::kFireItem};
+    case Kind::kWaterItem: return {ColorCode::kCyan, Text::kWaterItem};
+    case Kind::kWindItem: return {ColorCode::kWhite, Text::kWindItem};
+    case Kind::kThunderItem: return {ColorCode::kBlue, Text::kThunderItem};
+    case Kind::kMagnetItem: return {ColorCode::kYellow, Text::kMagnetItem};
+    case Kind::kBloodItem: return {ColorCode::kGreen, Text::kBloodItem};
+    default: return {ColorCode::kDarkCyan, Text::kExpItem};
   }
 }
 
@@ -59,8 +59,8 @@ void Step(Game& g, int i) {
   if (e.kind >= Kind::kMagnetItem && e.kind <= Kind::kFireItem) Bob(e);
   Box box = BoxOf(e.kind);
   // Two ticks in seven the box blinks white, the wind box cyan.
-  int color = g.T % 7 <= 1 ? (e.kind == Kind::kWindItem ? 1 : 0) : box.color;
-  Color(g, color);
+  ColorCode blink = e.kind == Kind::kWindItem ? ColorCode::kCyan : ColorCode::kWhite;
+  Color(g, g.T % 7 <= 1 ? blink : box.color);
   DrawBox(g, e.x, e.y, (*g.texts)[box.label]);
 }
 

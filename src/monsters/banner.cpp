@@ -18,7 +18,7 @@ void EraserStep(Game& g, int i) {
   Entity& e = g.B[i];
   if (e.live == 0) return;
   e.y -= e.vy;
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   GroundBlank(g, e.x, e.y, 2);
   if (e.y <= 3) e.live = 0;
 }
@@ -38,7 +38,7 @@ void BannerStep(Game& g, int i) {
   if (e.y <= 3) e.live = 0;
   if (e.live == 0) return;
   e.y -= e.vy;
-  Color(g, 5);
+  Color(g, ColorCode::kYellow);
   OutAt(g, e.x, e.y, BannerGlyph(*g.texts, e.kind));
 }
 

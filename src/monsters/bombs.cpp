@@ -11,7 +11,13 @@ namespace flipline {
 
 namespace {
 
-int BombColor(int kind) { return kind == Kind::kBomb ? 0 : kind == Kind::kBouncingBomb ? 1 : 5; }
+ColorCode BombColor(int kind) {
+  switch (kind) {
+    case Kind::kBomb: return ColorCode::kWhite;
+    case Kind::kBouncingBomb: return ColorCode::kCyan;
+    default: return ColorCode::kYellow;
+  }
+}
 
 void Step(Game& g, int i) {
   Entity& e = g.B[i];

@@ -14,11 +14,11 @@ namespace flipline {
 
 namespace {
 
-int BoxColor(const Entity& e) {
+ColorCode BoxColor(const Entity& e) {
   switch (e.kind) {
-    case Kind::kFloater: return e.var > 1 ? 6 : 1;
-    case Kind::kHomingShot: return 5;
-    default: return e.var > 1 ? 8 : 4;
+    case Kind::kFloater: return e.var > 1 ? ColorCode::kBlue : ColorCode::kCyan;
+    case Kind::kHomingShot: return ColorCode::kYellow;
+    default: return e.var > 1 ? ColorCode::kDarkRed : ColorCode::kRed;
   }
 }
 

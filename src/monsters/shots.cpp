@@ -12,17 +12,17 @@ namespace flipline {
 namespace {
 
 struct Look {
-  int color;
+  ColorCode color;
   const char* glyphs;  // "●" and the shot's one-column mark
 };
 
 Look LookOf(int kind) {
   switch (kind) {
-    case Kind::kPlainShot: return {2, "●"};
-    case Kind::kFrostShot: return {1, "●*"};
-    case Kind::kHeavyShot: return {4, "●"};
-    case Kind::kSeekingShot: return {5, "●<"};
-    default: return {3, "●X"};
+    case Kind::kPlainShot: return {ColorCode::kGreen, "●"};
+    case Kind::kFrostShot: return {ColorCode::kCyan, "●*"};
+    case Kind::kHeavyShot: return {ColorCode::kRed, "●"};
+    case Kind::kSeekingShot: return {ColorCode::kYellow, "●<"};
+    default: return {ColorCode::kMagenta, "●X"};
   }
 }
 

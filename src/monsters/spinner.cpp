@@ -16,7 +16,7 @@ void Step(Game& g, int i) {
   GroundBlank(g, e.x + 1, e.y - 1, 6);
   if (e.live == 0) return;
   e.y -= e.vy;
-  Color(g, 5);
+  Color(g, ColorCode::kYellow);
   if (e.var == 0) {
     OutAt(g, e.x - 1, e.y, "↑");
     OutAt(g, e.x, e.y - 1, "←┼ →");

@@ -21,7 +21,7 @@ void TurretStep(Game& g, int i) {
   if (e.live == 0) return;
   e.y -= e.vy;
   e.x -= e.vx;
-  Color(g, e.var == 1 ? 5 : 4);  // blinks once it is old enough to fire
+  Color(g, e.var == 1 ? ColorCode::kYellow : ColorCode::kRed);  // blinks once it is old enough to fire
   OutAt(g, e.x, e.y, "◎");
 }
 
@@ -75,7 +75,7 @@ void BeamStep(Game& g, int i) {
   BeamCells(g, e, ti(e.x) == 20 ? "==" : "  ");
   if (e.live == 0) return;
   e.y -= e.vy;
-  Color(g, 6);
+  Color(g, ColorCode::kBlue);
   BeamCells(g, e, "═");
 }
 

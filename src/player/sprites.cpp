@@ -118,28 +118,28 @@ void DrawWater(Game& g) {
   }
 }
 
-void DrawEffects(Game& g, int color) {
+void DrawEffects(Game& g, ColorCode color) {
   if (g.Thun > 0) {
     Color(g, color);
     for (const Piece& p : kThunderCage) Put(g, p);
   }
   if (g.Magne > 0 && g.T % 7 <= 1) {
-    Color(g, 5);
+    Color(g, ColorCode::kYellow);
     Put(g, {0, 0, "★"});
   }
   if (g.Wind > 1) {
-    Color(g, g.T % 6 <= 1 ? 1 : 0);
+    Color(g, g.T % 6 <= 1 ? ColorCode::kCyan : ColorCode::kWhite);
     const char* const* rows = kWindStreaks[Cycle(g.T, 8) / 2];
     Put(g, {1, -5, rows[0]});
     Put(g, {0, -5, rows[1]});
     Put(g, {-1, -5, rows[2]});
   }
   if (g.Water != 0) {
-    Color(g, 1);
+    Color(g, ColorCode::kCyan);
     DrawWater(g);
   }
   if (g.Fire != 0) {
-    Color(g, g.T % 6 > 2 ? 5 : 4);
+    Color(g, g.T % 6 > 2 ? ColorCode::kYellow : ColorCode::kRed);
     if (g.Fir > 0) Put(g, {0, 1, "●"});
     if (g.Fir > 1) Put(g, {1, 0, "●"});
     if (g.Fir > 2) Put(g, {-1, -1, "●"});
@@ -188,27 +188,27 @@ Pose PlayerPose(const Game& g) {
   return Pose::kNone;
 }
 
-int PlayerColor(const Game& g, int hurt) {
-  int c = 0;
+ColorCode PlayerColor(const Game& g, int hurt) {
+  ColorCode c = ColorCode::kWhite;
   switch (g.Ren) {
-    case 2: c = 12; break;
-    case 3: c = 1; break;
-    case 4: c = 3; break;
-    case 5: c = 4; break;
+    case 2: c = ColorCode::kDarkYellow; break;
+    case 3: c = ColorCode::kCyan; break;
+    case 4: c = ColorCode::kMagenta; break;
+    case 5: c = ColorCode::kRed; break;
     default: break;
   }
-  if (g.Drug != 0) c = 11;
-  if (g.Ice != 0) c = 6;
-  if (hurt == 1) c = 8;
-  if (g.Li != 0) c = 5;
-  if (g.Ren == 1 && g.Killb > 0 && g.T % 4 <= 1) c = 13;
-  if (g.Wind > 0) c = g.T % 4 <= 1 ? 1 : 0;
-  if (g.Thun > 0) c = g.T % 4 <= 1 ? 1 : 6;
+  if (g.Drug != 0) c = ColorCode::kDarkMagenta;
+  if (g.Ice != 0) c = ColorCode::kBlue;
+  if (hurt == 1) c = ColorCode::kDarkRed;
+  if (g.Li != 0) c = ColorCode::kYellow;
+  if (g.Ren == 1 && g.Killb > 0 && g.T % 4 <= 1) c = ColorCode::kDarkGrey;
+  if (g.Wind > 0) c = g.T % 4 <= 1 ? ColorCode::kCyan : ColorCode::kWhite;
+  if (g.Thun > 0) c = g.T % 4 <= 1 ? ColorCode::kCyan : ColorCode::kBlue;
   return c;
 }
 
 void DrawPlayer(Game& g, int hurt) {
-  int color = PlayerColor(g, hurt);
+  ColorCode color = PlayerColor(g, hurt);
   Color(g, color);
   DrawFigure(g);
   DrawEffects(g, color);

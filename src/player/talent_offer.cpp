@@ -13,7 +13,7 @@ std::string_view TalentName(const Texts& texts, int ren) {
 
 void TalentOffer(Game& g) {
   Cls(g);
-  Color(g, 5);
+  Color(g, ColorCode::kYellow);
   Setpos(g, 10, 10);
   Out(g, Text::kNewTalent);
   // Talent 1 is only ever the start talent.

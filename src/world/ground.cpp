@@ -7,7 +7,7 @@ namespace flipline {
 
 void GroundLine(Game& g) {
   Setpos(g, 20, 0);
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   OutRepeat(g, "=", 60);
 }
 

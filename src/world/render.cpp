@@ -33,7 +33,7 @@ void StepRecord(Game& g, int i, bool collide) {
 }  // namespace
 
 void Map(Game& g, int mode, int arg) {
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   if (mode == -1 || mode == 0) {
     DrawScene(g, mode, arg);
     // A figure above the screen has nothing to draw, and the call ends here.
@@ -49,7 +49,7 @@ void Map(Game& g, int mode, int arg) {
   }
   // Once every record of the window is dead the table starts over.
   if (g.br < g.bl) ClearTable(g);
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
 }
 
 }  // namespace flipline
