@@ -73,7 +73,7 @@ bool Steer(Game& g, int i) {
     // for the next tick.
     e.live = 0;
     if (i == g.bl) g.bl += 1;
-    Map(g, 1, i);
+    Map(g, MapMode::kStepAndTest, i);
     return true;
   }
   if (e.count % 5 == 0) e.var = R(g, 4);

@@ -30,10 +30,10 @@ void Launch(Game& g, int up, int down, float vx, float vy) {
 void Blink(Game& g, int up, int down, float vx, float x, bool draw) {
   g.Up = up;
   g.Down = down;
-  Map(g, -1, 0);
+  Map(g, MapMode::kEraseScene, 0);
   g.Vx = vx;
   g.X = x;
-  if (draw) Map(g, 0, 3);
+  if (draw) Map(g, MapMode::kDrawScene, FigureLook::kWarpedFigure);
   g.Li = 5;
 }
 
@@ -62,7 +62,7 @@ void DownKey(Game& g) {
     Blink(g, 0, 1, 0, 22, true);
   } else {
     if (g.Upt != 0) {  // a hover ends where it hangs
-      Map(g, -1, 0);
+      Map(g, MapMode::kEraseScene, 0);
       g.Upt = 0;
     }
     Launch(g, 0, 1, -7.0f, g.Vy);

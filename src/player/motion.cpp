@@ -61,7 +61,7 @@ void Vertical(Game& g, bool slow, const Regime& r) {
   } else if (g.Up > 0 && g.Upt > 0) {
     g.Vx = static_cast<float>(std::max(g.Vx - r.braking, 0.0));
     if (!slow || g.T % 2 == 0) {
-      if (g.Upt == 1) Map(g, -1, 0);
+      if (g.Upt == 1) Map(g, MapMode::kEraseScene, 0);
       g.Upt -= 1;
     }
   }

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "state/state.h"
 #include "world/ground.h"
+#include "world/render.h"
 
 namespace flipline {
 
@@ -199,7 +200,7 @@ ColorCode PlayerColor(const Game& g, int hurt) {
   }
   if (g.Drug != 0) c = ColorCode::kDarkMagenta;
   if (g.Ice != 0) c = ColorCode::kBlue;
-  if (hurt == 1) c = ColorCode::kDarkRed;
+  if (hurt == FigureLook::kHurtFigure) c = ColorCode::kDarkRed;
   if (g.Li != 0) c = ColorCode::kYellow;
   if (g.Ren == 1 && g.Killb > 0 && g.T % 4 <= 1) c = ColorCode::kDarkGrey;
   if (g.Wind > 0) c = g.T % 4 <= 1 ? ColorCode::kCyan : ColorCode::kWhite;

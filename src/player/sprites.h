@@ -10,7 +10,7 @@ struct Game;
 // The player's pose, picked from its row.
 enum class Pose { kNone, kStanding, kHanging, kDeep, kHovering, kFlying };
 Pose PlayerPose(const Game& g);
-// The colour the figure is drawn in; hurt is Map's argument.
+// The colour the figure is drawn in; hurt is the FigureLook Map was given.
 ColorCode PlayerColor(const Game& g, int hurt);
 
 void ErasePlayer(Game& g);

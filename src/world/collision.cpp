@@ -29,7 +29,7 @@ bool PickUp(Game& g, int cls, float x, float y, int index, const std::array<Test
       const KindRules* rules = g.content->Rules(g.B[index].kind);
       if (rules && rules->pickup) rules->pickup(g);
       KillAndAdvance(g, index);
-      Map(g, 3, index);
+      Map(g, MapMode::kStep, index);
       return true;
     }
   }
@@ -50,7 +50,7 @@ AfterHit HitPlayer(Game& g, int index) {
 void Smash(Game& g, int index) {
   if (g.B[index].kind < Kind::kEraser) g.Exp += 2;
   g.B[index].live = 0;
-  Map(g, 3, index);
+  Map(g, MapMode::kStep, index);
 }
 
 bool Guarded(const Game& g, const Entity& e) {
@@ -87,7 +87,7 @@ void Pan(Game& g, int cls, float x, float y, int index) {
     if (cls == 1) {
       if (dx < 0.5f && std::fabs(y - p.y) < 1) {
         if (HitPlayer(g, index) == AfterHit::kDies) g.B[index].live = 0;
-        Map(g, 3, index);
+        Map(g, MapMode::kStep, index);
         return;
       }
     } else if (cls == 2 || (cls >= 6 && cls <= 12 && cls != 7)) {
@@ -95,7 +95,7 @@ void Pan(Game& g, int cls, float x, float y, int index) {
         AfterHit after = HitPlayer(g, index);
         if (cls == 2) return;
         if (after == AfterHit::kDies) KillAndAdvance(g, index);
-        Map(g, 3, index);
+        Map(g, MapMode::kStep, index);
         return;
       }
     } else if (cls == 4) {

@@ -60,13 +60,13 @@ void EntityPass(Game& g) {
     Entity& e = g.B[i];
     if (e.kind < Kind::kEraser && LeavesField(e)) {  // the banner and its erasers run to column 3
       e.live = 0;
-      Map(g, 1, i);
+      Map(g, MapMode::kStepAndTest, i);
     }
     Drench(g, e);
     if (e.count > 99) e.live = 0;
     if (e.live == 0 && i == g.bl) g.bl += 1;
     // The step may empty the window and reset the table; e is then all zero.
-    Map(g, 1, i);
+    Map(g, MapMode::kStepAndTest, i);
     if (e.live != 0) {
       e.count += 1;
       const KindRules* rules = g.content->Rules(e.kind);

@@ -13,7 +13,7 @@ namespace {
 void DrawScene(Game& g, int mode, int arg) {
   const Content& c = *g.content;
   const SpriteRules* boss = g.Boss >= 1 && g.Boss <= 3 ? &c.bosses[g.Boss] : nullptr;
-  if (mode == -1) {
+  if (mode == MapMode::kEraseScene) {
     if (boss && boss->erase) boss->erase(g);
   } else if (boss && boss->draw) {
     boss->draw(g, arg);
@@ -34,18 +34,18 @@ void StepRecord(Game& g, int i, bool collide) {
 
 void Map(Game& g, int mode, int arg) {
   Color(g, ColorCode::kWhite);
-  if (mode == -1 || mode == 0) {
+  if (mode == MapMode::kEraseScene || mode == MapMode::kDrawScene) {
     DrawScene(g, mode, arg);
     // A figure above the screen has nothing to draw, and the call ends here.
     if (g.X < 0) return;
     const SpriteRules& player = g.content->player;
-    if (mode == -1) {
+    if (mode == MapMode::kEraseScene) {
       if (player.erase) player.erase(g);
     } else if (player.draw) {
       player.draw(g, arg);
     }
-  } else if (mode == 1 || mode == 3) {
-    StepRecord(g, arg, mode == 1);
+  } else if (mode == MapMode::kStepAndTest || mode == MapMode::kStep) {
+    StepRecord(g, arg, mode == MapMode::kStepAndTest);
   }
   // Once every record of the window is dead the table starts over.
   if (g.br < g.bl) ClearTable(g);
