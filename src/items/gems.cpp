@@ -10,8 +10,6 @@ namespace flipline {
 
 namespace {
 
-constexpr int kGemClass = -1;
-
 void Step(Game& g, int i) {
   Entity& e = g.B[i];
   GroundBlank(g, e.x, e.y, 2);
@@ -34,7 +32,7 @@ void Small(Game& g) { g.Exp += 1; }
 
 }  // namespace
 
-const KindRules kBigGemRules{.step = Step, .pan_class = kGemClass, .pickup = Big};
-const KindRules kSmallGemRules{.step = Step, .pan_class = kGemClass, .pickup = Small};
+const KindRules kBigGemRules{.step = Step, .pan_class = PanClass::kGemPickup, .pickup = Big};
+const KindRules kSmallGemRules{.step = Step, .pan_class = PanClass::kGemPickup, .pickup = Small};
 
 }  // namespace flipline

@@ -15,8 +15,6 @@ namespace flipline {
 
 namespace {
 
-constexpr int kItemClass = -2;
-
 struct Box {
   ColorCode color;
   Text label;
@@ -106,13 +104,13 @@ void Experience(Game& g) { g.Exp = std::min(g.Expmax, g.Exp + 20); }
 
 }  // namespace
 
-const KindRules kDartItemRules{.step = Step, .pan_class = kItemClass, .pickup = Darts};
-const KindRules kFireItemRules{.step = Step, .pan_class = kItemClass, .pickup = Fire};
-const KindRules kWaterItemRules{.step = Step, .pan_class = kItemClass, .pickup = Water};
-const KindRules kWindItemRules{.step = Step, .pan_class = kItemClass, .pickup = Wind};
-const KindRules kThunderItemRules{.step = Step, .pan_class = kItemClass, .pickup = Thunder};
-const KindRules kMagnetItemRules{.step = Step, .pan_class = kItemClass, .pickup = Magnet};
-const KindRules kBloodItemRules{.step = Step, .pan_class = kItemClass, .pickup = Blood};
-const KindRules kExpItemRules{.step = Step, .pan_class = kItemClass, .pickup = Experience};
+const KindRules kDartItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Darts};
+const KindRules kFireItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Fire};
+const KindRules kWaterItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Water};
+const KindRules kWindItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Wind};
+const KindRules kThunderItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Thunder};
+const KindRules kMagnetItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Magnet};
+const KindRules kBloodItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Blood};
+const KindRules kExpItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Experience};
 
 }  // namespace flipline

@@ -60,6 +60,6 @@ std::string_view BannerGlyph(const Texts& texts, int kind) {
 }
 
 const KindRules kEraserRules{.step = EraserStep};
-const KindRules kBannerRules{.step = BannerStep, .pan_class = 1, .hurt = BannerHurt};
+const KindRules kBannerRules{.step = BannerStep, .pan_class = PanClass::kThin, .hurt = BannerHurt};
 
 }  // namespace flipline

@@ -56,8 +56,8 @@ AfterHit Hurt(Game& g) {
 
 }  // namespace
 
-const KindRules kBombRules{.step = Step, .pan_class = 10, .hurt = Hurt};
-const KindRules kBouncingBombRules{.step = Step, .pan_class = 11, .hurt = Hurt};
-const KindRules kReturningBombRules{.step = Step, .pan_class = 12, .hurt = Hurt};
+const KindRules kBombRules{.step = Step, .pan_class = PanClass::kBombTouch, .hurt = Hurt};
+const KindRules kBouncingBombRules{.step = Step, .pan_class = PanClass::kBouncingBombTouch, .hurt = Hurt};
+const KindRules kReturningBombRules{.step = Step, .pan_class = PanClass::kReturningBombTouch, .hurt = Hurt};
 
 }  // namespace flipline

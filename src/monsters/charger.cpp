@@ -42,6 +42,6 @@ AfterHit Hurt(Game& g) {
 
 }  // namespace
 
-const KindRules kChargerRules{.step = Step, .pan_class = 1, .steer = Steer, .hurt = Hurt};
+const KindRules kChargerRules{.step = Step, .pan_class = PanClass::kThin, .steer = Steer, .hurt = Hurt};
 
 }  // namespace flipline

@@ -94,8 +94,8 @@ AfterHit Hurt10(Game& g) {
 
 }  // namespace
 
-const KindRules kFloaterRules{.step = Step, .pan_class = 6, .steer = Steer, .hurt = Hurt15};
-const KindRules kHomingShotRules{.step = Step, .pan_class = 8, .steer = Steer, .hurt = Hurt10};
-const KindRules kSplittingShotRules{.step = Step, .pan_class = 9, .steer = Steer, .hurt = Hurt15};
+const KindRules kFloaterRules{.step = Step, .pan_class = PanClass::kFloaterTouch, .steer = Steer, .hurt = Hurt15};
+const KindRules kHomingShotRules{.step = Step, .pan_class = PanClass::kHomingShotTouch, .steer = Steer, .hurt = Hurt10};
+const KindRules kSplittingShotRules{.step = Step, .pan_class = PanClass::kSplittingShotTouch, .steer = Steer, .hurt = Hurt15};
 
 }  // namespace flipline

@@ -82,10 +82,10 @@ AfterHit Poison(Game& g) {
 
 }  // namespace
 
-const KindRules kPlainShotRules{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Plain};
-const KindRules kFrostShotRules{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Frost};
-const KindRules kHeavyShotRules{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Heavy};
-const KindRules kSeekingShotRules{.step = Step, .pan_class = 1, .steer = Seek, .hurt = Plain};
-const KindRules kPoisonShotRules{.step = Step, .pan_class = 1, .hurt = Poison};
+const KindRules kPlainShotRules{.step = Step, .pan_class = PanClass::kThin, .steer = LevelOff, .hurt = Plain};
+const KindRules kFrostShotRules{.step = Step, .pan_class = PanClass::kThin, .steer = LevelOff, .hurt = Frost};
+const KindRules kHeavyShotRules{.step = Step, .pan_class = PanClass::kThin, .steer = LevelOff, .hurt = Heavy};
+const KindRules kSeekingShotRules{.step = Step, .pan_class = PanClass::kThin, .steer = Seek, .hurt = Plain};
+const KindRules kPoisonShotRules{.step = Step, .pan_class = PanClass::kThin, .hurt = Poison};
 
 }  // namespace flipline

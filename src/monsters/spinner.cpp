@@ -42,6 +42,6 @@ AfterHit Hurt(Game& g) {
 
 }  // namespace
 
-const KindRules kSpinnerRules{.step = Step, .pan_class = 2, .steer = Steer, .hurt = Hurt};
+const KindRules kSpinnerRules{.step = Step, .pan_class = PanClass::kSpinnerTouch, .steer = Steer, .hurt = Hurt};
 
 }  // namespace flipline

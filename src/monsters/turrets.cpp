@@ -90,6 +90,6 @@ AfterHit BeamHurt(Game& g) {
 }  // namespace
 
 const KindRules kTurretRules{.step = TurretStep, .steer = TurretSteer};
-const KindRules kBeamRules{.step = BeamStep, .pan_class = 4, .hurt = BeamHurt};
+const KindRules kBeamRules{.step = BeamStep, .pan_class = PanClass::kBeamLine, .hurt = BeamHurt};
 
 }  // namespace flipline

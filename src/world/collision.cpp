@@ -23,7 +23,7 @@ void KillAndAdvance(Game& g, int index) {
 
 // Gems within 1.5 and items within 2.5 of a point are taken. True once taken.
 bool PickUp(Game& g, int cls, float x, float y, int index, const std::array<TestPoint, 3>& points) {
-  float reach = cls == -1 ? 1.5f : 2.5f;
+  float reach = cls == PanClass::kGemPickup ? 1.5f : 2.5f;
   for (const TestPoint& p : points) {
     if (Reach(x, y, p) < reach) {
       const KindRules* rules = g.content->Rules(g.B[index].kind);
@@ -53,6 +53,22 @@ void Smash(Game& g, int index) {
   Map(g, MapMode::kStep, index);
 }
 
+// The classes that hurt within 1.5 of a test point.
+bool HurtsByTouch(int cls) {
+  switch (cls) {
+    case PanClass::kSpinnerTouch:
+    case PanClass::kFloaterTouch:
+    case PanClass::kHomingShotTouch:
+    case PanClass::kSplittingShotTouch:
+    case PanClass::kBombTouch:
+    case PanClass::kBouncingBombTouch:
+    case PanClass::kReturningBombTouch:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Guarded(const Game& g, const Entity& e) {
   if (g.Wind != 0 || g.Thun != 0) return false;
   return e.hit != 0 || g.Killb > 14 || (g.Ren == 1 && g.Killb > 0);
@@ -72,7 +88,7 @@ std::array<TestPoint, 3> TestPoints(const Game& g) {
 
 void Pan(Game& g, int cls, float x, float y, int index) {
   auto points = TestPoints(g);
-  if (cls == -1 || cls == -2) PickUp(g, cls, x, y, index, points);
+  if (cls == PanClass::kGemPickup || cls == PanClass::kItemPickup) PickUp(g, cls, x, y, index, points);
 
   if (Guarded(g, g.B[index])) return;
   bool storm = g.Wind > 0 || g.Thun > 0;
@@ -84,21 +100,21 @@ void Pan(Game& g, int cls, float x, float y, int index) {
       Smash(g, index);
       return;
     }
-    if (cls == 1) {
+    if (cls == PanClass::kThin) {
       if (dx < 0.5f && std::fabs(y - p.y) < 1) {
         if (HitPlayer(g, index) == AfterHit::kDies) g.B[index].live = 0;
         Map(g, MapMode::kStep, index);
         return;
       }
-    } else if (cls == 2 || (cls >= 6 && cls <= 12 && cls != 7)) {
+    } else if (HurtsByTouch(cls)) {
       if (d < 1.5f) {
         AfterHit after = HitPlayer(g, index);
-        if (cls == 2) return;
+        if (cls == PanClass::kSpinnerTouch) return;  // the spinner stays where it is
         if (after == AfterHit::kDies) KillAndAdvance(g, index);
         Map(g, MapMode::kStep, index);
         return;
       }
-    } else if (cls == 4) {
+    } else if (cls == PanClass::kBeamLine) {
       // The beam covers nine columns to the left of its head.
       bool along = dc >= -8 && dc <= 0;
       if (storm && dx < 1.5f && along) {

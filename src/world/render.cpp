@@ -27,7 +27,7 @@ void StepRecord(Game& g, int i, bool collide) {
   // Nothing below row 5 but the banner and its eraser.
   if (e.kind < Kind::kEraser && e.x < 5) e.x = 5;
   if (rules->step) rules->step(g, i);
-  if (collide && e.live != 0 && rules->pan_class != 0) Pan(g, rules->pan_class, e.x, e.y, i);
+  if (collide && e.live != 0 && rules->pan_class != PanClass::kNeverTested) Pan(g, rules->pan_class, e.x, e.y, i);
 }
 
 }  // namespace
