@@ -5,6 +5,7 @@
 #include "player/player.h"
 #include "state/io.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "world/render.h"
 
 namespace flipline {
@@ -26,7 +27,7 @@ void Launch(Game& g, int up, int down, float vx, float vy) {
   g.Vy = vy;
 }
 
-// Talent 2 moves the figure at once instead: erase, place, maybe draw.
+// The warp moves the figure at once instead: erase, place, maybe draw.
 void Blink(Game& g, int up, int down, float vx, float x, bool draw) {
   g.Up = up;
   g.Down = down;
@@ -39,7 +40,7 @@ void Blink(Game& g, int up, int down, float vx, float x, bool draw) {
 
 // The first row that matches acts; a press that matches none still sets the latch.
 void UpKey(Game& g) {
-  bool blink = g.Ren == 2;
+  bool blink = g.Ren == Talent::kWarp;
   if (g.Down == 1) {
     // Back on top: the blink is drawn by the tick's own draw step.
     blink ? Blink(g, 0, 0, 0, 18, false) : Launch(g, 0, 0, 7.0f, 0.3f);
@@ -47,18 +48,18 @@ void UpKey(Game& g) {
     blink ? Blink(g, 1, 0, 1.0f, 10.0f, true) : Launch(g, 1, 0, 2.0f, 0.1f);
   } else if (g.Up == 1 && g.Wind == 0) {
     blink ? Blink(g, 2, 0, 1.0f, g.X - 6.0f, true) : Launch(g, 2, 0, 1.5f, 0.1f);
-  } else if (g.Ren == 3 && g.Up == 2 && g.Wind == 0) {
+  } else if (g.Ren == Talent::kHover && g.Up == 2 && g.Wind == 0) {
     Launch(g, 3, 0, 1.0f, 0.5f);
     g.Upt = 30;
-  } else if (g.Ren == 4 && g.Up == 2 && g.Wind == 0) {
+  } else if (g.Ren == Talent::kTripleJump && g.Up == 2 && g.Wind == 0) {
     Launch(g, 3, 0, 1.8f, 0.1f);
   }
 }
 
 void DownKey(Game& g) {
-  if (g.Down == 1 && g.Ren == 5) {
+  if (g.Down == 1 && g.Ren == Talent::kAntiGravity) {
     Launch(g, 0, 2, -1.7f, g.Vy);  // away from the line, under it
-  } else if (g.Ren == 2) {
+  } else if (g.Ren == Talent::kWarp) {
     Blink(g, 0, 1, 0, 22, true);
   } else {
     if (g.Upt != 0) {  // a hover ends where it hangs

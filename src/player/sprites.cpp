@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "world/ground.h"
 #include "world/render.h"
 
@@ -192,17 +193,17 @@ Pose PlayerPose(const Game& g) {
 ColorCode PlayerColor(const Game& g, int hurt) {
   ColorCode c = ColorCode::kWhite;
   switch (g.Ren) {
-    case 2: c = ColorCode::kDarkYellow; break;
-    case 3: c = ColorCode::kCyan; break;
-    case 4: c = ColorCode::kMagenta; break;
-    case 5: c = ColorCode::kRed; break;
+    case Talent::kWarp: c = ColorCode::kDarkYellow; break;
+    case Talent::kHover: c = ColorCode::kCyan; break;
+    case Talent::kTripleJump: c = ColorCode::kMagenta; break;
+    case Talent::kAntiGravity: c = ColorCode::kRed; break;
     default: break;
   }
   if (g.Drug != 0) c = ColorCode::kDarkMagenta;
   if (g.Ice != 0) c = ColorCode::kBlue;
   if (hurt == FigureLook::kHurtFigure) c = ColorCode::kDarkRed;
   if (g.Li != 0) c = ColorCode::kYellow;
-  if (g.Ren == 1 && g.Killb > 0 && g.T % 4 <= 1) c = ColorCode::kDarkGrey;
+  if (g.Ren == Talent::kShield && g.Killb > 0 && g.T % 4 <= 1) c = ColorCode::kDarkGrey;
   if (g.Wind > 0) c = g.T % 4 <= 1 ? ColorCode::kCyan : ColorCode::kWhite;
   if (g.Thun > 0) c = g.T % 4 <= 1 ? ColorCode::kCyan : ColorCode::kBlue;
   return c;

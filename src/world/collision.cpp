@@ -4,6 +4,7 @@
 
 #include "state/kinds.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "world/rules_table.h"
 #include "world/render.h"
 
@@ -71,7 +72,7 @@ bool HurtsByTouch(int cls) {
 
 bool Guarded(const Game& g, const Entity& e) {
   if (g.Wind != 0 || g.Thun != 0) return false;
-  return e.hit != 0 || g.Killb > 14 || (g.Ren == 1 && g.Killb > 0);
+  return e.hit != 0 || g.Killb > 14 || (g.Ren == Talent::kShield && g.Killb > 0);
 }
 
 }  // namespace
