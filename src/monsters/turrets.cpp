@@ -72,7 +72,7 @@ void BeamCells(Game& g, const Entity& e, std::string_view cell) {
 
 void BeamStep(Game& g, int i) {
   Entity& e = g.B[i];
-  BeamCells(g, e, ti(e.x) == 20 ? "==" : "  ");
+  BeamCells(g, e, ti(e.x) == kGroundRow ? "==" : "  ");
   if (e.live == 0) return;
   e.y -= e.vy;
   Color(g, ColorCode::kBlue);

@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "player/player.h"
+#include "screen/coords.h"
 #include "state/io.h"
 #include "state/state.h"
 #include "state/talents.h"
@@ -43,7 +44,7 @@ void UpKey(Game& g) {
   bool blink = g.Ren == Talent::kWarp;
   if (g.Down == 1) {
     // Back on top: the blink is drawn by the tick's own draw step.
-    blink ? Blink(g, 0, 0, 0, 18, false) : Launch(g, 0, 0, 7.0f, 0.3f);
+    blink ? Blink(g, 0, 0, 0, kStandingRow, false) : Launch(g, 0, 0, 7.0f, 0.3f);
   } else if (g.Up == 0 && g.Wind == 0) {
     blink ? Blink(g, 1, 0, 1.0f, 10.0f, true) : Launch(g, 1, 0, 2.0f, 0.1f);
   } else if (g.Up == 1 && g.Wind == 0) {
@@ -60,7 +61,7 @@ void DownKey(Game& g) {
   if (g.Down == 1 && g.Ren == Talent::kAntiGravity) {
     Launch(g, 0, 2, -1.7f, g.Vy);  // away from the line, under it
   } else if (g.Ren == Talent::kWarp) {
-    Blink(g, 0, 1, 0, 22, true);
+    Blink(g, 0, 1, 0, kHangingRow, true);
   } else {
     if (g.Upt != 0) {  // a hover ends where it hangs
       Map(g, MapMode::kEraseScene, 0);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "screen/coords.h"
 #include "state/state.h"
 #include "state/talents.h"
 #include "world/ground.h"
@@ -150,7 +151,7 @@ void DrawEffects(Game& g, ColorCode color) {
 
 // After an effect's blanks, its stretch of the ground line comes back.
 void GroundPiece(Game& g, float dc, int width) {
-  Setpos(g, 20, g.Y + dc);
+  Setpos(g, kGroundRow, g.Y + dc);
   OutRepeat(g, "=", width);
 }
 
@@ -182,11 +183,12 @@ void EraseEffects(Game& g) {
 }  // namespace
 
 Pose PlayerPose(const Game& g) {
-  if (g.X >= 17 && g.X <= 19) return Pose::kStanding;
-  if (g.X >= 21 && g.X <= 23) return Pose::kHanging;
-  if (g.X > 23) return Pose::kDeep;
-  if (g.X < 17 && g.Upt != 0) return Pose::kHovering;
-  if (g.X < 17) return Pose::kFlying;
+  // Within a row of where the figure stands or hangs.
+  if (g.X >= kStandingRow - 1 && g.X <= kStandingRow + 1) return Pose::kStanding;
+  if (g.X >= kHangingRow - 1 && g.X <= kHangingRow + 1) return Pose::kHanging;
+  if (g.X > kHangingRow + 1) return Pose::kDeep;
+  if (g.X < kStandingRow - 1 && g.Upt != 0) return Pose::kHovering;
+  if (g.X < kStandingRow - 1) return Pose::kFlying;
   return Pose::kNone;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "screen/coords.h"
 #include "state/kinds.h"
 #include "state/state.h"
 #include "state/talents.h"
@@ -81,10 +82,10 @@ std::array<TestPoint, 3> TestPoints(const Game& g) {
   TestPoint p0{g.X, g.Y};
   TestPoint below{g.X + 1, g.Y - 0.5f};
   TestPoint above{g.X - 1, g.Y - 0.5f};
-  if (g.Down == 1 && g.X == 22) return {p0, below, above};  // hanging under the line
-  if (g.Down == 2) return {p0, below, kAbsent};             // jumping down, away from it
-  if (g.Down == 1 || g.X < 18) return {p0, above, kAbsent};  // flipping, or in the air
-  return {p0, below, above};                                 // standing on the line
+  if (g.Down == 1 && g.X == kHangingRow) return {p0, below, above};  // hanging under the line
+  if (g.Down == 2) return {p0, below, kAbsent};                      // jumping down, away from it
+  if (g.Down == 1 || g.X < kStandingRow) return {p0, above, kAbsent};  // flipping, or in the air
+  return {p0, below, above};                                          // standing on the line
 }
 
 void Pan(Game& g, int cls, float x, float y, int index) {

@@ -28,7 +28,7 @@ void Drench(Game& g, Entity& e) {
   if (e.kind <= Kind::kNone || e.live == 0) return;
   for (auto& drop : g.I) {
     if (std::fabs(e.x - static_cast<float>(drop[0])) < 2 && e.y - static_cast<float>(drop[1]) <= 2) {
-      OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == 20 ? "===" : "   ");
+      OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == kGroundRow ? "===" : "   ");
       drop[0] = drop[1] = -1;
       e.live = 0;
       g.Exp += 2;

@@ -6,7 +6,7 @@
 namespace flipline {
 
 void GroundLine(Game& g) {
-  Setpos(g, 20, 0);
+  Setpos(g, kGroundRow, 0);
   Color(g, ColorCode::kWhite);
   OutRepeat(g, "=", 60);
 }
@@ -17,14 +17,14 @@ void Blank(Game& g, float row, float column, int width, bool ground) {
 }
 
 void GroundBlank(Game& g, float row, float column, int width) {
-  Blank(g, row, column, width, ti(row) == 20);
+  Blank(g, row, column, width, ti(row) == kGroundRow);
 }
 
 void BlankBox(Game& g, float row, float column) {
   int r = ti(row);
-  Blank(g, row - 1, column, 2, r == 21);
-  Blank(g, row + 1, column, 2, r == 19);
-  Blank(g, row, column - 1, 6, r == 20);
+  Blank(g, row - 1, column, 2, r == kGroundRow + 1);
+  Blank(g, row + 1, column, 2, r == kGroundRow - 1);
+  Blank(g, row, column - 1, 6, r == kGroundRow);
 }
 
 void DrawBox(Game& g, float row, float column, std::string_view label) {
