@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "state/fields.h"
+#include "state/kinds.h"
 #include "support/test_io.h"
 
 namespace flipline {
@@ -25,7 +26,7 @@ TEST(NewGame, HasTheProgramStartValues) {
   };
   for (const Case& c : cases) EXPECT_EQ(FieldValue(g, c.name), c.want) << c.name;
   for (const Entity& e : g.B) {
-    if (e.kind != 0 || e.live != 0) FAIL() << "the entity table starts all zero";
+    if (e.kind != Kind::kNone || e.live != 0) FAIL() << "the entity table starts all zero";
   }
 }
 
@@ -47,7 +48,7 @@ TEST(EntityTable, AppendsAtTheEndAndNeverReuses) {
   GameFixture f;
   Game& g = *f.g;
   EXPECT_EQ(Append(g), 0);
-  g.B[0] = Entity{1, 2, 0, 0, 1, 0, 0, 0, 1, 0};
+  g.B[0] = Entity{1, 2, 0, 0, Kind::kCharger, 0, 0, 0, 1, 0};
   g.B[0].live = 0;  // record 0 dies: the next append still goes behind it
   EXPECT_EQ(Append(g), 1);
   EXPECT_EQ(g.br, 1);
@@ -69,14 +70,14 @@ TEST(EntityTable, ClearZeroesEveryRecordWritten) {
   Game& g = *f.g;
   for (int i = 0; i < 50; ++i) {
     int at = Append(g);
-    g.B[at].kind = 2;
+    g.B[at].kind = Kind::kSpinner;
     g.B[at].live = 1;
     g.B[at].x = 3.5f;
   }
   ClearTable(g);
   EXPECT_EQ(g.bl, 0);
   EXPECT_EQ(g.br, -1);
-  for (int i = 0; i < 60; ++i) EXPECT_EQ(g.B[i].kind, 0) << i;
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(g.B[i].kind, Kind::kNone) << i;
   EXPECT_EQ(Append(g), 0);
 }
 
