@@ -42,17 +42,12 @@ void Split(Game& g, int i) {
   } while (t <= 0.5f && o <= 0.5f);
   const float speeds[4][2] = {{-t, -o}, {-o, t}, {t, o}, {o, -t}};
   for (const auto& v : speeds) {
-    int k = Append(g);
-    if (k < 0) break;
     const Entity& parent = g.B[i];
-    Entity& f = g.B[k];
-    f.kind = Kind::kSplittingShot;
-    f.count = 11;
-    f.x = parent.x;
-    f.y = parent.y;
-    f.vx = v[0];
-    f.vy = v[1];
-    f.live = 1;
+    Entity* f = NewRecord(g, Kind::kSplittingShot, parent.x, parent.y);
+    if (!f) break;
+    f->count = 11;
+    f->vx = v[0];
+    f->vy = v[1];
   }
   g.B[i].live = 0;
 }

@@ -9,22 +9,10 @@ namespace flipline {
 
 namespace {
 
-// A zeroed record at the end of the table, live, or nullptr when it is full.
-// A refused creation draws no random number.
-Entity* New(Game& g, int kind, float x, float y) {
-  int k = Append(g);
-  if (k < 0) return nullptr;
-  Entity& e = g.B[k];
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.live = 1;
-  return &e;
-}
-
-// Everything else comes in from the right edge, a column a tick.
+// Items, gems, chargers, spinners and turrets come in at the right edge and
+// drift left a column a tick.
 void FromTheRight(Game& g, int kind, int row, bool tagged, float vx) {
-  if (Entity* e = New(g, kind, static_cast<float>(row), 29)) {
+  if (Entity* e = NewRecord(g, kind, static_cast<float>(row), 29)) {
     e->vx = vx;
     e->vy = 1;
     if (tagged) e->tag = row;  // items remember the row they came in on
@@ -36,7 +24,7 @@ void FromTheRight(Game& g, int kind, int row, bool tagged, float vx) {
 // one in fifty flies level.
 void Floater(Game& g, int n) {
   int row = std::clamp(n, 5, 30);
-  Entity* e = New(g, Kind::kFloater, static_cast<float>(row), 29);
+  Entity* e = NewRecord(g, Kind::kFloater, static_cast<float>(row), 29);
   if (!e) return;
   if (row == 11 || row == 25) e->y = static_cast<float>(29 - R(g, 20));
   e->vx = static_cast<float>((R(g, 21) - 10) / 30.0);
@@ -49,7 +37,7 @@ void Floater(Game& g, int n) {
 void Guai(Game& g, int family, int n) {
   switch (family) {
     case Kind::kDartShot:  // next to the player; the row is drawn before the column
-      if (Entity* e = New(g, Kind::kDartShot, 0, 0)) {
+      if (Entity* e = NewRecord(g, Kind::kDartShot, 0, 0)) {
         e->x = g.X + R(g, 3) - 1;
         e->y = g.Y + R(g, 3) - 1;
       }
@@ -86,7 +74,7 @@ void CpGuai(Game& g, int type, float x, float y, float vx, float vy) {
     case Family::kReturningBombs: kind = Kind::kReturningBomb; break;
     default: return;
   }
-  if (Entity* e = New(g, kind, x, y)) {
+  if (Entity* e = NewRecord(g, kind, x, y)) {
     e->vx = vx;
     e->vy = vy;
   }

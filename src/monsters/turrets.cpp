@@ -27,14 +27,7 @@ void TurretStep(Game& g, int i) {
 
 // The beam enters at column 32 and is visited later in the same pass.
 void FireBeam(Game& g, float row) {
-  int k = Append(g);
-  if (k < 0) return;
-  Entity& beam = g.B[k];
-  beam.kind = Kind::kBeam;
-  beam.x = row;
-  beam.y = 32;
-  beam.vy = 3;
-  beam.live = 1;
+  if (Entity* beam = NewRecord(g, Kind::kBeam, row, 32)) beam->vy = 3;
 }
 
 bool TurretSteer(Game& g, int i) {

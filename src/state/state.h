@@ -130,6 +130,11 @@ inline int R(Game& g, int n) {
 // Appends a zeroed record at br + 1 and returns its index, or -1 when the
 // table is full (nothing is written then).
 int Append(Game& g);
+// Everything the game makes comes in this way: a live record of `kind` at
+// (x, y), every other field zero, or nullptr when the table is full (nothing
+// is written then, so a caller that draws a random number for its new record
+// draws it only once it has one).
+Entity* NewRecord(Game& g, int kind, float x, float y);
 // All records zero, bl = 0, br = -1.
 void ClearTable(Game& g);
 

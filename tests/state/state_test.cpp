@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "state/fields.h"
 #include "state/kinds.h"
 #include "support/test_io.h"
@@ -63,6 +65,29 @@ TEST(EntityTable, RefusesAnAppendPastTheLastRecord) {
   EXPECT_EQ(Append(g), -1);
   EXPECT_EQ(g.br, kEntityCapacity - 1);
   EXPECT_EQ(g.B[kEntityCapacity - 1].kind, 7);
+}
+
+TEST(EntityTable, ANewRecordIsLiveWhereItIsPutAndAFullTableRefusesIt) {
+  GameFixture f;
+  Game& g = *f.g;
+  auto fields = [](const Entity& e) {
+    return std::make_tuple(e.x, e.y, e.vx, e.vy, e.kind, e.tag, e.count, e.var, e.live, int{e.hit});
+  };
+  g.br = 4;
+  Entity* e = NewRecord(g, Kind::kBomb, 12.5f, 7.25f);
+  ASSERT_EQ(e, &g.B[5]);
+  EXPECT_EQ(fields(*e), std::make_tuple(12.5f, 7.25f, 0.f, 0.f, int{Kind::kBomb}, 0, 0, 0, 1, 0));
+  EXPECT_EQ(g.br, 5);
+
+  constexpr int kLast = kEntityCapacity - 1;
+  g.br = kLast;
+  g.B[kLast] = Entity{3, 4, 0.5f, 1, Kind::kSpinner, 0, 9, 1, 1, 0};
+  const auto last = fields(g.B[kLast]);
+  const int dirty = g.dirty;
+  EXPECT_EQ(NewRecord(g, Kind::kBomb, 12.5f, 7.25f), nullptr);
+  EXPECT_EQ(g.br, kLast);
+  EXPECT_EQ(g.dirty, dirty);
+  EXPECT_EQ(fields(g.B[kLast]), last);
 }
 
 TEST(EntityTable, ClearZeroesEveryRecordWritten) {
