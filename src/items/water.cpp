@@ -8,6 +8,7 @@
 #include "items/powerups.h"
 #include "screen/coords.h"
 #include "state/state.h"
+#include "world/ground.h"
 
 namespace flipline {
 
@@ -51,7 +52,7 @@ void MoveWaterDrops(Game& g) {
   for (auto& drop : g.I) {
     if (drop[0] == -1) continue;
     Color(g, ColorCode::kWhite);
-    OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == kGroundRow ? "===" : "   ");
+    EraseWaterDrop(g, drop);
     drop[1] += 1;
     if (drop[0] > 27 || drop[0] <= 0 || drop[1] > 28) {
       drop[0] = drop[1] = -1;

@@ -6,6 +6,7 @@
 #include "screen/coords.h"
 #include "state/kinds.h"
 #include "state/state.h"
+#include "world/ground.h"
 #include "world/rules_table.h"
 #include "world/render.h"
 
@@ -28,7 +29,7 @@ void Drench(Game& g, Entity& e) {
   if (e.kind <= Kind::kNone || e.live == 0) return;
   for (auto& drop : g.I) {
     if (std::fabs(e.x - static_cast<float>(drop[0])) < 2 && e.y - static_cast<float>(drop[1]) <= 2) {
-      OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == kGroundRow ? "===" : "   ");
+      EraseWaterDrop(g, drop);
       drop[0] = drop[1] = -1;
       e.live = 0;
       g.Exp += 2;

@@ -33,4 +33,8 @@ void DrawBox(Game& g, float row, float column, std::string_view label) {
   OutAt(g, row, column - 1, label);
 }
 
+void EraseWaterDrop(Game& g, const int (&drop)[2]) {
+  OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == kGroundRow ? "===" : "   ");
+}
+
 }  // namespace flipline
