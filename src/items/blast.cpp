@@ -7,16 +7,20 @@
 
 namespace flipline {
 
-void ClearingBlast(Game& g, int attr) {
-  if (g.Boss != 0) {
-    g.Bblo -= HeavyDamage(g);
-    ResetBossAction(g);
-  }
+void Flash(Game& g, int attr) {
   ConsoleColor(g, attr);
   Wait(g, 20);
   ConsoleColor(g, 0x6F);
   Wait(g, 10);
   ConsoleColor(g, 0x0F);
+}
+
+void ClearingBlast(Game& g, int attr) {
+  if (g.Boss != 0) {
+    g.Bblo -= HeavyDamage(g);
+    ResetBossAction(g);
+  }
+  Flash(g, attr);
   Cls(g);
   // Monsters, shots and the banner die; items, gems, orbs and darts stay. No
   // experience for these.

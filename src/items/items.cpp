@@ -85,11 +85,7 @@ void Wind(Game& g) {
 
 void Thunder(Game& g) {
   g.Thun = 200;
-  ConsoleColor(g, 0x1F);
-  Wait(g, 20);
-  ConsoleColor(g, 0x6F);
-  Wait(g, 10);
-  ConsoleColor(g, 0x0F);
+  Flash(g, 0x1F);
 }
 
 void Magnet(Game& g) { g.Magne = 300; }
