@@ -91,6 +91,7 @@ AfterHit Hurt10(Game& g) {
 
 const KindRules kFloaterRules{.step = Step, .pan_class = PanClass::kFloaterTouch, .steer = Steer, .hurt = Hurt15};
 const KindRules kHomingShotRules{.step = Step, .pan_class = PanClass::kHomingShotTouch, .steer = Steer, .hurt = Hurt10};
-const KindRules kSplittingShotRules{.step = Step, .pan_class = PanClass::kSplittingShotTouch, .steer = Steer, .hurt = Hurt15};
+const KindRules kSplittingShotRules{
+    .step = Step, .pan_class = PanClass::kSplittingShotTouch, .steer = Steer, .hurt = Hurt15};
 
 }  // namespace flipline

@@ -203,7 +203,8 @@ const std::vector<Creator>& Creators() {
     // Its last tick: a lane of letters, then the erasers.
     c.push_back({"boss 3 banner with its erasers", 361,
                  [](Game& g, int) { Doing(g, 3, 11, 19), g.Bgo3[2] = 2; }, Boss3});
-    c.push_back({"boss 3 death burst", Kind::kEraser, [](Game& g, int) { PutBoss(g, 3), g.Bblo = 0; }, Boss3DeathBurst});
+    c.push_back({"boss 3 death burst", Kind::kEraser, [](Game& g, int) { PutBoss(g, 3), g.Bblo = 0; },
+                 Boss3DeathBurst});
     // The drops.
     c.push_back({"dart shot", Kind::kDartShot, [](Game& g, int) { PutBoss(g, 1), g.Biao = 5; }, RandGood});
     // The roll-and-drop machine, a roll for each item and gem (darts only

@@ -89,7 +89,8 @@ inline std::string BrokenInvariant(const Game& g) {
       g.u2 < 0 || g.u2 > 1) {
     return say("jump state", {{"Up", g.Up}, {"Down", g.Down}, {"Upt", g.Upt}, {"u1", g.u1}, {"u2", g.u2}});
   }
-  if (g.Ren < Talent::kShield || g.Ren > Talent::kAntiGravity || g.ib < 0 || g.ib > 19 || g.Win < 0 || g.Win > 6 || g.Boss < 0 || g.Boss > 3) {
+  if (g.Ren < Talent::kShield || g.Ren > Talent::kAntiGravity || g.ib < 0 || g.ib > 19 || g.Win < 0 || g.Win > 6 ||
+      g.Boss < 0 || g.Boss > 3) {
     return say("talent, water ring, wave or boss", {{"Ren", g.Ren}, {"ib", g.ib}, {"Win", g.Win}, {"Boss", g.Boss}});
   }
   int row = g.scr.CursorRow(), col = g.scr.CursorCol();
