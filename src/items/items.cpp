@@ -2,7 +2,6 @@
 // taking it starts a power-up or gives hit points, experience or darts. The
 // power-up boxes (-3 to -7) bob around the row they came in on.
 #include <algorithm>
-#include <string_view>
 
 #include "console/console.h"
 #include "items/item_rules.h"

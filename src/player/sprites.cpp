@@ -1,7 +1,6 @@
 #include "player/sprites.h"
 
 #include <span>
-#include <string>
 
 #include "console/console.h"
 #include "screen/coords.h"

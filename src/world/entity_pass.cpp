@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "console/console.h"
 #include "screen/coords.h"
 #include "state/kinds.h"
 #include "state/state.h"
