@@ -97,15 +97,9 @@ void EraseTrail(Game& g) {
 }
 
 Entity* AddShot(Game& g, int kind, float row, float column, float vy) {
-  int k = Append(g);
-  if (k < 0) return nullptr;
-  Entity& e = g.B[k];
-  e.kind = kind;
-  e.x = row;
-  e.y = column;
-  e.vy = vy;
-  e.live = 1;
-  return &e;
+  Entity* e = NewRecord(g, kind, row, column);
+  if (e) e->vy = vy;
+  return e;
 }
 
 bool InBossBox(float row, float column) { return row > 6 && row < 28 && column > 7 && column < 27; }

@@ -1,6 +1,5 @@
 #include "flow/flow.h"
 #include "player/player.h"
-#include "state/state.h"
 #include "world/entity_pass.h"
 
 namespace flipline {

@@ -8,6 +8,7 @@
 
 #include "items/powerups.h"
 #include "monsters/spawner.h"
+#include "state/kinds.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -37,20 +38,20 @@ void DropMachine(Game& g) {
     return;
   }
   if (roll >= 1 && roll <= 5) {  // fire, water, wind, thunder, magnet
-    Guai(g, -2 - roll, Row(g));
+    Guai(g, Kind::kDartItem - roll, Row(g));
     ClearDrops(g);
   } else if (roll >= 20 && roll <= 26) {
-    Guai(g, -8, Row(g));  // blood
+    Guai(g, Kind::kBloodItem, Row(g));
     ClearDrops(g);
   } else if (roll >= 30 && roll <= 36) {
-    Guai(g, -9, Row(g));  // experience
+    Guai(g, Kind::kExpItem, Row(g));
     ClearDrops(g);
   } else if (roll >= 40 && roll <= 69) {
-    GemRun(g, -10);
+    GemRun(g, Kind::kBigGem);
   } else if (roll >= 70 && roll <= 99) {
-    GemRun(g, -11);
+    GemRun(g, Kind::kSmallGem);
   } else if (roll >= 450 && roll <= 500 && g.Boss != 0) {
-    Guai(g, -2, Row(g));  // darts, against a boss only
+    Guai(g, Kind::kDartItem, Row(g));  // against a boss only
     ClearDrops(g);
   } else {
     Roll(g) = 0;
@@ -62,7 +63,7 @@ void DropMachine(Game& g) {
 void RandGood(Game& g) {
   if (g.Biao > 0) {
     g.Biao -= 1;
-    Guai(g, -1, 0);
+    Guai(g, Kind::kDartShot, 0);
   }
   DropMachine(g);
   MoveWaterDrops(g);

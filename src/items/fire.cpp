@@ -2,6 +2,7 @@
 // three; each tick one leaves for the best target the entity pass has seen
 // since the last launch.
 #include "items/powerups.h"
+#include "state/kinds.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -22,13 +23,10 @@ void Claim(Game& g, Entity& orb, int target) {
 void FirePowerUp(Game& g) {
   if (g.Fir <= 2 && g.T % 8 == 0) g.Fir += 1;
   if (g.Fir <= 0) return;
-  int k = Append(g);
-  if (k < 0) return;  // a full table: the orb waits
-  Entity& orb = g.B[k];
-  orb.kind = -13;
-  orb.x = g.X;
+  Entity* made = NewRecord(g, Kind::kFireOrb, g.X, 0);
+  if (!made) return;  // a full table: the orb waits
+  Entity& orb = *made;
   orb.y = g.Y + R(g, 3) - 1;
-  orb.live = 1;
   // A near monster ahead comes before the boss; without a boss, the nearest
   // one ahead, then the nearest of the rest.
   if (g.Dis <= 30) {

@@ -1,10 +1,8 @@
 // Kind -13, the fire orb: it homes on the monster it was launched at, or on
 // the boss, reaches it within five steps and strikes. An orb whose monster
 // died first vanishes.
-#include <cmath>
-
-#include "bosses/framework.h"
 #include "console/console.h"
+#include "items/homing.h"
 #include "items/item_rules.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -15,28 +13,6 @@ namespace {
 
 constexpr int kSteps = 5;
 
-bool Reaches(const Entity& e, float x, float y) {
-  return std::fabs(e.x - x) + std::fabs(e.y - y) < 1.5f || e.count == kSteps;
-}
-
-void Home(Entity& e, float x, float y) {
-  e.x += (x - e.x) / static_cast<float>(kSteps - e.count);
-  e.y += (y - e.y) / static_cast<float>(kSteps - e.count);
-}
-
-void AtTheBoss(Game& g, Entity& e) {
-  float bx = 0, by = 0;
-  if (!BossPosition(g, bx, by)) {
-    e.live = 0;
-    return;
-  }
-  if (Reaches(e, bx, by) && e.live == 1) {
-    g.Bblo -= LightDamage(g);
-    e.live = 0;
-  }
-  if (e.live != 0) Home(e, bx, by);
-}
-
 void AtAMonster(Game& g, Entity& e) {
   // A target index outside the table can only come from a corrupt tag.
   bool known = e.tag >= 0 && e.tag < kEntityCapacity;
@@ -45,12 +21,12 @@ void AtAMonster(Game& g, Entity& e) {
     return;
   }
   Entity& target = g.B[e.tag];
-  if (Reaches(e, target.x, target.y) && e.live == 1) {
+  if (Reaches(e, target.x, target.y, kSteps) && e.live == 1) {
     g.Exp += 2;
     e.live = 0;
     target.live = 0;  // blanked by its own next visit
   }
-  if (e.live != 0) Home(e, target.x, target.y);
+  if (e.live != 0) HomeOn(e, target.x, target.y, kSteps);
 }
 
 void Step(Game& g, int i) {
@@ -58,12 +34,12 @@ void Step(Game& g, int i) {
   GroundBlank(g, e.x, e.y - 0.5f, 3);
   if (e.live == 0) return;
   if (e.tag == kBossTag) {
-    AtTheBoss(g, e);
+    HomeOnTheBoss(g, e, kSteps);
   } else {
     AtAMonster(g, e);
   }
   // Drawn once more where it struck, and blanked by its next visit.
-  Color(g, g.T % 6 <= 2 ? 5 : 4);
+  Color(g, g.T % 6 <= 2 ? ColorCode::kYellow : ColorCode::kRed);
   OutAt(g, e.x, e.y - 0.5f, "●");
 }
 

@@ -2,14 +2,13 @@
 // the right, blink, and while the magnet runs are pulled to the player.
 #include "console/console.h"
 #include "items/item_rules.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 
 namespace flipline {
 
 namespace {
-
-constexpr int kGemClass = -1;
 
 void Step(Game& g, int i) {
   Entity& e = g.B[i];
@@ -23,8 +22,8 @@ void Step(Game& g, int i) {
     e.y += (g.Y - e.y) / static_cast<float>(10 - e.var);
   }
   e.y -= e.vy;
-  int color = e.kind == -10 ? 5 : 7;
-  Color(g, g.T % 7 <= 1 ? 0 : color);
+  ColorCode color = e.kind == Kind::kBigGem ? ColorCode::kYellow : ColorCode::kGrey;
+  Color(g, g.T % 7 <= 1 ? ColorCode::kWhite : color);
   OutAt(g, e.x, e.y, "◆");
 }
 
@@ -33,7 +32,7 @@ void Small(Game& g) { g.Exp += 1; }
 
 }  // namespace
 
-const KindRules kBigGemRules{.step = Step, .pan_class = kGemClass, .pickup = Big};
-const KindRules kSmallGemRules{.step = Step, .pan_class = kGemClass, .pickup = Small};
+const KindRules kBigGemRules{.step = Step, .pan_class = PanClass::kGemPickup, .pickup = Big};
+const KindRules kSmallGemRules{.step = Step, .pan_class = PanClass::kGemPickup, .pickup = Small};
 
 }  // namespace flipline

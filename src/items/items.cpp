@@ -2,11 +2,11 @@
 // taking it starts a power-up or gives hit points, experience or darts. The
 // power-up boxes (-3 to -7) bob around the row they came in on.
 #include <algorithm>
-#include <string_view>
 
 #include "console/console.h"
 #include "items/item_rules.h"
 #include "items/powerups.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -14,23 +14,21 @@ namespace flipline {
 
 namespace {
 
-constexpr int kItemClass = -2;
-
 struct Box {
-  int color;
+  ColorCode color;
   Text label;
 };
 
 Box BoxOf(int kind) {
   switch (kind) {
-    case -2: return {3, Text::kDartItem};
-    case -3: return {4, Text::kFireItem};
-    case -4: return {1, Text::kWaterItem};
-    case -5: return {0, Text::kWindItem};
-    case -6: return {6, Text::kThunderItem};
-    case -7: return {5, Text::kMagnetItem};
-    case -8: return {2, Text::kBloodItem};
-    default: return {14, Text::kExpItem};
+    case Kind::kDartItem: return {ColorCode::kMagenta, Text::kDartItem};
+    case Kind::kFireItem: return {ColorCode::kRed, Text::kFireItem};
+    case Kind::kWaterItem: return {ColorCode::kCyan, Text::kWaterItem};
+    case Kind::kWindItem: return {ColorCode::kWhite, Text::kWindItem};
+    case Kind::kThunderItem: return {ColorCode::kBlue, Text::kThunderItem};
+    case Kind::kMagnetItem: return {ColorCode::kYellow, Text::kMagnetItem};
+    case Kind::kBloodItem: return {ColorCode::kGreen, Text::kBloodItem};
+    default: return {ColorCode::kDarkCyan, Text::kExpItem};
   }
 }
 
@@ -55,11 +53,11 @@ void Step(Game& g, int i) {
   if (e.live == 0) return;
   e.y -= e.vy;
   e.x -= e.vx;
-  if (e.kind >= -7 && e.kind <= -3) Bob(e);
+  if (e.kind >= Kind::kMagnetItem && e.kind <= Kind::kFireItem) Bob(e);
   Box box = BoxOf(e.kind);
   // Two ticks in seven the box blinks white, the wind box cyan.
-  int color = g.T % 7 <= 1 ? (e.kind == -5 ? 1 : 0) : box.color;
-  Color(g, color);
+  ColorCode blink = e.kind == Kind::kWindItem ? ColorCode::kCyan : ColorCode::kWhite;
+  Color(g, g.T % 7 <= 1 ? blink : box.color);
   DrawBox(g, e.x, e.y, (*g.texts)[box.label]);
 }
 
@@ -86,11 +84,7 @@ void Wind(Game& g) {
 
 void Thunder(Game& g) {
   g.Thun = 200;
-  ConsoleColor(g, 0x1F);
-  Wait(g, 20);
-  ConsoleColor(g, 0x6F);
-  Wait(g, 10);
-  ConsoleColor(g, 0x0F);
+  Flash(g, 0x1F);
 }
 
 void Magnet(Game& g) { g.Magne = 300; }
@@ -105,13 +99,13 @@ void Experience(Game& g) { g.Exp = std::min(g.Expmax, g.Exp + 20); }
 
 }  // namespace
 
-const KindRules kDartItemRules{.step = Step, .pan_class = kItemClass, .pickup = Darts};
-const KindRules kFireItemRules{.step = Step, .pan_class = kItemClass, .pickup = Fire};
-const KindRules kWaterItemRules{.step = Step, .pan_class = kItemClass, .pickup = Water};
-const KindRules kWindItemRules{.step = Step, .pan_class = kItemClass, .pickup = Wind};
-const KindRules kThunderItemRules{.step = Step, .pan_class = kItemClass, .pickup = Thunder};
-const KindRules kMagnetItemRules{.step = Step, .pan_class = kItemClass, .pickup = Magnet};
-const KindRules kBloodItemRules{.step = Step, .pan_class = kItemClass, .pickup = Blood};
-const KindRules kExpItemRules{.step = Step, .pan_class = kItemClass, .pickup = Experience};
+const KindRules kDartItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Darts};
+const KindRules kFireItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Fire};
+const KindRules kWaterItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Water};
+const KindRules kWindItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Wind};
+const KindRules kThunderItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Thunder};
+const KindRules kMagnetItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Magnet};
+const KindRules kBloodItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Blood};
+const KindRules kExpItemRules{.step = Step, .pan_class = PanClass::kItemPickup, .pickup = Experience};
 
 }  // namespace flipline

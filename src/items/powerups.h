@@ -22,6 +22,11 @@ void BlowOut(Game& g);
 // The water drops' flight: one column right a tick, spent after column 28.
 void MoveWaterDrops(Game& g);
 
+// The screen flashed: "color XY" with `attr` for 20 ms, "color 6F" for 10,
+// then "color 0F". The thunder item's pickup, the wind blast and the thunder
+// strike.
+void Flash(Game& g, int attr);
+
 // The wind blast and the thunder strike: the boss hit hard and its action
 // ended, the screen flashed in `attr` and cleared, every monster and shot gone.
 void ClearingBlast(Game& g, int attr);

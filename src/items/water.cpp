@@ -8,6 +8,7 @@
 #include "items/powerups.h"
 #include "screen/coords.h"
 #include "state/state.h"
+#include "world/ground.h"
 
 namespace flipline {
 
@@ -50,17 +51,17 @@ void WaterPowerUp(Game& g) {
 void MoveWaterDrops(Game& g) {
   for (auto& drop : g.I) {
     if (drop[0] == -1) continue;
-    Color(g, 0);
-    OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == 20 ? "===" : "   ");
+    Color(g, ColorCode::kWhite);
+    EraseWaterDrop(g, drop);
     drop[1] += 1;
     if (drop[0] > 27 || drop[0] <= 0 || drop[1] > 28) {
       drop[0] = drop[1] = -1;
     } else {
-      Color(g, 1);
+      Color(g, ColorCode::kCyan);
       OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), "■");
     }
   }
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
 }
 
 }  // namespace flipline

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "monsters/monster_rules.h"
+#include "state/kinds.h"
 #include "screen/screen.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -17,7 +18,7 @@ void EraserStep(Game& g, int i) {
   Entity& e = g.B[i];
   if (e.live == 0) return;
   e.y -= e.vy;
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   GroundBlank(g, e.x, e.y, 2);
   if (e.y <= 3) e.live = 0;
 }
@@ -37,7 +38,7 @@ void BannerStep(Game& g, int i) {
   if (e.y <= 3) e.live = 0;
   if (e.live == 0) return;
   e.y -= e.vy;
-  Color(g, 5);
+  Color(g, ColorCode::kYellow);
   OutAt(g, e.x, e.y, BannerGlyph(*g.texts, e.kind));
 }
 
@@ -52,13 +53,13 @@ AfterHit BannerHurt(Game& g) {
 // The hundreds of a letter's kind pick the taunt, the rest its letter, the
 // taunt starting over after its last one.
 std::string_view BannerGlyph(const Texts& texts, int kind) {
-  if (kind < 100 || kind > 599) return "█";
+  if (kind < Kind::kFirstBannerLetter || kind > Kind::kLastBannerLetter) return "█";
   std::string_view taunt = texts[TextAfter(Text::kTaunt1, kind / 100 - 1)];
   int letters = TextWidth(taunt) / 2;
   return letters > 0 ? Letter(taunt, kind % letters) : std::string_view();
 }
 
 const KindRules kEraserRules{.step = EraserStep};
-const KindRules kBannerRules{.step = BannerStep, .pan_class = 1, .hurt = BannerHurt};
+const KindRules kBannerRules{.step = BannerStep, .pan_class = PanClass::kThin, .hurt = BannerHurt};
 
 }  // namespace flipline

@@ -3,6 +3,7 @@
 // there and slides back to the right, faster every tick.
 #include "console/console.h"
 #include "monsters/monster_rules.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -10,7 +11,13 @@ namespace flipline {
 
 namespace {
 
-int BombColor(int kind) { return kind == 10 ? 0 : kind == 11 ? 1 : 5; }
+ColorCode BombColor(int kind) {
+  switch (kind) {
+    case Kind::kBomb: return ColorCode::kWhite;
+    case Kind::kBouncingBomb: return ColorCode::kCyan;
+    default: return ColorCode::kYellow;
+  }
+}
 
 void Step(Game& g, int i) {
   Entity& e = g.B[i];
@@ -28,11 +35,11 @@ void Step(Game& g, int i) {
     e.x = 25;
     e.vx = e.vx * -0.8f;
   }
-  if (e.kind == 11 && e.y <= 1) {
+  if (e.kind == Kind::kBouncingBomb && e.y <= 1) {
     e.y = 1;
     e.vy = -e.vy;
   }
-  if (e.kind == 12 && e.y <= 1) {
+  if (e.kind == Kind::kReturningBomb && e.y <= 1) {
     e.y = 1;
     e.vx = 0;
     e.vy = -0.5f;
@@ -49,8 +56,8 @@ AfterHit Hurt(Game& g) {
 
 }  // namespace
 
-const KindRules kBombRules{.step = Step, .pan_class = 10, .hurt = Hurt};
-const KindRules kBouncingBombRules{.step = Step, .pan_class = 11, .hurt = Hurt};
-const KindRules kReturningBombRules{.step = Step, .pan_class = 12, .hurt = Hurt};
+const KindRules kBombRules{.step = Step, .pan_class = PanClass::kBombTouch, .hurt = Hurt};
+const KindRules kBouncingBombRules{.step = Step, .pan_class = PanClass::kBouncingBombTouch, .hurt = Hurt};
+const KindRules kReturningBombRules{.step = Step, .pan_class = PanClass::kReturningBombTouch, .hurt = Hurt};
 
 }  // namespace flipline

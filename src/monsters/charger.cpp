@@ -13,7 +13,7 @@ void Step(Game& g, int i) {
   GroundBlank(g, e.x, e.y - 1, 6);
   if (e.live == 0) return;
   e.y -= e.vy;
-  Color(g, e.var > 1 ? 4 : 13);  // red once it has stepped back to charge
+  Color(g, e.var > 1 ? ColorCode::kRed : ColorCode::kDarkGrey);  // red once it has stepped back to charge
   OutAt(g, e.x, e.y, "●");
 }
 
@@ -42,6 +42,6 @@ AfterHit Hurt(Game& g) {
 
 }  // namespace
 
-const KindRules kChargerRules{.step = Step, .pan_class = 1, .steer = Steer, .hurt = Hurt};
+const KindRules kChargerRules{.step = Step, .pan_class = PanClass::kThin, .steer = Steer, .hurt = Hurt};
 
 }  // namespace flipline

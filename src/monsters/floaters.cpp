@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "monsters/monster_rules.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 #include "world/render.h"
@@ -13,11 +14,11 @@ namespace flipline {
 
 namespace {
 
-int BoxColor(const Entity& e) {
+ColorCode BoxColor(const Entity& e) {
   switch (e.kind) {
-    case 6: return e.var > 1 ? 6 : 1;
-    case 8: return 5;
-    default: return e.var > 1 ? 8 : 4;
+    case Kind::kFloater: return e.var > 1 ? ColorCode::kBlue : ColorCode::kCyan;
+    case Kind::kHomingShot: return ColorCode::kYellow;
+    default: return e.var > 1 ? ColorCode::kDarkRed : ColorCode::kRed;
   }
 }
 
@@ -41,17 +42,12 @@ void Split(Game& g, int i) {
   } while (t <= 0.5f && o <= 0.5f);
   const float speeds[4][2] = {{-t, -o}, {-o, t}, {t, o}, {o, -t}};
   for (const auto& v : speeds) {
-    int k = Append(g);
-    if (k < 0) break;
     const Entity& parent = g.B[i];
-    Entity& f = g.B[k];
-    f.kind = 9;
-    f.count = 11;
-    f.x = parent.x;
-    f.y = parent.y;
-    f.vx = v[0];
-    f.vy = v[1];
-    f.live = 1;
+    Entity* f = NewRecord(g, Kind::kSplittingShot, parent.x, parent.y);
+    if (!f) break;
+    f->count = 11;
+    f->vx = v[0];
+    f->vy = v[1];
   }
   g.B[i].live = 0;
 }
@@ -72,12 +68,12 @@ bool Steer(Game& g, int i) {
     // for the next tick.
     e.live = 0;
     if (i == g.bl) g.bl += 1;
-    Map(g, 1, i);
+    Map(g, MapMode::kStepAndTest, i);
     return true;
   }
   if (e.count % 5 == 0) e.var = R(g, 4);
-  if (e.kind == 9 && e.count == 7) Split(g, i);
-  if (e.kind == 8) Home(g, e);
+  if (e.kind == Kind::kSplittingShot && e.count == 7) Split(g, i);
+  if (e.kind == Kind::kHomingShot) Home(g, e);
   return false;
 }
 
@@ -93,8 +89,9 @@ AfterHit Hurt10(Game& g) {
 
 }  // namespace
 
-const KindRules kFloaterRules{.step = Step, .pan_class = 6, .steer = Steer, .hurt = Hurt15};
-const KindRules kHomingShotRules{.step = Step, .pan_class = 8, .steer = Steer, .hurt = Hurt10};
-const KindRules kSplittingShotRules{.step = Step, .pan_class = 9, .steer = Steer, .hurt = Hurt15};
+const KindRules kFloaterRules{.step = Step, .pan_class = PanClass::kFloaterTouch, .steer = Steer, .hurt = Hurt15};
+const KindRules kHomingShotRules{.step = Step, .pan_class = PanClass::kHomingShotTouch, .steer = Steer, .hurt = Hurt10};
+const KindRules kSplittingShotRules{
+    .step = Step, .pan_class = PanClass::kSplittingShotTouch, .steer = Steer, .hurt = Hurt15};
 
 }  // namespace flipline

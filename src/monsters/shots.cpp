@@ -3,6 +3,7 @@
 // shot steers toward the player's row.
 #include "console/console.h"
 #include "monsters/monster_rules.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -11,17 +12,17 @@ namespace flipline {
 namespace {
 
 struct Look {
-  int color;
+  ColorCode color;
   const char* glyphs;  // "●" and the shot's one-column mark
 };
 
 Look LookOf(int kind) {
   switch (kind) {
-    case 13: return {2, "●"};
-    case 14: return {1, "●*"};
-    case 15: return {4, "●"};
-    case 16: return {5, "●<"};
-    default: return {3, "●X"};
+    case Kind::kPlainShot: return {ColorCode::kGreen, "●"};
+    case Kind::kFrostShot: return {ColorCode::kCyan, "●*"};
+    case Kind::kHeavyShot: return {ColorCode::kRed, "●"};
+    case Kind::kSeekingShot: return {ColorCode::kYellow, "●<"};
+    default: return {ColorCode::kMagenta, "●X"};
   }
 }
 
@@ -81,10 +82,10 @@ AfterHit Poison(Game& g) {
 
 }  // namespace
 
-const KindRules kPlainShotRules{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Plain};
-const KindRules kFrostShotRules{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Frost};
-const KindRules kHeavyShotRules{.step = Step, .pan_class = 1, .steer = LevelOff, .hurt = Heavy};
-const KindRules kSeekingShotRules{.step = Step, .pan_class = 1, .steer = Seek, .hurt = Plain};
-const KindRules kPoisonShotRules{.step = Step, .pan_class = 1, .hurt = Poison};
+const KindRules kPlainShotRules{.step = Step, .pan_class = PanClass::kThin, .steer = LevelOff, .hurt = Plain};
+const KindRules kFrostShotRules{.step = Step, .pan_class = PanClass::kThin, .steer = LevelOff, .hurt = Frost};
+const KindRules kHeavyShotRules{.step = Step, .pan_class = PanClass::kThin, .steer = LevelOff, .hurt = Heavy};
+const KindRules kSeekingShotRules{.step = Step, .pan_class = PanClass::kThin, .steer = Seek, .hurt = Plain};
+const KindRules kPoisonShotRules{.step = Step, .pan_class = PanClass::kThin, .hurt = Poison};
 
 }  // namespace flipline

@@ -2,28 +2,17 @@
 
 #include <algorithm>
 
+#include "state/kinds.h"
 #include "state/state.h"
 
 namespace flipline {
 
 namespace {
 
-// A zeroed record at the end of the table, live, or nullptr when it is full.
-// A refused creation draws no random number.
-Entity* New(Game& g, int kind, float x, float y) {
-  int k = Append(g);
-  if (k < 0) return nullptr;
-  Entity& e = g.B[k];
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.live = 1;
-  return &e;
-}
-
-// Everything else comes in from the right edge, a column a tick.
+// Items, gems, chargers, spinners and turrets come in at the right edge and
+// drift left a column a tick.
 void FromTheRight(Game& g, int kind, int row, bool tagged, float vx) {
-  if (Entity* e = New(g, kind, static_cast<float>(row), 29)) {
+  if (Entity* e = NewRecord(g, kind, static_cast<float>(row), 29)) {
     e->vx = vx;
     e->vy = 1;
     if (tagged) e->tag = row;  // items remember the row they came in on
@@ -35,7 +24,7 @@ void FromTheRight(Game& g, int kind, int row, bool tagged, float vx) {
 // one in fifty flies level.
 void Floater(Game& g, int n) {
   int row = std::clamp(n, 5, 30);
-  Entity* e = New(g, 6, static_cast<float>(row), 29);
+  Entity* e = NewRecord(g, Kind::kFloater, static_cast<float>(row), 29);
   if (!e) return;
   if (row == 11 || row == 25) e->y = static_cast<float>(29 - R(g, 20));
   e->vx = static_cast<float>((R(g, 21) - 10) / 30.0);
@@ -47,31 +36,45 @@ void Floater(Game& g, int n) {
 
 void Guai(Game& g, int family, int n) {
   switch (family) {
-    case -1:  // next to the player; the row is drawn before the column
-      if (Entity* e = New(g, -1, 0, 0)) {
+    case Kind::kDartShot:  // next to the player; the row is drawn before the column
+      if (Entity* e = NewRecord(g, Kind::kDartShot, 0, 0)) {
         e->x = g.X + R(g, 3) - 1;
         e->y = g.Y + R(g, 3) - 1;
       }
       break;
-    case -2: case -8: case -9: case -10: case -11:
+    case Kind::kDartItem:
+    case Kind::kBloodItem:
+    case Kind::kExpItem:
+    case Kind::kBigGem:
+    case Kind::kSmallGem:
       FromTheRight(g, family, n, true, 0);
       break;
-    case -3: case -4: case -5: case -6: case -7:  // the power-up boxes start rising
+    case Kind::kFireItem:
+    case Kind::kWaterItem:
+    case Kind::kWindItem:
+    case Kind::kThunderItem:
+    case Kind::kMagnetItem:  // the power-up boxes start rising
       FromTheRight(g, family, n, true, -1);
       break;
-    case 0: FromTheRight(g, 1, n, false, 0); break;
-    case 1: FromTheRight(g, 2, n, false, 0); break;
-    case 2: FromTheRight(g, 3, n, false, 0); break;
-    case 3: FromTheRight(g, 5, n, false, 0); break;
-    case 4: Floater(g, n); break;
+    case Family::kChargers: FromTheRight(g, Kind::kCharger, n, false, 0); break;
+    case Family::kSpinners: FromTheRight(g, Kind::kSpinner, n, false, 0); break;
+    case Family::kTurrets: FromTheRight(g, Kind::kTurret, n, false, 0); break;
+    case Family::kTrackingTurrets: FromTheRight(g, Kind::kTrackingTurret, n, false, 0); break;
+    case Family::kFloaters: Floater(g, n); break;
     default: break;
   }
 }
 
 void CpGuai(Game& g, int type, float x, float y, float vx, float vy) {
-  int kind = type == 4 ? 6 : type >= 6 && type <= 8 ? type + 4 : 0;
-  if (kind == 0) return;
-  if (Entity* e = New(g, kind, x, y)) {
+  int kind = Kind::kNone;
+  switch (type) {
+    case Family::kFloaters: kind = Kind::kFloater; break;
+    case Family::kBombs: kind = Kind::kBomb; break;
+    case Family::kBouncingBombs: kind = Kind::kBouncingBomb; break;
+    case Family::kReturningBombs: kind = Kind::kReturningBomb; break;
+    default: return;
+  }
+  if (Entity* e = NewRecord(g, kind, x, y)) {
     e->vx = vx;
     e->vy = vy;
   }
@@ -82,11 +85,11 @@ void MesGuai(Game& g, int type, int d) {
   // would divide by zero.
   if (d < 1) return;
   if (R(g, d) != 0) return;
-  if (type == 1) {
+  if (type == Family::kSpinners) {
     Guai(g, type, 10 + 2 * R(g, 8));
-  } else if (type <= 3) {  // the turrets and the charger, and below them the items
+  } else if (type <= Family::kTrackingTurrets) {  // the turrets and the charger, and below them the items
     Guai(g, type, 10 + R(g, 16));
-  } else if (type == 4) {
+  } else if (type == Family::kFloaters) {
     Guai(g, type, R(g, 75) - 20);
   }
 }

@@ -16,7 +16,7 @@ void Step(Game& g, int i) {
   GroundBlank(g, e.x + 1, e.y - 1, 6);
   if (e.live == 0) return;
   e.y -= e.vy;
-  Color(g, 5);
+  Color(g, ColorCode::kYellow);
   if (e.var == 0) {
     OutAt(g, e.x - 1, e.y, "↑");
     OutAt(g, e.x, e.y - 1, "←┼ →");
@@ -42,6 +42,6 @@ AfterHit Hurt(Game& g) {
 
 }  // namespace
 
-const KindRules kSpinnerRules{.step = Step, .pan_class = 2, .steer = Steer, .hurt = Hurt};
+const KindRules kSpinnerRules{.step = Step, .pan_class = PanClass::kSpinnerTouch, .steer = Steer, .hurt = Hurt};
 
 }  // namespace flipline

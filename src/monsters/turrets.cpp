@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "monsters/monster_rules.h"
+#include "state/kinds.h"
 #include "screen/coords.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -20,25 +21,18 @@ void TurretStep(Game& g, int i) {
   if (e.live == 0) return;
   e.y -= e.vy;
   e.x -= e.vx;
-  Color(g, e.var == 1 ? 5 : 4);  // blinks once it is old enough to fire
+  Color(g, e.var == 1 ? ColorCode::kYellow : ColorCode::kRed);  // blinks once it is old enough to fire
   OutAt(g, e.x, e.y, "◎");
 }
 
 // The beam enters at column 32 and is visited later in the same pass.
 void FireBeam(Game& g, float row) {
-  int k = Append(g);
-  if (k < 0) return;
-  Entity& beam = g.B[k];
-  beam.kind = 4;
-  beam.x = row;
-  beam.y = 32;
-  beam.vy = 3;
-  beam.live = 1;
+  if (Entity* beam = NewRecord(g, Kind::kBeam, row, 32)) beam->vy = 3;
 }
 
 bool TurretSteer(Game& g, int i) {
   Entity& e = g.B[i];
-  bool tracking = e.kind == 5;
+  bool tracking = e.kind == Kind::kTrackingTurret;
   if (!tracking && e.y <= 20) e.vy = 0;
   if (tracking && e.y <= 21) e.vy = 0;
   if (e.count > 30 && e.count % 2 == 0) e.var = 1 - e.var;
@@ -71,10 +65,10 @@ void BeamCells(Game& g, const Entity& e, std::string_view cell) {
 
 void BeamStep(Game& g, int i) {
   Entity& e = g.B[i];
-  BeamCells(g, e, ti(e.x) == 20 ? "==" : "  ");
+  BeamCells(g, e, ti(e.x) == kGroundRow ? "==" : "  ");
   if (e.live == 0) return;
   e.y -= e.vy;
-  Color(g, 6);
+  Color(g, ColorCode::kBlue);
   BeamCells(g, e, "═");
 }
 
@@ -89,6 +83,6 @@ AfterHit BeamHurt(Game& g) {
 }  // namespace
 
 const KindRules kTurretRules{.step = TurretStep, .steer = TurretSteer};
-const KindRules kBeamRules{.step = BeamStep, .pan_class = 4, .hurt = BeamHurt};
+const KindRules kBeamRules{.step = BeamStep, .pan_class = PanClass::kBeamLine, .hurt = BeamHurt};
 
 }  // namespace flipline

@@ -21,38 +21,33 @@ struct Entry {
   void (*make)(Game& g, int t);
 };
 
-constexpr int kFam0 = 0;  // charger
-constexpr int kFam1 = 1;  // spinner
-constexpr int kFam2 = 2;  // turret
-constexpr int kFam3 = 3;  // tracking turret
-
 void Rows(Game& g, int family, std::initializer_list<int> rows) {
   for (int row : rows) Guai(g, family, row);
 }
 
-void Floater(Game& g, float x, float y, float vx, float vy) { CpGuai(g, 4, x, y, vx, vy); }
+void Floater(Game& g, float x, float y, float vx, float vy) { CpGuai(g, Family::kFloaters, x, y, vx, vy); }
 
 // Pattern 1: chargers.
-void P1Top(Game& g, int) { Rows(g, kFam0, {15, 17, 19}); }
-void P1Low(Game& g, int) { Rows(g, kFam0, {21, 23, 25}); }
-void P1Low5(Game& g, int) { Rows(g, kFam0, {17, 19, 21, 23, 25}); }
+void P1Top(Game& g, int) { Rows(g, Family::kChargers, {15, 17, 19}); }
+void P1Low(Game& g, int) { Rows(g, Family::kChargers, {21, 23, 25}); }
+void P1Low5(Game& g, int) { Rows(g, Family::kChargers, {17, 19, 21, 23, 25}); }
 
 constexpr Entry kPattern1[] = {
     {1, 1, 1, 0, P1Top},
     {21, 21, 1, 0, P1Low},
     {41, 41, 1, 0, P1Top},
     {61, 61, 1, 0, P1Low},
-    {81, 81, 1, 0, [](Game& g, int) { Rows(g, kFam0, {11, 13, 15, 17, 19}); }},
+    {81, 81, 1, 0, [](Game& g, int) { Rows(g, Family::kChargers, {11, 13, 15, 17, 19}); }},
     {101, 101, 1, 0, P1Low5},
-    {121, 121, 1, 0, [](Game& g, int) { Rows(g, kFam0, {15, 17, 19, 21, 23}); }},
+    {121, 121, 1, 0, [](Game& g, int) { Rows(g, Family::kChargers, {15, 17, 19, 21, 23}); }},
     {141, 141, 1, 0, P1Low5},
-    {160, 260, 10, 0, [](Game& g, int t) { Guai(g, kFam0, t / 10 - 1); }},
-    {270, 370, 10, 0, [](Game& g, int t) { Guai(g, kFam0, 52 - t / 10); }},
-    {460, 560, 10, 0, [](Game& g, int t) { Rows(g, kFam0, {t / 10 - 37, t / 10 - 36, t / 10 - 35}); }},
-    {570, 670, 10, 0, [](Game& g, int t) { Rows(g, kFam0, {78 - t / 10, 77 - t / 10, 76 - t / 10}); }},
+    {160, 260, 10, 0, [](Game& g, int t) { Guai(g, Family::kChargers, t / 10 - 1); }},
+    {270, 370, 10, 0, [](Game& g, int t) { Guai(g, Family::kChargers, 52 - t / 10); }},
+    {460, 560, 10, 0, [](Game& g, int t) { Rows(g, Family::kChargers, {t / 10 - 37, t / 10 - 36, t / 10 - 35}); }},
+    {570, 670, 10, 0, [](Game& g, int t) { Rows(g, Family::kChargers, {78 - t / 10, 77 - t / 10, 76 - t / 10}); }},
     {760, 960, 10, 0,
-     [](Game& g, int t) { Rows(g, kFam0, {t / 10 - 66, t / 10 - 65, 103 - t / 10, 104 - t / 10}); }},
-    {1000, 1300, 1, 0, [](Game& g, int t) { MesGuai(g, kFam0, 30 - t / 50); }},
+     [](Game& g, int t) { Rows(g, Family::kChargers, {t / 10 - 66, t / 10 - 65, 103 - t / 10, 104 - t / 10}); }},
+    {1000, 1300, 1, 0, [](Game& g, int t) { MesGuai(g, Family::kChargers, 30 - t / 50); }},
 };
 
 // Pattern 2: spinners.
@@ -61,58 +56,58 @@ void P2Wall(Game& g, int) {
   int gap = R(g, 4);
   if (gap == 1) gap = 0;
   for (int i = 0; i < 4; ++i) {
-    if (i != gap) Guai(g, kFam1, 9 + 4 * i);
+    if (i != gap) Guai(g, Family::kSpinners, 9 + 4 * i);
   }
 }
-void P2High(Game& g, int) { Rows(g, kFam1, {13, 17, 21}); }
-void P2Low(Game& g, int) { Rows(g, kFam1, {17, 21, 25}); }
+void P2High(Game& g, int) { Rows(g, Family::kSpinners, {13, 17, 21}); }
+void P2Low(Game& g, int) { Rows(g, Family::kSpinners, {17, 21, 25}); }
 
 constexpr Entry kPattern2[] = {
     {1, 200, 30, 1, P2Wall},
-    {201, 220, 5, 1, [](Game& g, int) { Guai(g, kFam1, 18); }},
-    {221, 300, 7, 1, [](Game& g, int t) { Guai(g, kFam1, t / 5 - 26); }},
-    {351, 370, 5, 1, [](Game& g, int) { Guai(g, kFam1, 22); }},
-    {371, 450, 7, 1, [](Game& g, int t) { Guai(g, kFam1, 96 - t / 5); }},
+    {201, 220, 5, 1, [](Game& g, int) { Guai(g, Family::kSpinners, 18); }},
+    {221, 300, 7, 1, [](Game& g, int t) { Guai(g, Family::kSpinners, t / 5 - 26); }},
+    {351, 370, 5, 1, [](Game& g, int) { Guai(g, Family::kSpinners, 22); }},
+    {371, 450, 7, 1, [](Game& g, int t) { Guai(g, Family::kSpinners, 96 - t / 5); }},
     {461, 461, 1, 0, P2High},
     {481, 481, 1, 0, P2Low},
     {501, 501, 1, 0, P2High},
     {521, 521, 1, 0, P2Low},
     {541, 541, 1, 0, P2High},
     {561, 561, 1, 0, P2Low},
-    {561, 861, 20, 1, [](Game& g, int t) { Guai(g, kFam1, t / 40 + 5); }},
-    {561, 861, 20, 11, [](Game& g, int t) { Guai(g, kFam1, 35 - t / 40); }},
-    {801, 961, 15, 1, [](Game& g, int) { Guai(g, kFam1, 20); }},
-    {1000, 1300, 1, 0, [](Game& g, int t) { MesGuai(g, kFam1, 30 - t / 50); }},
+    {561, 861, 20, 1, [](Game& g, int t) { Guai(g, Family::kSpinners, t / 40 + 5); }},
+    {561, 861, 20, 11, [](Game& g, int t) { Guai(g, Family::kSpinners, 35 - t / 40); }},
+    {801, 961, 15, 1, [](Game& g, int) { Guai(g, Family::kSpinners, 20); }},
+    {1000, 1300, 1, 0, [](Game& g, int t) { MesGuai(g, Family::kSpinners, 30 - t / 50); }},
 };
 
 // Pattern 3: turrets. Ticks 750 to 829 stay quiet.
 void P3First(Game& g, int) {
-  Guai(g, kFam3, 15);
-  Rows(g, kFam2, {17, 19});
+  Guai(g, Family::kTrackingTurrets, 15);
+  Rows(g, Family::kTurrets, {17, 19});
 }
 void P3Second(Game& g, int) {
-  Rows(g, kFam2, {21, 23});
-  Guai(g, kFam3, 25);
+  Rows(g, Family::kTurrets, {21, 23});
+  Guai(g, Family::kTrackingTurrets, 25);
 }
-void P3AtThePlayer(Game& g, int) { Guai(g, kFam2, ToInt(g.X)); }
+void P3AtThePlayer(Game& g, int) { Guai(g, Family::kTurrets, ToInt(g.X)); }
 
 constexpr Entry kPattern3[] = {
     {1, 1, 1, 0, P3First},
     {31, 31, 1, 0, P3Second},
     {61, 61, 1, 0, P3First},
     {91, 91, 1, 0, P3Second},
-    {120, 220, 10, 0, [](Game& g, int t) { Guai(g, kFam2, t / 10 + 3); }},
-    {240, 340, 10, 0, [](Game& g, int t) { Guai(g, kFam2, 49 - t / 10); }},
-    {360, 460, 20, 0, [](Game& g, int t) { Rows(g, kFam2, {t / 10 - 21, 61 - t / 10}); }},
-    {480, 580, 20, 0, [](Game& g, int t) { Rows(g, kFam3, {t / 10 - 33, 73 - t / 10}); }},
-    {600, 749, 30, 0, [](Game& g, int) { Rows(g, kFam3, {10, 13, 16, 19, 22}); }},
+    {120, 220, 10, 0, [](Game& g, int t) { Guai(g, Family::kTurrets, t / 10 + 3); }},
+    {240, 340, 10, 0, [](Game& g, int t) { Guai(g, Family::kTurrets, 49 - t / 10); }},
+    {360, 460, 20, 0, [](Game& g, int t) { Rows(g, Family::kTurrets, {t / 10 - 21, 61 - t / 10}); }},
+    {480, 580, 20, 0, [](Game& g, int t) { Rows(g, Family::kTrackingTurrets, {t / 10 - 33, 73 - t / 10}); }},
+    {600, 749, 30, 0, [](Game& g, int) { Rows(g, Family::kTrackingTurrets, {10, 13, 16, 19, 22}); }},
     {840, 909, 20, 0, P3AtThePlayer},
     {910, 979, 10, 0, P3AtThePlayer},
     {1000, 1300, 1, 0,
      [](Game& g, int t) {
        int d = 40 - t / 50;
        int which = R(g, 2);
-       MesGuai(g, kFam2 + which, d);
+       MesGuai(g, Family::kTurrets + which, d);
      }},
 };
 
@@ -178,7 +173,7 @@ constexpr Entry kPattern4[] = {
     {641, 665, 5, 1, [](Game& g, int) { Floater(g, 5, 8, -1.5f, 0.3f); }},
     {691, 715, 5, 1, [](Game& g, int) { Floater(g, 30, 8, 2, 0.3f); }},
     {750, 950, 20, 1, P4Bands},
-    {1000, 1300, 1, 0, [](Game& g, int) { MesGuai(g, 4, 5); }},
+    {1000, 1300, 1, 0, [](Game& g, int) { MesGuai(g, Family::kFloaters, 5); }},
 };
 
 std::span<const Entry> Pattern(int pattern) {

@@ -3,8 +3,10 @@
 
 #include "console/console.h"
 #include "player/player.h"
+#include "screen/coords.h"
 #include "state/io.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "world/render.h"
 
 namespace flipline {
@@ -26,43 +28,43 @@ void Launch(Game& g, int up, int down, float vx, float vy) {
   g.Vy = vy;
 }
 
-// Talent 2 moves the figure at once instead: erase, place, maybe draw.
+// The warp moves the figure at once instead: erase, place, maybe draw.
 void Blink(Game& g, int up, int down, float vx, float x, bool draw) {
   g.Up = up;
   g.Down = down;
-  Map(g, -1, 0);
+  Map(g, MapMode::kEraseScene, 0);
   g.Vx = vx;
   g.X = x;
-  if (draw) Map(g, 0, 3);
+  if (draw) Map(g, MapMode::kDrawScene, FigureLook::kWarpedFigure);
   g.Li = 5;
 }
 
 // The first row that matches acts; a press that matches none still sets the latch.
 void UpKey(Game& g) {
-  bool blink = g.Ren == 2;
+  bool blink = g.Ren == Talent::kWarp;
   if (g.Down == 1) {
     // Back on top: the blink is drawn by the tick's own draw step.
-    blink ? Blink(g, 0, 0, 0, 18, false) : Launch(g, 0, 0, 7.0f, 0.3f);
+    blink ? Blink(g, 0, 0, 0, kStandingRow, false) : Launch(g, 0, 0, 7.0f, 0.3f);
   } else if (g.Up == 0 && g.Wind == 0) {
     blink ? Blink(g, 1, 0, 1.0f, 10.0f, true) : Launch(g, 1, 0, 2.0f, 0.1f);
   } else if (g.Up == 1 && g.Wind == 0) {
     blink ? Blink(g, 2, 0, 1.0f, g.X - 6.0f, true) : Launch(g, 2, 0, 1.5f, 0.1f);
-  } else if (g.Ren == 3 && g.Up == 2 && g.Wind == 0) {
+  } else if (g.Ren == Talent::kHover && g.Up == 2 && g.Wind == 0) {
     Launch(g, 3, 0, 1.0f, 0.5f);
     g.Upt = 30;
-  } else if (g.Ren == 4 && g.Up == 2 && g.Wind == 0) {
+  } else if (g.Ren == Talent::kTripleJump && g.Up == 2 && g.Wind == 0) {
     Launch(g, 3, 0, 1.8f, 0.1f);
   }
 }
 
 void DownKey(Game& g) {
-  if (g.Down == 1 && g.Ren == 5) {
+  if (g.Down == 1 && g.Ren == Talent::kAntiGravity) {
     Launch(g, 0, 2, -1.7f, g.Vy);  // away from the line, under it
-  } else if (g.Ren == 2) {
-    Blink(g, 0, 1, 0, 22, true);
+  } else if (g.Ren == Talent::kWarp) {
+    Blink(g, 0, 1, 0, kHangingRow, true);
   } else {
     if (g.Upt != 0) {  // a hover ends where it hangs
-      Map(g, -1, 0);
+      Map(g, MapMode::kEraseScene, 0);
       g.Upt = 0;
     }
     Launch(g, 0, 1, -7.0f, g.Vy);

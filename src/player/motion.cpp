@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "player/player.h"
+#include "screen/coords.h"
 #include "state/state.h"
 #include "world/render.h"
 
@@ -25,7 +26,7 @@ void Catch(Game& g, float row) {
   g.Vx = 0;
   g.Vy = 0;
   g.X = row;
-  Setpos(g, 20, g.Y - 2.5f);
+  Setpos(g, kGroundRow, g.Y - 2.5f);
   Out(g, "==========");
 }
 
@@ -43,17 +44,17 @@ void PullHome(Game& g, bool slow, const Regime& r) {
 }
 
 void Vertical(Game& g, bool slow, const Regime& r) {
-  if (g.Up == 0 && g.Down == 0 && g.Vx > 0 && g.X <= 18) {
-    Catch(g, 18);  // back on top of the line
-  } else if (g.Down == 2 && g.X <= 22) {
+  if (g.Up == 0 && g.Down == 0 && g.Vx > 0 && g.X <= kStandingRow) {
+    Catch(g, kStandingRow);  // back on top of the line
+  } else if (g.Down == 2 && g.X <= kHangingRow) {
     g.Up = 0;
     g.Down = 1;
-    Catch(g, 22);  // the anti-gravity jump comes back under the line
-  } else if (g.Up == 0 && g.Down == 1 && g.Vx < 0 && g.X >= 22) {
-    Catch(g, 22);  // arrived under the line
-  } else if (g.Up > 0 && g.Down == 0 && g.X > 18) {
+    Catch(g, kHangingRow);  // the anti-gravity jump comes back under the line
+  } else if (g.Up == 0 && g.Down == 1 && g.Vx < 0 && g.X >= kHangingRow) {
+    Catch(g, kHangingRow);  // arrived under the line
+  } else if (g.Up > 0 && g.Down == 0 && g.X > kStandingRow) {
     g.Up = 0;
-    Catch(g, 18);  // landing from a jump
+    Catch(g, kStandingRow);  // landing from a jump
   } else if (g.Down == 2) {
     g.Vx = static_cast<float>(g.Vx + r.gravity);  // gravity turns round below the line
   } else if (g.Up > 0 && g.Upt == 0) {
@@ -61,7 +62,7 @@ void Vertical(Game& g, bool slow, const Regime& r) {
   } else if (g.Up > 0 && g.Upt > 0) {
     g.Vx = static_cast<float>(std::max(g.Vx - r.braking, 0.0));
     if (!slow || g.T % 2 == 0) {
-      if (g.Upt == 1) Map(g, -1, 0);
+      if (g.Upt == 1) Map(g, MapMode::kEraseScene, 0);
       g.Upt -= 1;
     }
   }

@@ -1,11 +1,13 @@
 #include "player/sprites.h"
 
 #include <span>
-#include <string>
 
 #include "console/console.h"
+#include "screen/coords.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "world/ground.h"
+#include "world/render.h"
 
 namespace flipline {
 
@@ -118,28 +120,28 @@ void DrawWater(Game& g) {
   }
 }
 
-void DrawEffects(Game& g, int color) {
+void DrawEffects(Game& g, ColorCode color) {
   if (g.Thun > 0) {
     Color(g, color);
     for (const Piece& p : kThunderCage) Put(g, p);
   }
   if (g.Magne > 0 && g.T % 7 <= 1) {
-    Color(g, 5);
+    Color(g, ColorCode::kYellow);
     Put(g, {0, 0, "★"});
   }
   if (g.Wind > 1) {
-    Color(g, g.T % 6 <= 1 ? 1 : 0);
+    Color(g, g.T % 6 <= 1 ? ColorCode::kCyan : ColorCode::kWhite);
     const char* const* rows = kWindStreaks[Cycle(g.T, 8) / 2];
     Put(g, {1, -5, rows[0]});
     Put(g, {0, -5, rows[1]});
     Put(g, {-1, -5, rows[2]});
   }
   if (g.Water != 0) {
-    Color(g, 1);
+    Color(g, ColorCode::kCyan);
     DrawWater(g);
   }
   if (g.Fire != 0) {
-    Color(g, g.T % 6 > 2 ? 5 : 4);
+    Color(g, g.T % 6 > 2 ? ColorCode::kYellow : ColorCode::kRed);
     if (g.Fir > 0) Put(g, {0, 1, "●"});
     if (g.Fir > 1) Put(g, {1, 0, "●"});
     if (g.Fir > 2) Put(g, {-1, -1, "●"});
@@ -148,7 +150,7 @@ void DrawEffects(Game& g, int color) {
 
 // After an effect's blanks, its stretch of the ground line comes back.
 void GroundPiece(Game& g, float dc, int width) {
-  Setpos(g, 20, g.Y + dc);
+  Setpos(g, kGroundRow, g.Y + dc);
   OutRepeat(g, "=", width);
 }
 
@@ -180,35 +182,36 @@ void EraseEffects(Game& g) {
 }  // namespace
 
 Pose PlayerPose(const Game& g) {
-  if (g.X >= 17 && g.X <= 19) return Pose::kStanding;
-  if (g.X >= 21 && g.X <= 23) return Pose::kHanging;
-  if (g.X > 23) return Pose::kDeep;
-  if (g.X < 17 && g.Upt != 0) return Pose::kHovering;
-  if (g.X < 17) return Pose::kFlying;
+  // Within a row of where the figure stands or hangs.
+  if (g.X >= kStandingRow - 1 && g.X <= kStandingRow + 1) return Pose::kStanding;
+  if (g.X >= kHangingRow - 1 && g.X <= kHangingRow + 1) return Pose::kHanging;
+  if (g.X > kHangingRow + 1) return Pose::kDeep;
+  if (g.X < kStandingRow - 1 && g.Upt != 0) return Pose::kHovering;
+  if (g.X < kStandingRow - 1) return Pose::kFlying;
   return Pose::kNone;
 }
 
-int PlayerColor(const Game& g, int hurt) {
-  int c = 0;
+ColorCode PlayerColor(const Game& g, int hurt) {
+  ColorCode c = ColorCode::kWhite;
   switch (g.Ren) {
-    case 2: c = 12; break;
-    case 3: c = 1; break;
-    case 4: c = 3; break;
-    case 5: c = 4; break;
+    case Talent::kWarp: c = ColorCode::kDarkYellow; break;
+    case Talent::kHover: c = ColorCode::kCyan; break;
+    case Talent::kTripleJump: c = ColorCode::kMagenta; break;
+    case Talent::kAntiGravity: c = ColorCode::kRed; break;
     default: break;
   }
-  if (g.Drug != 0) c = 11;
-  if (g.Ice != 0) c = 6;
-  if (hurt == 1) c = 8;
-  if (g.Li != 0) c = 5;
-  if (g.Ren == 1 && g.Killb > 0 && g.T % 4 <= 1) c = 13;
-  if (g.Wind > 0) c = g.T % 4 <= 1 ? 1 : 0;
-  if (g.Thun > 0) c = g.T % 4 <= 1 ? 1 : 6;
+  if (g.Drug != 0) c = ColorCode::kDarkMagenta;
+  if (g.Ice != 0) c = ColorCode::kBlue;
+  if (hurt == FigureLook::kHurtFigure) c = ColorCode::kDarkRed;
+  if (g.Li != 0) c = ColorCode::kYellow;
+  if (g.Ren == Talent::kShield && g.Killb > 0 && g.T % 4 <= 1) c = ColorCode::kDarkGrey;
+  if (g.Wind > 0) c = g.T % 4 <= 1 ? ColorCode::kCyan : ColorCode::kWhite;
+  if (g.Thun > 0) c = g.T % 4 <= 1 ? ColorCode::kCyan : ColorCode::kBlue;
   return c;
 }
 
 void DrawPlayer(Game& g, int hurt) {
-  int color = PlayerColor(g, hurt);
+  ColorCode color = PlayerColor(g, hurt);
   Color(g, color);
   DrawFigure(g);
   DrawEffects(g, color);

@@ -3,24 +3,26 @@
 #include "player/player.h"
 #include "state/io.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "world/ground.h"
 
 namespace flipline {
 
 std::string_view TalentName(const Texts& texts, int ren) {
-  return ren >= 1 && ren <= 5 ? texts[TextAfter(Text::kTalent1, ren - 1)] : std::string_view();
+  bool known = ren >= Talent::kShield && ren <= Talent::kAntiGravity;
+  return known ? texts[TextAfter(Text::kTalent1, ren - Talent::kShield)] : std::string_view();
 }
 
 void TalentOffer(Game& g) {
   Cls(g);
-  Color(g, 5);
+  Color(g, ColorCode::kYellow);
   Setpos(g, 10, 10);
   Out(g, Text::kNewTalent);
-  // Talent 1 is only ever the start talent.
+  // The shield is only ever the start talent.
   int offer = 0;
   do {
     Setpos(g, 12, 10);
-    offer = R(g, 4) + 2;
+    offer = R(g, 4) + Talent::kWarp;
   } while (offer == g.Ren);
   Setpos(g, 12, 10);
   Out(g, TalentName(*g.texts, offer));

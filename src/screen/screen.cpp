@@ -27,9 +27,10 @@ inline void Screen::ReleaseCell(int row, int col) {
 
 void Screen::Write(std::string_view utf8) {
   if (observer_) observer_->OnWrite(utf8);
-  // Put, with the two cases the game writes nearly all the time written out:
-  // an ASCII character (blanks, ground, digits) and a three-byte glyph that
-  // does not reach the last column.
+  // The two encodings the game writes nearly all the time, an ASCII
+  // character (blanks, ground, digits) and a three-byte glyph, are decoded in
+  // place. Only a wide glyph that would start in the last column leaves the
+  // loop's own writing, for PutWide.
   while (!utf8.empty()) {
     const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
     char32_t ch = b[0];
@@ -55,7 +56,7 @@ void Screen::Write(std::string_view utf8) {
       at[1] = Cell{ch, attr_, Cell::kRight};
       col_ += 2;
     } else {
-      Put(ch, 2);
+      PutWide(ch);
       continue;
     }
     if (col_ >= kScreenCols) {
@@ -88,22 +89,21 @@ void Screen::WriteRepeated(std::string_view utf8, int times) {
   }
 }
 
-void Screen::Put(char32_t ch, int width) {
+// A wide glyph that would start in the last column: that cell turns blank
+// and the glyph goes whole to the next line.
+void Screen::PutWide(char32_t ch) {
   if (row_ >= kScreenRows) return;
-  if (width == 2 && col_ == kScreenCols - 1) {
+  if (col_ == kScreenCols - 1) {
     ReleaseCell(row_, col_);
     BlankCell(row_, col_);
     col_ = 0;
     if (++row_ >= kScreenRows) return;
   }
-  for (int i = 0; i < width; ++i) ReleaseCell(row_, col_ + i);
-  if (width == 1) {
-    cells_[row_ * kScreenCols + col_] = Cell{ch, attr_, Cell::kSingle};
-  } else {
-    cells_[row_ * kScreenCols + col_] = Cell{ch, attr_, Cell::kLeft};
-    cells_[row_ * kScreenCols + col_ + 1] = Cell{ch, attr_, Cell::kRight};
-  }
-  col_ += width;
+  ReleaseCell(row_, col_);
+  ReleaseCell(row_, col_ + 1);
+  cells_[row_ * kScreenCols + col_] = Cell{ch, attr_, Cell::kLeft};
+  cells_[row_ * kScreenCols + col_ + 1] = Cell{ch, attr_, Cell::kRight};
+  col_ += 2;
   if (col_ >= kScreenCols) {
     col_ = 0;
     ++row_;

@@ -71,7 +71,7 @@ class Screen {
   std::string RowColors(int row) const;
 
  private:
-  void Put(char32_t ch, int width);
+  void PutWide(char32_t ch);
   void BlankCell(int row, int col);
   void ReleaseCell(int row, int col);
 

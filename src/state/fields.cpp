@@ -5,6 +5,7 @@
 #include "screen/screen.h"
 #include "state/numbers.h"
 #include "state/state.h"
+#include "state/talents.h"
 
 namespace flipline {
 
@@ -74,7 +75,7 @@ const std::vector<Scalar>& Scalars() {
       Int("Upt", &Game::Upt, kCount, Anew::kAttempt),
       Int("u1", &Game::u1, kFlag),
       Int("u2", &Game::u2, kFlag),
-      Int("Ren", &Game::Ren, Between(1, 5)),  // the five talents
+      Int("Ren", &Game::Ren, Between(Talent::kShield, Talent::kAntiGravity)),
       Int("Li", &Game::Li, kCount),
       Int("Kill", &Game::Kill, kFlag),
       Int("Killb", &Game::Killb, kCount),

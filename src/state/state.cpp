@@ -25,6 +25,17 @@ int Append(Game& g) {
   return g.br;
 }
 
+Entity* NewRecord(Game& g, int kind, float x, float y) {
+  int k = Append(g);
+  if (k < 0) return nullptr;
+  Entity& e = g.B[k];
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.live = 1;
+  return &e;
+}
+
 void ClearTable(Game& g) {
   // Records above the highest one ever appended are still zero.
   if (g.dirty >= 0) std::fill(g.B.begin(), g.B.begin() + g.dirty + 1, Entity{});

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "screen/screen.h"
+#include "state/talents.h"
 #include "state/texts.h"
 
 namespace flipline {
@@ -46,10 +47,10 @@ struct Game {
   float Hui = 15.0f;   // regeneration: Blo grows by Hui / 100 a tick; +1 a level
   int Up = 0;          // jump stage above the line, 0..3
   int Down = 0;        // 0 above the line, 1 under it, 2 in an anti-gravity jump under it
-  int Upt = 0;         // hover ticks left of the talent-3 jump
+  int Upt = 0;         // hover ticks left of the hover talent's jump
   int u1 = 0, u2 = 0;  // latches of the up and down keys: 1 while held since the press acted
-  int Ren = 1;         // talent 1..5
-  int Li = 0;          // ticks left of the highlight after a talent-2 blink
+  int Ren = Talent::kShield;  // the talent (Talent)
+  int Li = 0;          // ticks left of the highlight after a warp
   int Kill = 0;        // 1 after a hit: the figure is drawn hurt until the next T multiple of 20
   int Killb = 0;       // ticks left of protection after a hit (20 at the hit)
   int Ice = 0;         // ticks left of slow motion
@@ -129,6 +130,11 @@ inline int R(Game& g, int n) {
 // Appends a zeroed record at br + 1 and returns its index, or -1 when the
 // table is full (nothing is written then).
 int Append(Game& g);
+// Everything the game makes comes in this way: a live record of `kind` at
+// (x, y), every other field zero, or nullptr when the table is full (nothing
+// is written then, so a caller that draws a random number for its new record
+// draws it only once it has one).
+Entity* NewRecord(Game& g, int kind, float x, float y);
 // All records zero, bl = 0, br = -1.
 void ClearTable(Game& g);
 

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "console/console.h"
 #include "screen/coords.h"
+#include "state/kinds.h"
 #include "state/state.h"
+#include "world/ground.h"
 #include "world/rules_table.h"
 #include "world/render.h"
 
@@ -24,10 +25,10 @@ bool LeavesField(const Entity& e) {
 // Items, gems and dead records are passed over whole, and the first drop
 // that kills a record is the only one it spends.
 void Drench(Game& g, Entity& e) {
-  if (e.kind <= 0 || e.live == 0) return;
+  if (e.kind <= Kind::kNone || e.live == 0) return;
   for (auto& drop : g.I) {
     if (std::fabs(e.x - static_cast<float>(drop[0])) < 2 && e.y - static_cast<float>(drop[1]) <= 2) {
-      OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == 20 ? "===" : "   ");
+      EraseWaterDrop(g, drop);
       drop[0] = drop[1] = -1;
       e.live = 0;
       g.Exp += 2;
@@ -39,7 +40,7 @@ void Drench(Game& g, Entity& e) {
 // The nearest unclaimed monster or shot ahead of the player within three
 // rows, and the nearest of the rest, for the next fire orb.
 void MarkTarget(Game& g, const Entity& e, int i) {
-  if (e.live != 1 || e.tag != 0 || e.kind <= 0) return;
+  if (e.live != 1 || e.tag != 0 || e.kind <= Kind::kNone) return;
   float dx = e.x - g.X;
   float dy = e.y - g.Y;
   float d = dx * dx + dy * dy;
@@ -57,15 +58,15 @@ void MarkTarget(Game& g, const Entity& e, int i) {
 void EntityPass(Game& g) {
   for (int i = g.bl; i <= g.br; ++i) {
     Entity& e = g.B[i];
-    if (e.kind <= 97 && LeavesField(e)) {  // the banner and its erasers run to column 3
+    if (e.kind < Kind::kEraser && LeavesField(e)) {  // the banner and its erasers run to column 3
       e.live = 0;
-      Map(g, 1, i);
+      Map(g, MapMode::kStepAndTest, i);
     }
     Drench(g, e);
     if (e.count > 99) e.live = 0;
     if (e.live == 0 && i == g.bl) g.bl += 1;
     // The step may empty the window and reset the table; e is then all zero.
-    Map(g, 1, i);
+    Map(g, MapMode::kStepAndTest, i);
     if (e.live != 0) {
       e.count += 1;
       const KindRules* rules = g.content->Rules(e.kind);

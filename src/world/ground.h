@@ -20,4 +20,8 @@ void GroundBlank(Game& g, float row, float column, int width);
 void BlankBox(Game& g, float row, float column);
 void DrawBox(Game& g, float row, float column, std::string_view label);
 
+// A water drop of the ring I (row, column) wiped from the screen: three
+// console columns from its cell, "===" on the ground row, else blanks.
+void EraseWaterDrop(Game& g, const int (&drop)[2]);
+
 }  // namespace flipline

@@ -1,6 +1,7 @@
 #include "world/render.h"
 
 #include "console/console.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/collision.h"
 #include "world/rules_table.h"
@@ -12,7 +13,7 @@ namespace {
 void DrawScene(Game& g, int mode, int arg) {
   const Content& c = *g.content;
   const SpriteRules* boss = g.Boss >= 1 && g.Boss <= 3 ? &c.bosses[g.Boss] : nullptr;
-  if (mode == -1) {
+  if (mode == MapMode::kEraseScene) {
     if (boss && boss->erase) boss->erase(g);
   } else if (boss && boss->draw) {
     boss->draw(g, arg);
@@ -24,31 +25,31 @@ void StepRecord(Game& g, int i, bool collide) {
   const KindRules* rules = g.content->Rules(e.kind);
   if (!rules) return;
   // Nothing below row 5 but the banner and its eraser.
-  if (e.kind < 98 && e.x < 5) e.x = 5;
+  if (e.kind < Kind::kEraser && e.x < 5) e.x = 5;
   if (rules->step) rules->step(g, i);
-  if (collide && e.live != 0 && rules->pan_class != 0) Pan(g, rules->pan_class, e.x, e.y, i);
+  if (collide && e.live != 0 && rules->pan_class != PanClass::kNeverTested) Pan(g, rules->pan_class, e.x, e.y, i);
 }
 
 }  // namespace
 
 void Map(Game& g, int mode, int arg) {
-  Color(g, 0);
-  if (mode == -1 || mode == 0) {
+  Color(g, ColorCode::kWhite);
+  if (mode == MapMode::kEraseScene || mode == MapMode::kDrawScene) {
     DrawScene(g, mode, arg);
     // A figure above the screen has nothing to draw, and the call ends here.
     if (g.X < 0) return;
     const SpriteRules& player = g.content->player;
-    if (mode == -1) {
+    if (mode == MapMode::kEraseScene) {
       if (player.erase) player.erase(g);
     } else if (player.draw) {
       player.draw(g, arg);
     }
-  } else if (mode == 1 || mode == 3) {
-    StepRecord(g, arg, mode == 1);
+  } else if (mode == MapMode::kStepAndTest || mode == MapMode::kStep) {
+    StepRecord(g, arg, mode == MapMode::kStepAndTest);
   }
   // Once every record of the window is dead the table starts over.
   if (g.br < g.bl) ClearTable(g);
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
 }
 
 }  // namespace flipline

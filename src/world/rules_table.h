@@ -6,6 +6,7 @@
 #include <array>
 
 #include "state/kinds.h"
+#include "world/collision.h"
 
 namespace flipline {
 
@@ -20,8 +21,8 @@ struct KindRules {
   // Map modes 1 and 3, after the clamp: blank the record's old image and, if
   // it is live, move, colour and draw it.
   void (*step)(Game& g, int i) = nullptr;
-  // The collision class handed to Pan after a step in mode 1 (PanClass).
-  int pan_class = 0;
+  // The collision class handed to Pan after a step in kStepAndTest.
+  PanClass pan_class = PanClass::kNeverTested;
   // The entity pass's steering, once the record's age has grown. Returns true
   // when the pass must end at once.
   bool (*steer)(Game& g, int i) = nullptr;

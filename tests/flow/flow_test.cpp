@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "screen/colors.h"
 #include "state/state.h"
 #include "support/test_io.h"
 
@@ -76,7 +77,7 @@ TEST(Flow, TheBossWaveFlashesRedAndDrawsTheScene) {
   };
   run.Go();
   EXPECT_EQ(attrs_at_flash, std::vector<std::uint8_t>{0x4C});
-  EXPECT_EQ(run.g->scr.At(30, 30).attr, 0x0F);
+  EXPECT_EQ(run.g->scr.At(30, 30).attr, ColorAttr(ColorCode::kWhite));
 }
 
 TEST(Flow, DeathShowsGameOverOnGreyAndReplaysTheWave) {
@@ -177,7 +178,7 @@ TEST(Flow, SurvivingWaveSixWins) {
   EXPECT_EQ(run.ticks.size(), 1400u);
   EXPECT_EQ(win_row.find("YOU WIN !"), 22u);
   EXPECT_EQ(run.g->scr.At(0, 0).attr, 0x6E);
-  EXPECT_EQ(run.g->scr.At(15, 22).attr, 0x0E);
+  EXPECT_EQ(run.g->scr.At(15, 22).attr, ColorAttr(ColorCode::kYellow));
   EXPECT_EQ(run.g->scr.CursorRow(), 30);
   EXPECT_EQ(run.g->scr.CursorCol(), 0);
   const auto& s = run.io.sleeps;
@@ -253,9 +254,9 @@ TEST(Flow, LevelUpCapsExperienceAndRaisesTheValues) {
   EXPECT_EQ(g.Blomax, 105);
   EXPECT_EQ(g.Lvl, 0);
   // Highlighted from the level-up to tick 19, white again from tick 20.
-  EXPECT_EQ(level_attr[0], 0x0E);
-  EXPECT_EQ(level_attr[18], 0x0E);
-  EXPECT_EQ(level_attr[19], 0x0F);
+  EXPECT_EQ(level_attr[0], ColorAttr(ColorCode::kYellow));
+  EXPECT_EQ(level_attr[18], ColorAttr(ColorCode::kYellow));
+  EXPECT_EQ(level_attr[19], ColorAttr(ColorCode::kWhite));
 }
 
 TEST(Flow, HitPointsAreNotRefilledByALevelUp) {

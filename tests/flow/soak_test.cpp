@@ -9,6 +9,7 @@
 
 #include "flow/flow.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "support/test_io.h"
 
 namespace flipline {
@@ -37,7 +38,7 @@ TEST(Soak, RandomKeysKeepThePlayerInItsStates) {
     GameFixture f(seed);
     Game& g = *f.g;
     std::mt19937 keys(seed);
-    g.Ren = static_cast<int>(seed % 5) + 1;  // every talent
+    g.Ren = Talent::kShield + static_cast<int>(seed % 5);  // every talent
     g.Ice = seed % 3 == 0 ? 400 : 0;
     g.Wind = seed % 4 == 0 ? 300 : 0;
     g.Ding = seed % 4 == 0 ? 28.25f : 6.25f;
@@ -109,7 +110,7 @@ TEST(Soak, BossFightsWithRandomKeysAndPowerUps) {
     g.Bl[1] = boss == 1 ? 2 : 1;
     g.Bl[2] = boss == 3 ? 2 : 3;
     g.Blomax = seed % 2 == 0 ? 1000000 : 100;
-    g.Ren = static_cast<int>(seed % 5) + 1;
+    g.Ren = Talent::kShield + static_cast<int>(seed % 5);
     f.io.tick_limit = 2500;
     f.io.on_tick = [&](long tick) {
       ExpectSane(g, tick);

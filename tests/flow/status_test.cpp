@@ -24,7 +24,7 @@ TEST(StatusLines, MonsterWaveRows) {
   // "血量: " at column 2, "死亡次数: " at 18, each value followed by two blanks.
   EXPECT_EQ(g.scr.RowText(1), "  血量: 57" + std::string(8, ' ') + "死亡次数: 3" + std::string(31, ' '));
   EXPECT_EQ(g.scr.RowText(2), "  级别: 4" + std::string(9, ' ') + "经验: 123" + std::string(33, ' '));
-  EXPECT_EQ(g.scr.At(1, 2).attr, 0x0F);
+  EXPECT_EQ(g.scr.At(1, 2).attr, ColorAttr(ColorCode::kWhite));
 }
 
 TEST(StatusLines, CapsHitPointsBeforeShowingThem) {
@@ -50,8 +50,8 @@ TEST(StatusLines, BossWaveShowsBothBarsAndLeavesRowOneAlone) {
   EXPECT_TRUE(g.scr.RowText(4).starts_with("  怪物血量: ▄"));
   EXPECT_EQ(CountOf(g.scr.RowText(3), "▄"), 20);
   EXPECT_EQ(CountOf(g.scr.RowText(4), "▄"), 20);
-  EXPECT_EQ(g.scr.At(3, 13).attr, 0x0B);  // the player bar in bright cyan
-  EXPECT_EQ(g.scr.At(4, 12).attr, 0x0C);  // the boss bar in bright red
+  EXPECT_EQ(g.scr.At(3, 13).attr, ColorAttr(ColorCode::kCyan));  // the player bar
+  EXPECT_EQ(g.scr.At(4, 12).attr, ColorAttr(ColorCode::kRed));  // the boss bar
 }
 
 // Glyphs of a bar drawn alone on a clear screen, and the text behind it.

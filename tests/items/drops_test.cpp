@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "support/test_io.h"
 
@@ -77,7 +78,7 @@ TEST(Drops, TheDartShotStartsNextToThePlayer) {
     RandGood(g);
     ASSERT_EQ(g.br, 0) << "seed " << seed;
     const Entity& e = g.B[0];
-    EXPECT_EQ(e.kind, -1);
+    EXPECT_EQ(e.kind, Kind::kDartShot);
     EXPECT_EQ(e.x, g.X + row - 1) << "seed " << seed;
     EXPECT_EQ(e.y, g.Y + column - 1) << "seed " << seed;
     EXPECT_EQ(e.live, 1);
@@ -93,24 +94,33 @@ TEST(Drops, TheDartShotStartsNextToThePlayer) {
 TEST(RandGood, EachRollDropsItsItemOrNothing) {
   struct Case {
     int roll;
-    int monster_wave;  // kind dropped with Boss 0; 0: nothing
+    int monster_wave;  // kind dropped with Boss 0; kNone: nothing
     int boss_wave;     // kind dropped with a boss present
   } cases[] = {
-      {1, -3, -3},      // fire
-      {2, -4, -4},      // water
-      {3, -5, -5},      // wind
-      {4, -6, -6},      // thunder
-      {5, -7, -7},      // magnet
-      {6, 0, 0},    {19, 0, 0},
-      {20, -8, -8},     // blood
-      {23, -8, -8},   {26, -8, -8},
-      {27, 0, 0},   {29, 0, 0},
-      {30, -9, -9},     // experience
-      {36, -9, -9},
-      {37, 0, 0},   {39, 0, 0},   {100, 0, 0}, {449, 0, 0},
-      {450, 0, -2},     // darts, against a boss only
-      {475, 0, -2},   {500, 0, -2},
-      {501, 0, 0},  {999, 0, 0},  {1000, 0, 0},
+      {1, Kind::kFireItem, Kind::kFireItem},
+      {2, Kind::kWaterItem, Kind::kWaterItem},
+      {3, Kind::kWindItem, Kind::kWindItem},
+      {4, Kind::kThunderItem, Kind::kThunderItem},
+      {5, Kind::kMagnetItem, Kind::kMagnetItem},
+      {6, Kind::kNone, Kind::kNone},
+      {19, Kind::kNone, Kind::kNone},
+      {20, Kind::kBloodItem, Kind::kBloodItem},
+      {23, Kind::kBloodItem, Kind::kBloodItem},
+      {26, Kind::kBloodItem, Kind::kBloodItem},
+      {27, Kind::kNone, Kind::kNone},
+      {29, Kind::kNone, Kind::kNone},
+      {30, Kind::kExpItem, Kind::kExpItem},
+      {36, Kind::kExpItem, Kind::kExpItem},
+      {37, Kind::kNone, Kind::kNone},
+      {39, Kind::kNone, Kind::kNone},
+      {100, Kind::kNone, Kind::kNone},
+      {449, Kind::kNone, Kind::kNone},
+      {450, Kind::kNone, Kind::kDartItem},  // against a boss only
+      {475, Kind::kNone, Kind::kDartItem},
+      {500, Kind::kNone, Kind::kDartItem},
+      {501, Kind::kNone, Kind::kNone},
+      {999, Kind::kNone, Kind::kNone},
+      {1000, Kind::kNone, Kind::kNone},
   };
   constexpr int kRow = 13;
   for (const Case& c : cases) {
@@ -127,7 +137,7 @@ TEST(RandGood, EachRollDropsItsItemOrNothing) {
       int kind = boss == 0 ? c.monster_wave : c.boss_wave;
       std::string what = "roll " + std::to_string(c.roll) + ", Boss " + std::to_string(boss);
       EXPECT_EQ(g.rng, rng) << what;
-      if (kind == 0) {
+      if (kind == Kind::kNone) {
         EXPECT_EQ(g.br, -1) << what;
         std::array<int, 10> want = {7, 0, 0, kRow, 7, 7, 7, 7, 7, 7};
         EXPECT_EQ(DropState(g), want) << what;
@@ -150,7 +160,10 @@ TEST(RandGood, EachRollDropsItsItemOrNothing) {
 TEST(RandGood, AGemRunSendsFiveGemsOverNineTicks) {
   struct Case {
     int roll, kind;
-  } cases[] = {{40, -10}, {55, -10}, {69, -10}, {70, -11}, {84, -11}, {99, -11}};
+  } cases[] = {
+      {40, Kind::kBigGem},   {55, Kind::kBigGem},   {69, Kind::kBigGem},
+      {70, Kind::kSmallGem}, {84, Kind::kSmallGem}, {99, Kind::kSmallGem},
+  };
   constexpr int kRow = 17;
   for (const Case& c : cases) {
     for (int boss : {0, 2}) {
@@ -261,7 +274,7 @@ TEST(WaterDrops, EachDropStepsOneColumnRightOrIsSpent) {
     Game& g = *f.g;
     g.Gd[1] = 1000;  // the drop machine stays quiet
     std::string what = "drop at (" + std::to_string(c.row) + ", " + std::to_string(c.column) + ")";
-    Color(g, 4);
+    Color(g, ColorCode::kRed);
     OutAt(g, static_cast<float>(c.row), static_cast<float>(c.column), "XYZ");
     g.I[c.slot][0] = c.row;
     g.I[c.slot][1] = c.column;
@@ -271,7 +284,7 @@ TEST(WaterDrops, EachDropStepsOneColumnRightOrIsSpent) {
     char32_t blank = c.row == 20 ? U'=' : U' ';
     for (int k = 0; k < (c.drawn ? 2 : 3); ++k) {
       EXPECT_EQ(g.scr.At(c.row, cc + k).ch, blank) << what << ", cell " << k;
-      EXPECT_EQ(g.scr.At(c.row, cc + k).attr, 0x0F) << what << ", cell " << k;
+      EXPECT_EQ(g.scr.At(c.row, cc + k).attr, ColorAttr(ColorCode::kWhite)) << what << ", cell " << k;
     }
     if (c.drawn) {
       EXPECT_EQ(g.I[c.slot][0], c.row) << what;
@@ -279,14 +292,14 @@ TEST(WaterDrops, EachDropStepsOneColumnRightOrIsSpent) {
       const Cell& left = g.scr.At(c.row, cc + 2);
       EXPECT_EQ(left.ch, U'■') << what;
       EXPECT_EQ(left.part, Cell::kLeft) << what;
-      EXPECT_EQ(left.attr, 0x0B) << what;
+      EXPECT_EQ(left.attr, ColorAttr(ColorCode::kCyan)) << what;
       EXPECT_EQ(g.scr.At(c.row, cc + 3).part, Cell::kRight) << what;
     } else {
       EXPECT_EQ(g.I[c.slot][0], -1) << what;
       EXPECT_EQ(g.I[c.slot][1], -1) << what;
       EXPECT_EQ(CountOf(ScreenText(g), "■"), 0) << what;
     }
-    EXPECT_EQ(g.scr.Attr(), 0x0F) << what;
+    EXPECT_EQ(g.scr.Attr(), ColorAttr(ColorCode::kWhite)) << what;
     for (int s = 0; s < 20; ++s) {
       if (s == c.slot) continue;
       EXPECT_EQ(g.I[s][0], -1) << what;
@@ -295,14 +308,14 @@ TEST(WaterDrops, EachDropStepsOneColumnRightOrIsSpent) {
   }
 }
 
-TEST(WaterDrops, TheColourIsZeroAfterwardsEvenWithNoDrops) {
+TEST(WaterDrops, TheColourIsWhiteAfterwardsEvenWithNoDrops) {
   GameFixture f;
   Game& g = *f.g;
   g.Gd[1] = 1000;
-  Color(g, 4);
+  Color(g, ColorCode::kRed);
   std::string before = ScreenText(g);
   RandGood(g);
-  EXPECT_EQ(g.scr.Attr(), 0x0F);
+  EXPECT_EQ(g.scr.Attr(), ColorAttr(ColorCode::kWhite));
   EXPECT_EQ(ScreenText(g), before);
 }
 

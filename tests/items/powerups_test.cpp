@@ -14,6 +14,7 @@
 
 #include "console/console.h"
 #include "flow/flow.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "support/test_io.h"
 
@@ -99,7 +100,7 @@ TEST(Fire, ReadyOrbsGrowEveryEighthTickUpToThree) {
     EXPECT_EQ(g.Fir, c.want) << what;
     if (c.want > 0) {
       ASSERT_EQ(g.br, 0) << what;
-      EXPECT_EQ(g.B[0].kind, -13) << what;
+      EXPECT_EQ(g.B[0].kind, Kind::kFireOrb) << what;
       EXPECT_EQ(g.B[0].live, 0) << what;
     } else {
       EXPECT_EQ(g.br, -1) << what;
@@ -139,9 +140,9 @@ TEST(Fire, EachLaunchTakesTheFirstTargetThatApplies) {
       g.Y = 6.3f;
       g.T = 1;
       g.Fir = 2;
-      AddRecord(g, 1, 18, 20);
-      AddRecord(g, 1, 18, 9);
-      AddRecord(g, 2, 25, 3);
+      AddRecord(g, Kind::kCharger, 18, 20);
+      AddRecord(g, Kind::kCharger, 18, 9);
+      AddRecord(g, Kind::kSpinner, 25, 3);
       g.Dis = c.Dis;
       g.Disb = kAhead;
       g.Dis1 = c.Dis1;
@@ -153,7 +154,7 @@ TEST(Fire, EachLaunchTakesTheFirstTargetThatApplies) {
       std::string what = std::string(c.name) + ", seed " + std::to_string(seed);
       ASSERT_EQ(g.br, 3) << what;
       const Entity& orb = g.B[3];
-      EXPECT_EQ(orb.kind, -13) << what;
+      EXPECT_EQ(orb.kind, Kind::kFireOrb) << what;
       EXPECT_EQ(orb.x, g.X) << what;
       EXPECT_EQ(orb.y, g.Y + column - 1) << what;
       EXPECT_EQ(orb.tag, c.tag) << what;
@@ -178,8 +179,8 @@ TEST(Fire, ATargetAboveTheTableEndMarksNoRecord) {
     Game& g = *f.g;
     g.T = 1;
     g.Fir = 1;
-    AddRecord(g, 1, 18, 20);
-    AddRecord(g, 1, 19, 22);
+    AddRecord(g, Kind::kCharger, 18, 20);
+    AddRecord(g, Kind::kCharger, 19, 22);
     g.Dis = c.Dis;
     g.Disb = c.Disb;
     g.Dis1 = c.Dis1;
@@ -201,8 +202,8 @@ TEST(Fire, ATargetAboveTheTableEndMarksNoRecord) {
 TEST(Fire, AFullTableMakesNoOrbAndChangesNothing) {
   GameFixture f;
   Game& g = *f.g;
-  AddRecord(g, 1, 18, 9);
-  AddRecord(g, 1, 18, 20);
+  AddRecord(g, Kind::kCharger, 18, 9);
+  AddRecord(g, Kind::kCharger, 18, 20);
   while (Append(g) >= 0) {
   }
   int br = g.br;
@@ -234,9 +235,9 @@ TEST(Fire, ThreeOrbsLeaveOnThreeConsecutiveTicks) {
   Game& g = t.g;
   g.Fire = 300;
   g.Fir = 3;
-  AddRecord(g, 1, 18, 10);
-  AddRecord(g, 1, 18, 12);
-  AddRecord(g, 1, 19, 14);
+  AddRecord(g, Kind::kCharger, 18, 10);
+  AddRecord(g, Kind::kCharger, 18, 12);
+  AddRecord(g, Kind::kCharger, 19, 14);
   using After = std::tuple<int, int, int>;  // live orbs, dead orbs, Fir
   std::vector<After> seen;
   std::vector<int> tags;  // of the live orbs, in the order they were made
@@ -245,7 +246,7 @@ TEST(Fire, ThreeOrbsLeaveOnThreeConsecutiveTicks) {
     int live = 0, dead = 0;
     tags.clear();
     for (int i = 0; i <= g.br; ++i) {
-      if (g.B[i].kind != -13) continue;
+      if (g.B[i].kind != Kind::kFireOrb) continue;
       if (g.B[i].live != 0) {
         ++live;
         tags.push_back(g.B[i].tag);
@@ -273,14 +274,14 @@ TEST(Fire, TheLastTickOfTheTimerStillLaunches) {
   for (const Case& c : cases) {
     TickGame t;
     Game& g = t.g;
-    int monster = AddRecord(g, 1, 18, 9);
+    int monster = AddRecord(g, Kind::kCharger, 18, 9);
     g.Dis = 9;
     g.Disb = monster;
     g.Fire = c.Fire;
     g.Fir = 1;
     Tick(g);
     int orbs = 0;
-    for (int i = 0; i <= g.br; ++i) orbs += g.B[i].kind == -13 && g.B[i].live == 1;
+    for (int i = 0; i <= g.br; ++i) orbs += g.B[i].kind == Kind::kFireOrb && g.B[i].live == 1;
     EXPECT_EQ(orbs, c.launch ? 1 : 0) << "Fire " << c.Fire;
     EXPECT_EQ(g.B[monster].tag, c.launch ? 1 : 0) << "Fire " << c.Fire;
     EXPECT_EQ(g.Fir, c.launch ? 0 : 1) << "Fire " << c.Fire;
@@ -350,9 +351,9 @@ TEST(Water, TheReAimedDropIsNotErased) {
   g.ib = 2;
   g.I[2][0] = 19;
   g.I[2][1] = 5;
-  Color(g, 1);
+  Color(g, ColorCode::kCyan);
   OutAt(g, 19, 5, "■");
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   std::vector<std::string> before;
   for (int r = 0; r < kScreenRows; ++r) before.push_back(g.scr.RowText(r) + g.scr.RowColors(r));
   g.T = 9;
@@ -503,7 +504,7 @@ TEST(Thunder, StrikesOnlyOnItsLastTick) {
   for (int thun : {200, 100, 2, 1}) {
     GameFixture f;
     Game& g = *f.g;
-    int monster = AddRecord(g, 1, 15, 20);
+    int monster = AddRecord(g, Kind::kCharger, 15, 20);
     g.Thun = thun;
     ThunderPowerUp(g);
     bool strike = thun == 1;
@@ -521,7 +522,7 @@ TEST(Blast, FlashesClearsAndDrawsTheGroundAgain) {
   for (const BlastWay& way : kBlasts) {
     GameFixture f;
     Game& g = *f.g;
-    Color(g, 4);
+    Color(g, ColorCode::kRed);
     OutAt(g, 5, 3, "XYZ");
     OutAt(g, 20, 10, "ABC");
     OutAt(g, 30, 25, "■");
@@ -541,7 +542,14 @@ TEST(Blast, FlashesClearsAndDrawsTheGroundAgain) {
 // Every monster, shot and banner letter in the window dies, for no
 // experience; items, gems, fire orbs and dart shots stay as they are.
 TEST(Blast, MonstersAndShotsDieItemsStay) {
-  const int kinds[] = {1, 2, 4, 6, 9, 13, 16, 98, 599, -1, -2, -3, -5, -7, -8, -9, -10, -11, -13};
+  const int kinds[] = {
+      // What dies:
+      Kind::kCharger, Kind::kSpinner, Kind::kBeam, Kind::kFloater, Kind::kSplittingShot, Kind::kPlainShot,
+      Kind::kSeekingShot, Kind::kEraser, Kind::kLastBannerLetter,
+      // What stays:
+      Kind::kDartShot, Kind::kDartItem, Kind::kFireItem, Kind::kWindItem, Kind::kMagnetItem, Kind::kBloodItem,
+      Kind::kExpItem, Kind::kBigGem, Kind::kSmallGem, Kind::kFireOrb,
+  };
   for (const BlastWay& way : kBlasts) {
     GameFixture f;
     Game& g = *f.g;
@@ -549,7 +557,7 @@ TEST(Blast, MonstersAndShotsDieItemsStay) {
     for (int kind : kinds) {
       int i = AddRecord(g, kind, row, 12.5f, 0.25f, 1);
       g.B[i].count = 7;
-      g.B[i].tag = kind < 0 ? 9 : 0;
+      g.B[i].tag = kind < Kind::kNone ? 9 : 0;
       row += 1;
     }
     g.Exp = 50;
@@ -558,7 +566,7 @@ TEST(Blast, MonstersAndShotsDieItemsStay) {
     ASSERT_EQ(g.br, static_cast<int>(before.size()) - 1) << way.name;
     for (std::size_t i = 0; i < before.size(); ++i) {
       Entity want = before[i];
-      if (want.kind > 0) want.live = 0;
+      if (want.kind > Kind::kNone) want.live = 0;
       EXPECT_EQ(Fields(g.B[i]), Fields(want)) << way.name << ", kind " << before[i].kind;
     }
     EXPECT_EQ(g.Exp, 50) << way.name;

@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "screen/colors.h"
 #include "screen/coords.h"
 #include "screen/screen.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "support/cells.h"
 #include "support/test_io.h"
@@ -21,16 +23,6 @@ namespace flipline {
 namespace {
 
 using testing::GameFixture;
-
-constexpr std::uint8_t kWhite = 0x0F;    // colour 0
-constexpr std::uint8_t kCyan = 0x0B;     // colour 1
-constexpr std::uint8_t kGreen = 0x0A;    // colour 2
-constexpr std::uint8_t kMagenta = 0x0D;  // colour 3
-constexpr std::uint8_t kRed = 0x0C;      // colour 4
-constexpr std::uint8_t kYellow = 0x0E;   // colour 5
-constexpr std::uint8_t kBlue = 0x09;     // colour 6
-constexpr std::uint8_t kGrey = 0x07;     // colour 7
-constexpr std::uint8_t kDarkCyan = 0x03;  // colour 14
 
 // A live record with its state; returns its index.
 int Put(Game& g, int kind, float x, float y, float vx = 0, float vy = 0, int var = 0, int count = 0,
@@ -85,7 +77,7 @@ void SetBoss(Game& g, int boss, float row, float column) {
 
 TEST(ItemSprite, ADeadBoxBlanksItsThreeCellsAndStaysPut) {
   // Column 10 is console column 20: the caps there, the label row from 18.
-  for (int kind = -9; kind <= -2; ++kind) {
+  for (int kind = Kind::kExpItem; kind <= Kind::kDartItem; ++kind) {
     GameFixture f;
     Game& g = *f.g;
     int i = Put(g, kind, 12, 10, -1, 1, 0, 0, 12);
@@ -105,12 +97,22 @@ TEST(ItemSprite, ItsBlankGivesTheGroundBackOnRows19To21) {
     int row;
     const char* want;  // the erased cells of that row, from console column 18
   } cases[] = {
-      {-3, 21, 20, "xx==xx"},     {-3, 21, 21, "      "},     {-3, 21, 22, "xx  xx"},
-      {-8, 19, 18, "xx  xx"},     {-8, 19, 19, "      "},     {-8, 19, 20, "xx==xx"},
-      {-5, 20, 19, "xx  xx"},     {-5, 20, 20, "======"},     {-5, 20, 21, "xx  xx"},
-      {-2, 20.4f, 20, "======"},  {-2, 20.4f, 19, "xx  xx"},  {-9, 19.6f, 20, "======"},
-      {-9, 19.6f, 21, "xx  xx"},  {-7, 20.6f, 20, "xx==xx"},  {-7, 20.6f, 21, "      "},
-      {-4, 12, 12, "      "},
+      {Kind::kFireItem, 21, 20, "xx==xx"},
+      {Kind::kFireItem, 21, 21, "      "},
+      {Kind::kFireItem, 21, 22, "xx  xx"},
+      {Kind::kBloodItem, 19, 18, "xx  xx"},
+      {Kind::kBloodItem, 19, 19, "      "},
+      {Kind::kBloodItem, 19, 20, "xx==xx"},
+      {Kind::kWindItem, 20, 19, "xx  xx"},
+      {Kind::kWindItem, 20, 20, "======"},
+      {Kind::kWindItem, 20, 21, "xx  xx"},
+      {Kind::kDartItem, 20.4f, 20, "======"},
+      {Kind::kDartItem, 20.4f, 19, "xx  xx"},
+      {Kind::kExpItem, 19.6f, 20, "======"},
+      {Kind::kExpItem, 19.6f, 21, "xx  xx"},
+      {Kind::kMagnetItem, 20.6f, 20, "xx==xx"},
+      {Kind::kMagnetItem, 20.6f, 21, "      "},
+      {Kind::kWaterItem, 12, 12, "      "},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -125,10 +127,12 @@ TEST(ItemSprite, EachKindDrawsItsLabelInItsColour) {
   struct Case {
     int kind;
     const char* label;
-    std::uint8_t attr;
+    ColorCode color;
   } cases[] = {
-      {-2, "﹝镖﹞", kMagenta}, {-3, "﹝火﹞", kRed},   {-4, "﹝水﹞", kCyan},  {-5, "﹝风﹞", kWhite},
-      {-6, "﹝雷﹞", kBlue},    {-7, "﹝磁﹞", kYellow}, {-8, "﹝血﹞", kGreen}, {-9, "﹝忍﹞", kDarkCyan},
+      {Kind::kDartItem, "﹝镖﹞", ColorCode::kMagenta},  {Kind::kFireItem, "﹝火﹞", ColorCode::kRed},
+      {Kind::kWaterItem, "﹝水﹞", ColorCode::kCyan},    {Kind::kWindItem, "﹝风﹞", ColorCode::kWhite},
+      {Kind::kThunderItem, "﹝雷﹞", ColorCode::kBlue},  {Kind::kMagnetItem, "﹝磁﹞", ColorCode::kYellow},
+      {Kind::kBloodItem, "﹝血﹞", ColorCode::kGreen},   {Kind::kExpItem, "﹝忍﹞", ColorCode::kDarkCyan},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -136,14 +140,14 @@ TEST(ItemSprite, EachKindDrawsItsLabelInItsColour) {
     g.T = 2;
     // On its own row, drifting one column left: (12, 20) to (12, 19).
     int i = Put(g, c.kind, 12, 20, 0, 1, 0, 0, 12);
-    Map(g, 3, i);
+    Map(g, MapMode::kStep, i);
     EXPECT_EQ(g.B[i].x, 12.0f) << "kind " << c.kind;
     EXPECT_EQ(g.B[i].y, 19.0f) << "kind " << c.kind;
     EXPECT_EQ(Cells(g, 11, 38, 2), "︹") << "kind " << c.kind;
     EXPECT_EQ(Cells(g, 13, 38, 2), "︺") << "kind " << c.kind;
     EXPECT_EQ(Cells(g, 12, 36, 6), c.label) << "kind " << c.kind;
     for (auto [row, col] : {std::pair{11, 38}, {13, 38}, {12, 36}, {12, 40}}) {
-      EXPECT_EQ(g.scr.At(row, col).attr, c.attr) << "kind " << c.kind << " at " << row << ", " << col;
+      EXPECT_EQ(g.scr.At(row, col).attr, ColorAttr(c.color)) << "kind " << c.kind << " at " << row << ", " << col;
     }
     // The old image is gone.
     EXPECT_EQ(Cells(g, 11, 40, 2), "  ") << "kind " << c.kind;
@@ -154,16 +158,18 @@ TEST(ItemSprite, EachKindDrawsItsLabelInItsColour) {
 
 TEST(ItemSprite, BoxesBlinkWhiteAndTheWindBoxCyan) {
   // Their own colours, by -kind.
-  const std::uint8_t own[] = {0, 0, kMagenta, kRed, kCyan, kWhite, kBlue, kYellow, kGreen, kDarkCyan};
-  for (int kind = -9; kind <= -2; ++kind) {
+  const ColorCode own[] = {ColorCode::kWhite, ColorCode::kWhite,  ColorCode::kMagenta, ColorCode::kRed,
+                           ColorCode::kCyan,  ColorCode::kWhite,  ColorCode::kBlue,    ColorCode::kYellow,
+                           ColorCode::kGreen, ColorCode::kDarkCyan};
+  for (int kind = Kind::kExpItem; kind <= Kind::kDartItem; ++kind) {
     for (int t : {0, 1, 2, 6, 7, 8, 9, 13, 14, 15, 699, 700}) {
       GameFixture f;
       Game& g = *f.g;
       g.T = t;
       int i = Put(g, kind, 12, 20, 0, 1, 0, 0, 12);
-      Map(g, 3, i);
-      std::uint8_t blink = kind == -5 ? kCyan : kWhite;
-      std::uint8_t want = t % 7 <= 1 ? blink : own[-kind];
+      Map(g, MapMode::kStep, i);
+      ColorCode blink = kind == Kind::kWindItem ? ColorCode::kCyan : ColorCode::kWhite;
+      int want = ColorAttr(t % 7 <= 1 ? blink : own[-kind]);
       EXPECT_EQ(g.scr.At(12, 36).attr, want) << "kind " << kind << " T " << t;
       EXPECT_EQ(g.scr.At(11, 38).attr, want) << "kind " << kind << " T " << t;
     }
@@ -178,21 +184,21 @@ TEST(ItemSprite, OnlyTheEntityPassCallPicksItUp) {
     int Game::*field;
     int gain;
   } cases[] = {
-      {-7, &Game::Magne, 300},
-      {-4, &Game::Water, 200},
-      {-9, &Game::Exp, 20},
-      {-10, &Game::Exp, 2},
-      {-11, &Game::Exp, 1},
+      {Kind::kMagnetItem, &Game::Magne, 300},
+      {Kind::kWaterItem, &Game::Water, 200},
+      {Kind::kExpItem, &Game::Exp, 20},
+      {Kind::kBigGem, &Game::Exp, 2},
+      {Kind::kSmallGem, &Game::Exp, 1},
   };
   for (const Case& c : cases) {
-    for (int mode : {3, 1}) {
+    for (int mode : {MapMode::kStep, MapMode::kStepAndTest}) {
       GameFixture f;
       Game& g = *f.g;
-      Put(g, 1, 12, 25);  // keeps the window open
+      Put(g, Kind::kCharger, 12, 25);  // keeps the window open
       int i = Put(g, c.kind, g.X, g.Y, 0, 0, 0, 0, 18);
       Map(g, mode, i);
-      EXPECT_EQ(g.*(c.field), mode == 1 ? c.gain : 0) << "kind " << c.kind << " mode " << mode;
-      EXPECT_EQ(g.B[i].live, mode == 1 ? 0 : 1) << "kind " << c.kind << " mode " << mode;
+      EXPECT_EQ(g.*(c.field), mode == MapMode::kStepAndTest ? c.gain : 0) << "kind " << c.kind << " mode " << mode;
+      EXPECT_EQ(g.B[i].live, mode == MapMode::kStepAndTest ? 0 : 1) << "kind " << c.kind << " mode " << mode;
     }
   }
 }
@@ -203,13 +209,13 @@ TEST(ItemSprite, EveryKindIsKeptBelowRowFiveBeforeItsErase) {
     int kind;
     CellSet erased;
   } cases[] = {
-      {-1, Span(5, 20, 2)},
-      {-2, Join({Span(4, 20, 2), Span(6, 20, 2), Span(5, 18, 6)})},
-      {-6, Join({Span(4, 20, 2), Span(6, 20, 2), Span(5, 18, 6)})},
-      {-9, Join({Span(4, 20, 2), Span(6, 20, 2), Span(5, 18, 6)})},
-      {-10, Span(5, 20, 2)},
-      {-11, Span(5, 20, 2)},
-      {-13, Span(5, 19, 3)},
+      {Kind::kDartShot, Span(5, 20, 2)},
+      {Kind::kDartItem, Join({Span(4, 20, 2), Span(6, 20, 2), Span(5, 18, 6)})},
+      {Kind::kThunderItem, Join({Span(4, 20, 2), Span(6, 20, 2), Span(5, 18, 6)})},
+      {Kind::kExpItem, Join({Span(4, 20, 2), Span(6, 20, 2), Span(5, 18, 6)})},
+      {Kind::kBigGem, Span(5, 20, 2)},
+      {Kind::kSmallGem, Span(5, 20, 2)},
+      {Kind::kFireOrb, Span(5, 19, 3)},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -221,11 +227,11 @@ TEST(ItemSprite, EveryKindIsKeptBelowRowFiveBeforeItsErase) {
   }
   // Live records that do not move stay on row 5 (the power-up boxes go on to
   // their own limit of row 7).
-  for (int kind : {-2, -8, -9, -10, -11}) {
+  for (int kind : {Kind::kDartItem, Kind::kBloodItem, Kind::kExpItem, Kind::kBigGem, Kind::kSmallGem}) {
     GameFixture f;
     Game& g = *f.g;
     int i = Put(g, kind, 2.5f, 20, 0, 0, 0, 0, 3);
-    Map(g, 3, i);
+    Map(g, MapMode::kStep, i);
     EXPECT_EQ(g.B[i].x, 5.0f) << "kind " << kind;
   }
 }
@@ -242,13 +248,13 @@ float Accelerated(float vx, double step, int n) {
 
 TEST(BobbingBox, SwingsAroundTheRowItCameInOn) {
   // Released on row 8 as the drops make it: tag 8, vx -1, var 0.
-  for (int kind = -7; kind <= -3; ++kind) {
+  for (int kind = Kind::kMagnetItem; kind <= Kind::kFireItem; ++kind) {
     GameFixture f;
     Game& g = *f.g;
     int i = Put(g, kind, 8, 20, -1, 0, 0, 0, 8);
     std::vector<float> rows{8};
     for (int s = 0; s < 60; ++s) {
-      Map(g, 3, i);
+      Map(g, MapMode::kStep, i);
       rows.push_back(g.B[i].x);
     }
     for (size_t k = 1; k < rows.size(); ++k) {
@@ -305,9 +311,9 @@ TEST(BobbingBox, SpeedChangesAreWorkedInDoublePrecision) {
   for (const Case& c : cases) {
     GameFixture f;
     Game& g = *f.g;
-    int i = Put(g, -6, c.x, 20, c.vx, 0, c.var, 0, c.tag);
+    int i = Put(g, Kind::kThunderItem, c.x, 20, c.vx, 0, c.var, 0, c.tag);
     for (int s = 1; s <= 5; ++s) {
-      Map(g, 3, i);
+      Map(g, MapMode::kStep, i);
       EXPECT_EQ(g.B[i].vx, Accelerated(c.vx, c.var == 0 ? 0.2 : -0.2, s)) << "from " << c.vx << ", step " << s;
     }
   }
@@ -334,12 +340,12 @@ TEST(BobbingBox, RowsSevenAndTwentyEightAreItsLimits) {
       {"fast down", 12, 1.2f, 8, 0, 12 - 1.2f, 1.2f, 0},
       {"fast up", 6, -1.2f, 12, 1, 6 + 1.2f, -1.2f, 1},
   };
-  for (int kind = -7; kind <= -3; ++kind) {
+  for (int kind = Kind::kMagnetItem; kind <= Kind::kFireItem; ++kind) {
     for (const Case& c : cases) {
       GameFixture f;
       Game& g = *f.g;
       int i = Put(g, kind, c.x, 20, c.vx, 0, c.var, 0, c.tag);
-      Map(g, 3, i);
+      Map(g, MapMode::kStep, i);
       const Entity& e = g.B[i];
       EXPECT_EQ(e.x, c.want_x) << c.what << ", kind " << kind;
       EXPECT_EQ(e.vx, c.want_vx) << c.what << ", kind " << kind;
@@ -349,19 +355,19 @@ TEST(BobbingBox, RowsSevenAndTwentyEightAreItsLimits) {
 }
 
 TEST(BobbingBox, DartBloodAndExperienceBoxesDoNotBob) {
-  for (int kind : {-2, -8, -9}) {
+  for (int kind : {Kind::kDartItem, Kind::kBloodItem, Kind::kExpItem}) {
     GameFixture f;
     Game& g = *f.g;
     int i = Put(g, kind, 8, 20, -1, 0, 0, 0, 8);
     for (int s = 1; s <= 15; ++s) {
-      Map(g, 3, i);
+      Map(g, MapMode::kStep, i);
       EXPECT_EQ(g.B[i].x, 8.0f + s) << "kind " << kind << " step " << s;
       EXPECT_EQ(g.B[i].vx, -1.0f) << "kind " << kind << " step " << s;
       EXPECT_EQ(g.B[i].var, 0) << "kind " << kind << " step " << s;
     }
     // Nor are they held on row 7.
     int up = Put(g, kind, 6.5f, 20, 0.5f, 0, 0, 0, 8);
-    Map(g, 3, up);
+    Map(g, MapMode::kStep, up);
     EXPECT_EQ(g.B[up].x, 6.0f) << "kind " << kind;
     EXPECT_EQ(g.B[up].vx, 0.5f) << "kind " << kind;
   }
@@ -378,7 +384,7 @@ TEST(Gem, ItsBlankGivesTheGroundBack) {
   } cases[] = {
       {12, 12, "  "}, {20, 20, "=="}, {20.4f, 20, "=="}, {19.6f, 20, "=="}, {19.4f, 19, "  "}, {20.6f, 21, "  "},
   };
-  for (int kind : {-10, -11}) {
+  for (int kind : {Kind::kBigGem, Kind::kSmallGem}) {
     for (const Case& c : cases) {
       GameFixture f;
       Game& g = *f.g;
@@ -391,20 +397,21 @@ TEST(Gem, ItsBlankGivesTheGroundBack) {
 }
 
 TEST(Gem, DriftsLeftOnItsRowAndBlinks) {
-  for (int kind : {-10, -11}) {
+  for (int kind : {Kind::kBigGem, Kind::kSmallGem}) {
     for (int t : {0, 1, 2, 3, 6, 7, 8, 9, 14, 20, 21}) {
       GameFixture f;
       Game& g = *f.g;
       g.T = t;
       // Its row speed plays no part.
       int i = Put(g, kind, 12, 20, 1, 1);
-      Map(g, 3, i);
+      Map(g, MapMode::kStep, i);
       EXPECT_EQ(g.B[i].x, 12.0f) << "kind " << kind;
       EXPECT_EQ(g.B[i].y, 19.0f) << "kind " << kind;
       EXPECT_EQ(Cells(g, 12, 38, 2), "◆") << "kind " << kind;
       EXPECT_EQ(Cells(g, 12, 40, 2), "  ") << "kind " << kind;
-      std::uint8_t own = kind == -10 ? kYellow : kGrey;
-      EXPECT_EQ(g.scr.At(12, 38).attr, t % 7 <= 1 ? kWhite : own) << "kind " << kind << " T " << t;
+      ColorCode own = kind == Kind::kBigGem ? ColorCode::kYellow : ColorCode::kGrey;
+      EXPECT_EQ(g.scr.At(12, 38).attr, ColorAttr(t % 7 <= 1 ? ColorCode::kWhite : own))
+          << "kind " << kind << " T " << t;
     }
   }
 }
@@ -420,17 +427,17 @@ void Pull(const Game& g, float& x, float& y, int var, float vy) {
 TEST(Gem, TheMagnetPullsItOntoThePlayerByItsNinthStep) {
   struct Case {
     int kind, worth;
-  } cases[] = {{-10, 2}, {-11, 1}};
+  } cases[] = {{Kind::kBigGem, 2}, {Kind::kSmallGem, 1}};
   for (const Case& c : cases) {
     GameFixture f;
     Game& g = *f.g;
     g.T = 2;
     g.Magne = 300;
-    Put(g, 1, 12, 25);  // keeps the window open
+    Put(g, Kind::kCharger, 12, 25);  // keeps the window open
     int i = Put(g, c.kind, 12, 20, 0, 1);
     float x = 12, y = 20;
     for (int s = 1; s <= 8; ++s) {
-      Map(g, 3, i);
+      Map(g, MapMode::kStep, i);
       Pull(g, x, y, s, 1);
       EXPECT_EQ(g.B[i].var, s) << "kind " << c.kind;
       EXPECT_EQ(g.B[i].x, x) << "kind " << c.kind << " step " << s;
@@ -439,7 +446,7 @@ TEST(Gem, TheMagnetPullsItOntoThePlayerByItsNinthStep) {
     }
     EXPECT_EQ(g.Exp, 0);
     // The ninth lands on the player before the drift, and it is taken.
-    Map(g, 1, i);
+    Map(g, MapMode::kStepAndTest, i);
     EXPECT_EQ(g.B[i].var, 9) << "kind " << c.kind;
     EXPECT_EQ(g.B[i].x, g.X) << "kind " << c.kind;
     EXPECT_EQ(g.B[i].y, g.Y - 1) << "kind " << c.kind;
@@ -452,22 +459,22 @@ TEST(Gem, APullCutShortByTheMagnetResumesFromItsCount) {
   GameFixture f;
   Game& g = *f.g;
   g.Magne = 300;
-  int i = Put(g, -11, 12, 25, 0, 0.5f);
+  int i = Put(g, Kind::kSmallGem, 12, 25, 0, 0.5f);
   float x = 12, y = 25;
   for (int s = 1; s <= 3; ++s) {
-    Map(g, 3, i);
+    Map(g, MapMode::kStep, i);
     Pull(g, x, y, s, 0.5f);
   }
   g.Magne = 0;
   for (int s = 0; s < 2; ++s) {
-    Map(g, 3, i);
+    Map(g, MapMode::kStep, i);
     y -= 0.5f;
     EXPECT_EQ(g.B[i].var, 3);
     EXPECT_EQ(g.B[i].x, x);
     EXPECT_EQ(g.B[i].y, y);
   }
   g.Magne = 12;
-  Map(g, 3, i);
+  Map(g, MapMode::kStep, i);
   Pull(g, x, y, 4, 0.5f);
   EXPECT_EQ(g.B[i].var, 4);
   EXPECT_EQ(g.B[i].x, x);
@@ -482,13 +489,13 @@ TEST(Dart, WithoutABossItVanishesUndrawn) {
     float x;
     const char* blank;
   } cases[] = {{12, "  "}, {20, "=="}};
-  for (int mode : {1, 3}) {
+  for (int mode : {MapMode::kStepAndTest, MapMode::kStep}) {
     for (const Case& c : cases) {
       GameFixture f;
       Game& g = *f.g;
       g.Bblo = 500;
       g.Bx1 = c.x, g.By1 = 10;  // a boss position left over from a boss wave
-      int i = Put(g, -1, c.x, 10);
+      int i = Put(g, Kind::kDartShot, c.x, 10);
       testing::FillScreen(g);
       Map(g, mode, i);
       EXPECT_EQ(g.B[i].live, 0) << "row " << c.x;
@@ -515,7 +522,7 @@ int FollowTheBossAndStrike(Game& g, int boss, int kind, int tag, int steps, int 
       bx = nx, by = ny;
     }
     g.B[i].count = age;
-    Map(g, 1, i);
+    Map(g, MapMode::kStepAndTest, i);
     x += (bx - x) / static_cast<float>(steps - age);
     y += (by - y) / static_cast<float>(steps - age);
     EXPECT_EQ(g.B[i].live, 1) << "kind " << kind << " boss " << boss << " age " << age;
@@ -526,7 +533,7 @@ int FollowTheBossAndStrike(Game& g, int boss, int kind, int tag, int steps, int 
   EXPECT_EQ(g.B[i].y, by) << "kind " << kind << " boss " << boss;
   EXPECT_EQ(g.Bblo, 500) << "kind " << kind << " boss " << boss;
   g.B[i].count = steps;
-  Map(g, 1, i);
+  Map(g, MapMode::kStepAndTest, i);
   EXPECT_EQ(g.B[i].live, 0) << "kind " << kind << " boss " << boss;
   EXPECT_EQ(g.Bblo, 490) << "kind " << kind << " boss " << boss;
   return i;
@@ -536,7 +543,7 @@ TEST(Dart, HomesOnTheBossOfTheWaveAndStrikesAtAgeTen) {
   for (int boss = 1; boss <= 3; ++boss) {
     GameFixture f;
     Game& g = *f.g;
-    FollowTheBossAndStrike(g, boss, -1, 0, 10, 5, 12, 22);
+    FollowTheBossAndStrike(g, boss, Kind::kDartShot, 0, 10, 5, 12, 22);
     // A dart that struck is not drawn.
     EXPECT_EQ(CellsAt(g, 12, 22, 2), "  ") << "boss " << boss;
   }
@@ -554,9 +561,9 @@ void ExpectReach(int kind, bool at_boss, const ReachCase& c) {
   GameFixture f;
   Game& g = *f.g;
   SetBoss(g, 2, 15, 24);
-  int target = Put(g, 2, 15, 24);
+  int target = Put(g, Kind::kSpinner, 15, 24);
   int i = Put(g, kind, 15 + c.dx, 24 + c.dy, 0, 0, 0, c.count, at_boss ? kBossTag : target);
-  Map(g, 1, i);
+  Map(g, MapMode::kStepAndTest, i);
   std::string what = "kind " + std::to_string(kind) + (at_boss ? " at the boss" : " at a monster") + ", offset " +
                      std::to_string(c.dx) + ", " + std::to_string(c.dy) + ", age " + std::to_string(c.count);
   EXPECT_EQ(g.B[i].live, c.hits ? 0 : 1) << what;
@@ -578,16 +585,16 @@ TEST(Dart, StrikesWithinOneAndAHalfOrAtAgeTen) {
       {0, -1.4f, 7, true},  {1.5f, 0, 1, false},   {6, 5, 10, true},        {6, 5, 9, false},
       {-9, -20, 10, true},
   };
-  for (const ReachCase& c : cases) ExpectReach(-1, true, c);
+  for (const ReachCase& c : cases) ExpectReach(Kind::kDartShot, true, c);
 }
 
 TEST(Dart, ADeadDartNeverStrikes) {
   GameFixture f;
   Game& g = *f.g;
   SetBoss(g, 1, 10, 20);
-  int i = Put(g, -1, 10, 20, 0, 0, 0, 10);
+  int i = Put(g, Kind::kDartShot, 10, 20, 0, 0, 0, 10);
   g.B[i].live = 0;
-  Map(g, 1, i);
+  Map(g, MapMode::kStepAndTest, i);
   EXPECT_EQ(g.Bblo, 500);
   EXPECT_FALSE(OnScreen(g, "＋"));
 }
@@ -597,13 +604,13 @@ TEST(Dart, EachHitOfADartOrAnOrbTakesTwiceTheLevelPlusEight) {
     int lv, damage;
   } cases[] = {{1, 10}, {4, 16}, {6, 20}};
   for (const Case& c : cases) {
-    for (int kind : {-1, -13}) {
+    for (int kind : {Kind::kDartShot, Kind::kFireOrb}) {
       GameFixture f;
       Game& g = *f.g;
       g.Lv = c.lv;
       SetBoss(g, 3, 21, 20);
       int i = Put(g, kind, 21, 20.5f, 0, 0, 0, 0, kBossTag);
-      Map(g, 1, i);
+      Map(g, MapMode::kStepAndTest, i);
       EXPECT_EQ(g.Bblo, 500 - c.damage) << "kind " << kind << " level " << c.lv;
       EXPECT_EQ(g.B[i].live, 0) << "kind " << kind << " level " << c.lv;
     }
@@ -615,28 +622,28 @@ TEST(Dart, SpinsBetweenPlusAndCrossInGrey) {
   Game& g = *f.g;
   g.T = 0;
   SetBoss(g, 1, 12, 26);
-  int i = Put(g, -1, 12, 6);
+  int i = Put(g, Kind::kDartShot, 12, 6);
   for (int age = 0; age <= 5; ++age) {
     float old_x = g.B[i].x, old_y = g.B[i].y;
     g.B[i].count = age;
-    Map(g, 1, i);
+    Map(g, MapMode::kStepAndTest, i);
     const Entity& e = g.B[i];
     EXPECT_EQ(CellsAt(g, e.x, e.y, 2), age % 2 == 0 ? "＋" : "×") << "age " << age;
-    EXPECT_EQ(AttrAt(g, e.x, e.y), kGrey) << "age " << age;
+    EXPECT_EQ(AttrAt(g, e.x, e.y), ColorAttr(ColorCode::kGrey)) << "age " << age;
     EXPECT_EQ(CellsAt(g, old_x, old_y, 2), "  ") << "age " << age;
   }
 }
 
 TEST(Dart, DartsAndOrbsPassThroughThePlayer) {
   // Not even the wind, which smashes whatever comes near, touches them.
-  for (int kind : {-1, -13}) {
+  for (int kind : {Kind::kDartShot, Kind::kFireOrb}) {
     GameFixture f;
     Game& g = *f.g;
     g.Wind = 70;
     SetBoss(g, 1, 10, 26);
-    int target = Put(g, 1, 10, 26);
-    int i = Put(g, kind, g.X, g.Y, 0, 0, 0, 0, kind == -1 ? 0 : target);
-    Map(g, 1, i);
+    int target = Put(g, Kind::kCharger, 10, 26);
+    int i = Put(g, kind, g.X, g.Y, 0, 0, 0, 0, kind == Kind::kDartShot ? 0 : target);
+    Map(g, MapMode::kStepAndTest, i);
     EXPECT_EQ(g.B[i].live, 1) << "kind " << kind;
     EXPECT_EQ(g.Exp, 0) << "kind " << kind;
     EXPECT_EQ(g.Bblo, 500) << "kind " << kind;
@@ -654,7 +661,7 @@ TEST(FireOrb, BlanksThreeColumnsFromHalfAColumnLeft) {
   for (const Case& c : cases) {
     GameFixture f;
     Game& g = *f.g;
-    int i = Put(g, -13, c.x, 10, 0, 0, 0, 0, kBossTag);
+    int i = Put(g, Kind::kFireOrb, c.x, 10, 0, 0, 0, 0, kBossTag);
     // Column 9.5 is console column 19.
     EXPECT_EQ(ErasedCells(g, i), Span(ti(c.x), 19, 3)) << "row " << c.x;
     EXPECT_EQ(Cells(g, ti(c.x), 19, 3), c.blank) << "row " << c.x;
@@ -667,15 +674,15 @@ TEST(FireOrb, AimedAtTheBossWithNoBossItDiesWhereItIs) {
   g.T = 0;
   g.Bblo = 500;
   g.Bx1 = 10, g.By1 = 20;
-  int i = Put(g, -13, 12, 10, 0, 0, 0, 0, kBossTag);
-  Map(g, 1, i);
+  int i = Put(g, Kind::kFireOrb, 12, 10, 0, 0, 0, 0, kBossTag);
+  Map(g, MapMode::kStepAndTest, i);
   EXPECT_EQ(g.B[i].live, 0);
   EXPECT_EQ(g.B[i].x, 12.0f);
   EXPECT_EQ(g.B[i].y, 10.0f);
   EXPECT_EQ(g.Bblo, 500);
   // Drawn once more in the call it dies in, blanked by the next.
   EXPECT_EQ(Cells(g, 12, 19, 2), "●");
-  Map(g, 1, i);
+  Map(g, MapMode::kStepAndTest, i);
   EXPECT_EQ(Cells(g, 12, 19, 3), "   ");
 }
 
@@ -683,11 +690,11 @@ TEST(FireOrb, HomesOnTheBossAndStrikesItWithinFiveSteps) {
   for (int boss = 1; boss <= 3; ++boss) {
     GameFixture f;
     Game& g = *f.g;
-    int i = FollowTheBossAndStrike(g, boss, -13, kBossTag, 5, 3, 11, 21);
+    int i = FollowTheBossAndStrike(g, boss, Kind::kFireOrb, kBossTag, 5, 3, 11, 21);
     // Drawn once more where it struck, then blanked.
     EXPECT_EQ(CellsAt(g, 11, 20.5f, 2), "●") << "boss " << boss;
     g.B[i].count = 6;
-    Map(g, 1, i);
+    Map(g, MapMode::kStepAndTest, i);
     EXPECT_EQ(CellsAt(g, 11, 20.5f, 3), "   ") << "boss " << boss;
     EXPECT_EQ(g.Bblo, 490) << "boss " << boss;
   }
@@ -699,7 +706,7 @@ TEST(FireOrb, StrikesWithinOneAndAHalfOrAtAgeFive) {
       {0, 1.4f, 3, true},   {6, 5, 5, true},      {6, 5, 4, false},        {-9, -20, 5, true},
   };
   for (bool at_boss : {true, false}) {
-    for (const ReachCase& c : cases) ExpectReach(-13, at_boss, c);
+    for (const ReachCase& c : cases) ExpectReach(Kind::kFireOrb, at_boss, c);
   }
 }
 
@@ -707,13 +714,13 @@ TEST(FireOrb, HomesOnItsMonsterAndKillsItForTwoExperience) {
   GameFixture f;
   Game& g = *f.g;
   SetBoss(g, 1, 26, 2);  // a boss is no matter to it
-  int target = Put(g, 2, 12, 20);
-  int i = Put(g, -13, 18, 6, 0, 0, 0, 0, target);
+  int target = Put(g, Kind::kSpinner, 12, 20);
+  int i = Put(g, Kind::kFireOrb, 18, 6, 0, 0, 0, 0, target);
   float x = 18, y = 6;
   for (int age = 0; age <= 4; ++age) {
     if (age == 2) g.B[target].y = 19;  // the monster walks on; the orb follows
     g.B[i].count = age;
-    Map(g, 1, i);
+    Map(g, MapMode::kStepAndTest, i);
     const Entity& t = g.B[target];
     x += (t.x - x) / static_cast<float>(5 - age);
     y += (t.y - y) / static_cast<float>(5 - age);
@@ -728,7 +735,7 @@ TEST(FireOrb, HomesOnItsMonsterAndKillsItForTwoExperience) {
   // to be blanked by its own next visit.
   testing::FillScreen(g);
   g.B[i].count = 5;
-  Map(g, 1, i);
+  Map(g, MapMode::kStepAndTest, i);
   EXPECT_EQ(g.B[i].live, 0);
   EXPECT_EQ(g.B[target].live, 0);
   EXPECT_EQ(g.B[target].x, 12.0f);
@@ -744,21 +751,21 @@ TEST(FireOrb, AnOrbWhoseMonsterDiedFirstGainsNothing) {
   // more there; the next visit blanks it.
   GameFixture f;
   Game& g = *f.g;
-  int target = Put(g, 1, 12, 20);
+  int target = Put(g, Kind::kCharger, 12, 20);
   g.B[target].live = 0;
-  int i = Put(g, -13, 14, 10, 0, 0, 0, 2, target);
-  Map(g, 1, i);
+  int i = Put(g, Kind::kFireOrb, 14, 10, 0, 0, 0, 2, target);
+  Map(g, MapMode::kStepAndTest, i);
   EXPECT_EQ(g.B[i].live, 0);
   EXPECT_EQ(g.B[i].x, 14.0f);
   EXPECT_EQ(g.B[i].y, 10.0f);
   EXPECT_EQ(g.Exp, 0);
   EXPECT_EQ(Cells(g, 14, 19, 2), "●");
-  Map(g, 1, i);
+  Map(g, MapMode::kStepAndTest, i);
   EXPECT_EQ(Cells(g, 14, 19, 3), "   ");
   // A target dead within reach, or at the last step, gives nothing either.
   for (int age : {0, 5}) {
-    int near = Put(g, -13, 12, 20.5f, 0, 0, 0, age, target);
-    Map(g, 1, near);
+    int near = Put(g, Kind::kFireOrb, 12, 20.5f, 0, 0, 0, age, target);
+    Map(g, MapMode::kStepAndTest, near);
     EXPECT_EQ(g.B[near].live, 0) << "age " << age;
     EXPECT_EQ(g.Exp, 0) << "age " << age;
   }
@@ -769,12 +776,12 @@ TEST(FireOrb, ShowsYellowThreeTicksThenRedThree) {
     GameFixture f;
     Game& g = *f.g;
     g.T = t;
-    int target = Put(g, 1, 12, 25);
-    int i = Put(g, -13, 12, 10, 0, 0, 0, 0, target);
-    Map(g, 1, i);
+    int target = Put(g, Kind::kCharger, 12, 25);
+    int i = Put(g, Kind::kFireOrb, 12, 10, 0, 0, 0, 0, target);
+    Map(g, MapMode::kStepAndTest, i);
     const Entity& e = g.B[i];
     EXPECT_EQ(CellsAt(g, e.x, e.y - 0.5f, 2), "●") << "T " << t;
-    EXPECT_EQ(AttrAt(g, e.x, e.y - 0.5f), t % 6 <= 2 ? kYellow : kRed) << "T " << t;
+    EXPECT_EQ(AttrAt(g, e.x, e.y - 0.5f), ColorAttr(t % 6 <= 2 ? ColorCode::kYellow : ColorCode::kRed)) << "T " << t;
   }
 }
 

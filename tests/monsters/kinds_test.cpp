@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "monsters/monster_rules.h"
+#include "screen/colors.h"
 #include "screen/screen.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "support/cells.h"
 #include "support/test_io.h"
@@ -44,22 +46,22 @@ TEST(EntityErase, EachKindBlanksItsOwnCells) {
     float x;
     CellSet want;
   } cases[] = {
-      {1, 12, Span(12, 18, 6)},
-      {2, 12, Join({Span(11, 18, 6), Span(12, 18, 6), Span(13, 18, 6)})},
-      {3, 12, Span(12, 20, 2)},
-      {5, 12, Span(12, 20, 2)},
-      {6, 12, Join({Span(11, 20, 2), Span(13, 20, 2), Span(12, 18, 6)})},
-      {8, 12, Join({Span(11, 20, 2), Span(13, 20, 2), Span(12, 18, 6)})},
-      {9, 12, Join({Span(11, 20, 2), Span(13, 20, 2), Span(12, 18, 6)})},
-      {10, 12, Span(12, 20, 2)},
-      {12, 12, Span(12, 20, 2)},
-      {13, 12, Span(12, 20, 4)},
-      {17, 12, Span(12, 20, 4)},
+      {Kind::kCharger, 12, Span(12, 18, 6)},
+      {Kind::kSpinner, 12, Join({Span(11, 18, 6), Span(12, 18, 6), Span(13, 18, 6)})},
+      {Kind::kTurret, 12, Span(12, 20, 2)},
+      {Kind::kTrackingTurret, 12, Span(12, 20, 2)},
+      {Kind::kFloater, 12, Join({Span(11, 20, 2), Span(13, 20, 2), Span(12, 18, 6)})},
+      {Kind::kHomingShot, 12, Join({Span(11, 20, 2), Span(13, 20, 2), Span(12, 18, 6)})},
+      {Kind::kSplittingShot, 12, Join({Span(11, 20, 2), Span(13, 20, 2), Span(12, 18, 6)})},
+      {Kind::kBomb, 12, Span(12, 20, 2)},
+      {Kind::kReturningBomb, 12, Span(12, 20, 2)},
+      {Kind::kPlainShot, 12, Span(12, 20, 4)},
+      {Kind::kPoisonShot, 12, Span(12, 20, 4)},
       // The beam: nine cells from column trunc(10) - 8 = 2.
-      {4, 12, Span(12, 4, 18)},
+      {Kind::kBeam, 12, Span(12, 4, 18)},
       // The banner and its eraser are never erased by themselves.
-      {98, 12, {}},
-      {99, 12, {}},
+      {Kind::kEraser, 12, {}},
+      {Kind::kBannerBar, 12, {}},
       {317, 12, {}},
   };
   for (const Case& c : cases) {
@@ -79,21 +81,21 @@ TEST(EntityErase, TheGroundLineComesBackUnderASprite) {
     int row;
     const char* want;  // the erased cells of that row, from console column 18
   } cases[] = {
-      {1, 19, 19, "      "},
-      {1, 20, 20, "======"},
-      {1, 20.3f, 20, "======"},
-      {1, 21, 21, "      "},
-      {2, 21, 20, "======"},
-      {2, 21, 21, "      "},
-      {2, 19, 20, "======"},
-      {6, 21, 20, "xx==xx"},  // its cap above lies on the line
-      {6, 21, 22, "xx  xx"},
-      {6, 19, 20, "xx==xx"},  // its cap below
-      {6, 19, 18, "xx  xx"},
-      {6, 20, 20, "======"},
-      {6, 20, 19, "xx  xx"},
-      {10, 20, 20, "xx==xx"},
-      {13, 20, 20, "xx===="},
+      {Kind::kCharger, 19, 19, "      "},
+      {Kind::kCharger, 20, 20, "======"},
+      {Kind::kCharger, 20.3f, 20, "======"},
+      {Kind::kCharger, 21, 21, "      "},
+      {Kind::kSpinner, 21, 20, "======"},
+      {Kind::kSpinner, 21, 21, "      "},
+      {Kind::kSpinner, 19, 20, "======"},
+      {Kind::kFloater, 21, 20, "xx==xx"},  // its cap above lies on the line
+      {Kind::kFloater, 21, 22, "xx  xx"},
+      {Kind::kFloater, 19, 20, "xx==xx"},  // its cap below
+      {Kind::kFloater, 19, 18, "xx  xx"},
+      {Kind::kFloater, 20, 20, "======"},
+      {Kind::kFloater, 20, 19, "xx  xx"},
+      {Kind::kBomb, 20, 20, "xx==xx"},
+      {Kind::kPlainShot, 20, 20, "xx===="},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -112,57 +114,57 @@ TEST(EntityStep, EachKindMovesAndDrawsItsGlyphs) {
     float x, y;  // after the step
     int row, col;
     const char* glyphs;
-    std::uint8_t attr;
+    ColorCode color;
   } cases[] = {
-      {1, 0, 0, 0, 1, 12, 19, 12, 38, "●", 0x08},
-      {1, 3, 0, 0, 1.5f, 12, 18.5f, 12, 37, "●", 0x0C},  // charging: red
-      {2, 0, 0, 0, 1, 12, 19, 12, 36, "←┼ →", 0x0E},
-      {2, 1, 0, 0, 1, 12, 19, 12, 38, "╳", 0x0E},
-      {3, 0, 0, 0, 1, 12, 19, 12, 38, "◎", 0x0C},
-      {5, 1, 0, -1, 0, 13, 20, 13, 40, "◎", 0x0E},  // blinking, drifting down
-      {6, 0, 0, 1, 1, 11, 19, 11, 36, "﹝○﹞", 0x0B},
-      {6, 3, 0, 1, 1, 11, 19, 11, 36, "〔●〕", 0x09},
-      {8, 0, 0, -1, 1, 13, 19, 13, 36, "﹝○﹞", 0x0E},
-      {9, 1, 0, 0, 1, 12, 19, 12, 36, "〔●〕", 0x0C},
-      {9, 2, 0, 0, 1, 12, 19, 12, 36, "﹝○﹞", 0x04},
-      {10, 0, 0, 0, 1, 12, 19, 12, 38, "▃", 0x0F},
-      {11, 0, 2, 0, 1, 12, 19, 12, 38, "▍", 0x0B},
-      {12, 0, 5, 0, 1, 12, 19, 12, 38, "▃", 0x0E},
-      {13, 0, 0, 1, 1, 11, 19, 11, 38, "●", 0x0A},
-      {14, 0, 0, 0, 1, 12, 19, 12, 38, "●*", 0x0B},
-      {15, 0, 0, 0, 1, 12, 19, 12, 38, "●", 0x0C},
-      {16, 0, 0, 0, 1, 12, 19, 12, 38, "●<", 0x0E},
-      {17, 0, 0, 0, 1, 12, 19, 12, 38, "●X", 0x0D},
-      {99, 0, 0, 0, 4, 12, 16, 12, 32, "█", 0x0E},
-      {108, 0, 0, 0, 4, 12, 16, 12, 32, "强", 0x0E},
-      {216, 0, 0, 0, 4, 12, 16, 12, 32, "神", 0x0E},
-      {319, 0, 0, 0, 4, 12, 16, 12, 32, "类", 0x0E},
-      {411, 0, 0, 0, 4, 12, 16, 12, 32, "跪", 0x0E},
-      {517, 0, 0, 0, 4, 12, 16, 12, 32, "的", 0x0E},
+      {Kind::kCharger, 0, 0, 0, 1, 12, 19, 12, 38, "●", ColorCode::kDarkGrey},
+      {Kind::kCharger, 3, 0, 0, 1.5f, 12, 18.5f, 12, 37, "●", ColorCode::kRed},  // charging: red
+      {Kind::kSpinner, 0, 0, 0, 1, 12, 19, 12, 36, "←┼ →", ColorCode::kYellow},
+      {Kind::kSpinner, 1, 0, 0, 1, 12, 19, 12, 38, "╳", ColorCode::kYellow},
+      {Kind::kTurret, 0, 0, 0, 1, 12, 19, 12, 38, "◎", ColorCode::kRed},
+      {Kind::kTrackingTurret, 1, 0, -1, 0, 13, 20, 13, 40, "◎", ColorCode::kYellow},  // blinking, drifting down
+      {Kind::kFloater, 0, 0, 1, 1, 11, 19, 11, 36, "﹝○﹞", ColorCode::kCyan},
+      {Kind::kFloater, 3, 0, 1, 1, 11, 19, 11, 36, "〔●〕", ColorCode::kBlue},
+      {Kind::kHomingShot, 0, 0, -1, 1, 13, 19, 13, 36, "﹝○﹞", ColorCode::kYellow},
+      {Kind::kSplittingShot, 1, 0, 0, 1, 12, 19, 12, 36, "〔●〕", ColorCode::kRed},
+      {Kind::kSplittingShot, 2, 0, 0, 1, 12, 19, 12, 36, "﹝○﹞", ColorCode::kDarkRed},
+      {Kind::kBomb, 0, 0, 0, 1, 12, 19, 12, 38, "▃", ColorCode::kWhite},
+      {Kind::kBouncingBomb, 0, 2, 0, 1, 12, 19, 12, 38, "▍", ColorCode::kCyan},
+      {Kind::kReturningBomb, 0, 5, 0, 1, 12, 19, 12, 38, "▃", ColorCode::kYellow},
+      {Kind::kPlainShot, 0, 0, 1, 1, 11, 19, 11, 38, "●", ColorCode::kGreen},
+      {Kind::kFrostShot, 0, 0, 0, 1, 12, 19, 12, 38, "●*", ColorCode::kCyan},
+      {Kind::kHeavyShot, 0, 0, 0, 1, 12, 19, 12, 38, "●", ColorCode::kRed},
+      {Kind::kSeekingShot, 0, 0, 0, 1, 12, 19, 12, 38, "●<", ColorCode::kYellow},
+      {Kind::kPoisonShot, 0, 0, 0, 1, 12, 19, 12, 38, "●X", ColorCode::kMagenta},
+      {Kind::kBannerBar, 0, 0, 0, 4, 12, 16, 12, 32, "█", ColorCode::kYellow},
+      {108, 0, 0, 0, 4, 12, 16, 12, 32, "强", ColorCode::kYellow},
+      {216, 0, 0, 0, 4, 12, 16, 12, 32, "神", ColorCode::kYellow},
+      {319, 0, 0, 0, 4, 12, 16, 12, 32, "类", ColorCode::kYellow},
+      {411, 0, 0, 0, 4, 12, 16, 12, 32, "跪", ColorCode::kYellow},
+      {517, 0, 0, 0, 4, 12, 16, 12, 32, "的", ColorCode::kYellow},
   };
   for (const Case& c : cases) {
     GameFixture f;
     Game& g = *f.g;
     int i = Put(g, c.kind, 12, 20, c.vx, c.vy, c.var, c.count);
-    Map(g, 3, i);
+    Map(g, MapMode::kStep, i);
     const Entity& e = g.B[i];
     EXPECT_EQ(e.x, c.x) << "kind " << c.kind;
     EXPECT_EQ(e.y, c.y) << "kind " << c.kind;
     std::string want = c.glyphs;
     EXPECT_EQ(Cells(g, c.row, c.col, Width(want)), want) << "kind " << c.kind;
-    EXPECT_EQ(g.scr.At(c.row, c.col).attr, c.attr) << "kind " << c.kind;
+    EXPECT_EQ(g.scr.At(c.row, c.col).attr, ColorAttr(c.color)) << "kind " << c.kind;
   }
 }
 
 TEST(EntityStep, TheSpinnersTwoShapes) {
   GameFixture f;
   Game& g = *f.g;
-  int i = Put(g, 2, 12, 20, 0, 1, 0);
-  Map(g, 3, i);
+  int i = Put(g, Kind::kSpinner, 12, 20, 0, 1, 0);
+  Map(g, MapMode::kStep, i);
   EXPECT_EQ(Cells(g, 11, 38, 2), "↑");
   EXPECT_EQ(Cells(g, 13, 38, 2), "↓");
   g.B[i].var = 1;
-  Map(g, 3, i);  // now at column 18: console column 36
+  Map(g, MapMode::kStep, i);  // now at column 18: console column 36
   EXPECT_EQ(Cells(g, 11, 34, 6), "↖  ↗");
   EXPECT_EQ(Cells(g, 13, 34, 6), "↙  ↘");
   EXPECT_EQ(Cells(g, 11, 36, 2), "  ");  // the old shape is gone
@@ -172,10 +174,10 @@ TEST(EntityStep, TheSpinnersTwoShapes) {
 TEST(EntityStep, ALiveRecordBelowRowFiveIsClampedButTheBannerIsNot) {
   GameFixture f;
   Game& g = *f.g;
-  int charger = Put(g, 1, 3, 20);
-  int banner = Put(g, 99, 3, 20);
-  Map(g, 3, charger);
-  Map(g, 3, banner);
+  int charger = Put(g, Kind::kCharger, 3, 20);
+  int banner = Put(g, Kind::kBannerBar, 3, 20);
+  Map(g, MapMode::kStep, charger);
+  Map(g, MapMode::kStep, banner);
   EXPECT_EQ(g.B[charger].x, 5.0f);
   EXPECT_EQ(g.B[banner].x, 3.0f);
 }
@@ -186,33 +188,33 @@ TEST(Beam, SpansNineCellsAndShortensAtTheLeftEdge) {
     int from, width;    // its cells after the step, in console columns
   } cases[] = {
       {32, 42, 18},  // a turret's beam: columns 21 to 29
-      {11, 0, 18},   // columns 0 to 8
-      {8, 0, 12},    // columns 0 to 5
-      {5, 0, 6},     // columns 0 to 2
+      {Kind::kBouncingBomb, 0, 18},   // columns 0 to 8
+      {Kind::kHomingShot, 0, 12},    // columns 0 to 5
+      {Kind::kTrackingTurret, 0, 6},     // columns 0 to 2
   };
   for (const Case& c : cases) {
     GameFixture f;
     Game& g = *f.g;
-    int i = Put(g, 4, 12, c.y, 0, 3);
-    Map(g, 3, i);
+    int i = Put(g, Kind::kBeam, 12, c.y, 0, 3);
+    Map(g, MapMode::kStep, i);
     std::string bar;
     for (int k = 0; k < c.width / 2; ++k) bar += "═";
     EXPECT_EQ(Cells(g, 12, c.from, c.width), bar) << "y " << c.y;
     if (c.from + c.width < kScreenCols) {
       EXPECT_EQ(Cells(g, 12, c.from + c.width, 2), "  ") << "y " << c.y;
     }
-    EXPECT_EQ(g.scr.At(12, c.from).attr, 0x09) << "y " << c.y;
+    EXPECT_EQ(g.scr.At(12, c.from).attr, ColorAttr(ColorCode::kBlue)) << "y " << c.y;
   }
 }
 
 TEST(Beam, ATurretBeamsFirstEraseRunsOnToTheNextLine) {
   GameFixture f;
   Game& g = *f.g;
-  int i = Put(g, 4, 12, 32, 0, 3);
+  int i = Put(g, Kind::kBeam, 12, 32, 0, 3);
   g.scr.MoveCursor(13, 0);
   g.scr.Write("xxxxxxxx");
   g.B[i].live = 0;
-  Map(g, 3, i);
+  Map(g, MapMode::kStep, i);
   // Nine double cells from console column 48: twelve on row 12, six on row 13.
   EXPECT_EQ(Cells(g, 13, 0, 8), "      xx");
 }
@@ -242,7 +244,7 @@ TEST(Bombs, FallBounceOnRow25AndMeetTheLeftWall) {
     GameFixture f;
     Game& g = *f.g;
     int i = Put(g, c.kind, c.x, c.y, c.vx, c.vy, c.var);
-    Map(g, 3, i);
+    Map(g, MapMode::kStep, i);
     const Entity& e = g.B[i];
     EXPECT_EQ(e.x, c.want_x) << "kind " << c.kind << " from " << c.x << ", " << c.y;
     EXPECT_EQ(e.y, c.want_y) << "kind " << c.kind << " from " << c.x << ", " << c.y;
@@ -255,17 +257,17 @@ TEST(Bombs, FallBounceOnRow25AndMeetTheLeftWall) {
 TEST(Banner, DiesAtColumnThreeBeforeItsStepAndLeavesItsLastImage) {
   GameFixture f;
   Game& g = *f.g;
-  int bar = Put(g, 99, 12, 4, 0, 4);
-  Map(g, 3, bar);
+  int bar = Put(g, Kind::kBannerBar, 12, 4, 0, 4);
+  Map(g, MapMode::kStep, bar);
   EXPECT_EQ(g.B[bar].y, 0.0f);
   EXPECT_EQ(Cells(g, 12, 0, 2), "█");
-  Map(g, 3, bar);
+  Map(g, MapMode::kStep, bar);
   EXPECT_EQ(g.B[bar].live, 0);
   EXPECT_EQ(g.B[bar].y, 0.0f);
   EXPECT_EQ(Cells(g, 12, 0, 2), "█");
   // The eraser behind it blanks the cell it moves into, then dies there.
-  int eraser = Put(g, 98, 12, 4, 0, 4);
-  Map(g, 3, eraser);
+  int eraser = Put(g, Kind::kEraser, 12, 4, 0, 4);
+  Map(g, MapMode::kStep, eraser);
   EXPECT_EQ(Cells(g, 12, 0, 2), "  ");
   EXPECT_EQ(g.B[eraser].live, 0);
 }
@@ -279,10 +281,10 @@ TEST(Banner, AnEraserOnTheGroundRowWritesTheLineBack) {
   for (const Case& c : cases) {
     GameFixture f;
     Game& g = *f.g;
-    int i = Put(g, 98, c.x, 12, 0, 4);
+    int i = Put(g, Kind::kEraser, c.x, 12, 0, 4);
     g.scr.MoveCursor(c.row, 16);
     g.scr.Write("xx");
-    Map(g, 3, i);
+    Map(g, MapMode::kStep, i);
     EXPECT_EQ(Cells(g, c.row, 16, 2), c.want) << c.x;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/kinds.h"
 #include "state/state.h"
 #include "support/test_io.h"
 
@@ -70,23 +72,23 @@ TEST(Guai, FixedFamiliesStartAtTheRightEdgeWithTheirValues) {
     float vx;
     int tag;
   } cases[] = {
-      {-2, 12, -2, 0, 12},   // dart item
-      {-3, 14, -3, -1, 14},  // fire, water, wind, thunder, magnet: they start rising
-      {-4, 9, -4, -1, 9},
-      {-5, 22, -5, -1, 22},
-      {-6, 17, -6, -1, 17},
-      {-7, 25, -7, -1, 25},
-      {-8, 11, -8, 0, 11},  // blood, experience
-      {-9, 19, -9, 0, 19},
-      {-10, 13, -10, 0, 13},  // big and small gem
-      {-11, 24, -11, 0, 24},
-      {0, 15, 1, 0, 0},  // charger
-      {1, 18, 2, 0, 0},  // spinner
-      {2, 21, 3, 0, 0},  // turret
-      {3, 25, 5, 0, 0},  // tracking turret
-      {0, 31, 1, 0, 0},  // rows off the field are kept as asked
-      {2, 3, 3, 0, 0},
-      {1, -4, 2, 0, 0},
+      {Kind::kDartItem, 12, Kind::kDartItem, 0, 12},
+      {Kind::kFireItem, 14, Kind::kFireItem, -1, 14},  // the power-up boxes start rising
+      {Kind::kWaterItem, 9, Kind::kWaterItem, -1, 9},
+      {Kind::kWindItem, 22, Kind::kWindItem, -1, 22},
+      {Kind::kThunderItem, 17, Kind::kThunderItem, -1, 17},
+      {Kind::kMagnetItem, 25, Kind::kMagnetItem, -1, 25},
+      {Kind::kBloodItem, 11, Kind::kBloodItem, 0, 11},
+      {Kind::kExpItem, 19, Kind::kExpItem, 0, 19},
+      {Kind::kBigGem, 13, Kind::kBigGem, 0, 13},
+      {Kind::kSmallGem, 24, Kind::kSmallGem, 0, 24},
+      {Family::kChargers, 15, Kind::kCharger, 0, 0},
+      {Family::kSpinners, 18, Kind::kSpinner, 0, 0},
+      {Family::kTurrets, 21, Kind::kTurret, 0, 0},
+      {Family::kTrackingTurrets, 25, Kind::kTrackingTurret, 0, 0},
+      {Family::kChargers, 31, Kind::kCharger, 0, 0},  // rows off the field are kept as asked
+      {Family::kTurrets, 3, Kind::kTurret, 0, 0},
+      {Family::kSpinners, -4, Kind::kSpinner, 0, 0},
   };
   for (const Case& c : cases) {
     GameFixture f(77);
@@ -112,9 +114,9 @@ TEST(Guai, DartShotLandsOnOneOfTheNineCellsAroundThePlayer) {
     g.Y = 6.25f;
     Draws d{g.rng};
     const int dr = d.R(3), dc = d.R(3);  // the row first, then the column
-    Guai(g, -1, static_cast<int>(seed) * 7 - 500);  // the argument plays no part
+    Guai(g, Kind::kDartShot, static_cast<int>(seed) * 7 - 500);  // the argument plays no part
     ASSERT_EQ(g.br, 0);
-    EXPECT_EQ(Fields(g.B[0]), Record(18.5f + dr - 1, 6.25f + dc - 1, 0, 0, -1)) << "seed " << seed;
+    EXPECT_EQ(Fields(g.B[0]), Record(18.5f + dr - 1, 6.25f + dc - 1, 0, 0, Kind::kDartShot)) << "seed " << seed;
     EXPECT_EQ(g.rng, d.s) << "seed " << seed;
     seen.insert({dr, dc});
   }
@@ -133,9 +135,10 @@ TEST(Guai, FloaterClampsItsRowTo5Through30) {
     Game& g = *f.g;
     Draws d{g.rng};
     const int r21 = d.R(21), r50 = d.R(50);  // column 29 on these rows: no column draw
-    Guai(g, 4, c.n);
+    Guai(g, Family::kFloaters, c.n);
     ASSERT_EQ(g.br, 0) << "n " << c.n;
-    EXPECT_EQ(Fields(g.B[0]), Record(static_cast<float>(c.row), 29, FloaterSpeed(r21, r50), 0.8f, 6)) << "n " << c.n;
+    EXPECT_EQ(Fields(g.B[0]), Record(static_cast<float>(c.row), 29, FloaterSpeed(r21, r50), 0.8f, Kind::kFloater))
+        << "n " << c.n;
     EXPECT_EQ(g.rng, d.s) << "n " << c.n;
   }
 }
@@ -153,10 +156,10 @@ TEST(Guai, FloaterDrawsColumnOnRows11And25ThenSpeedThenTheLevelRoll) {
       Draws d{g.rng};
       const int column = n == 17 ? 29 : 29 - d.R(20);
       const int r21 = d.R(21), r50 = d.R(50);
-      Guai(g, 4, n);
+      Guai(g, Family::kFloaters, n);
       ASSERT_EQ(g.br, 0);
       ASSERT_EQ(Fields(g.B[0]), Record(static_cast<float>(n), static_cast<float>(column), FloaterSpeed(r21, r50),
-                                       0.8f, 6))
+                                       0.8f, Kind::kFloater))
           << "row " << n << " seed " << seed;
       ASSERT_EQ(g.rng, d.s) << "row " << n << " seed " << seed;
       if (n != 17) columns.insert(column);
@@ -186,10 +189,10 @@ TEST(CpGuai, TypesMakeTheirKindsWithExactlyTheGivenPlaceAndSpeeds) {
     int type, kind;
     float x, y, vx, vy;
   } cases[] = {
-      {4, 6, 12.3f, 27.7f, -0.35f, 0.45f},  // floater
-      {6, 10, 9.1f, 17.25f, 1.3f, -0.7f},   // bomb
-      {7, 11, 25.0f, 3.5f, -2.25f, 0.1f},   // bouncing bomb
-      {8, 12, 14.6f, 21.9f, 0.0f, 1.7f},    // returning bomb
+      {Family::kFloaters, Kind::kFloater, 12.3f, 27.7f, -0.35f, 0.45f},
+      {Family::kBombs, Kind::kBomb, 9.1f, 17.25f, 1.3f, -0.7f},
+      {Family::kBouncingBombs, Kind::kBouncingBomb, 25.0f, 3.5f, -2.25f, 0.1f},
+      {Family::kReturningBombs, Kind::kReturningBomb, 14.6f, 21.9f, 0.0f, 1.7f},
   };
   for (const Case& c : cases) {
     GameFixture f(9);
@@ -221,24 +224,28 @@ TEST(Spawner, AFullTableRefusesEveryCreationAndWritesNothing) {
   Game& g = *f.g;
   g.bl = kLast - 10;
   g.br = kLast;
-  g.B[kLast] = Entity{7.5f, 12.0f, 0.25f, 1.0f, 2, 0, 33, 1, 1, 0};
+  g.B[kLast] = Entity{7.5f, 12.0f, 0.25f, 1.0f, Kind::kSpinner, 0, 33, 1, 1, 0};
   const auto last = Fields(g.B[kLast]);
   auto untouched = [&](const char* what, int arg) {
     EXPECT_EQ(g.br, kLast) << what << " " << arg;
     EXPECT_EQ(g.bl, kLast - 10) << what << " " << arg;
     EXPECT_EQ(Fields(g.B[kLast]), last) << what << " " << arg;
   };
-  for (int family : {-1, -2, -3, -5, -8, -9, -10, -11, 0, 1, 2, 3, 4}) {
+  for (int family : std::initializer_list<int>{Kind::kDartShot, Kind::kDartItem, Kind::kFireItem, Kind::kWindItem,
+                                               Kind::kBloodItem, Kind::kExpItem, Kind::kBigGem, Kind::kSmallGem,
+                                               Family::kChargers, Family::kSpinners, Family::kTurrets,
+                                               Family::kTrackingTurrets, Family::kFloaters}) {
     for (int n : {11, 15, 25}) {
       Guai(g, family, n);
       untouched("Guai", family);
     }
   }
-  for (int type : {4, 6, 7, 8}) {
+  for (int type : {Family::kFloaters, Family::kBombs, Family::kBouncingBombs, Family::kReturningBombs}) {
     CpGuai(g, type, 10, 29, 0.5f, 0.5f);
     untouched("CpGuai", type);
   }
-  for (int type : {0, 1, 2, 3, 4}) {
+  for (int type : {Family::kChargers, Family::kSpinners, Family::kTurrets, Family::kTrackingTurrets,
+                   Family::kFloaters}) {
     MesGuai(g, type, 1);
     untouched("MesGuai", type);
   }
@@ -271,7 +278,9 @@ TEST(MesGuai, ARollOfZeroCallsGuaiWithTheDrawnArgument) {
         const std::uint32_t start = StateGiving(k * d);
         Draws draws{start};
         draws.Next();  // the roll, 0 modulo d
-        const int arg = type == 1 ? 10 + 2 * draws.R(8) : type == 4 ? draws.R(75) - 20 : 10 + draws.R(16);
+        const int arg = type == Family::kSpinners   ? 10 + 2 * draws.R(8)
+                        : type == Family::kFloaters ? draws.R(75) - 20
+                                                    : 10 + draws.R(16);
         ClearTable(*a.g);
         ClearTable(*b.g);
         a.g->rng = start;
@@ -296,7 +305,11 @@ TEST(MesGuai, ArgumentsCoverTheirRangesOverEveryGeneratorValue) {
   for (int r = 10; r <= 25; ++r) ten_to_25.insert(r);
   for (int r = 5; r <= 30; ++r) five_to_30.insert(r);
   const Case cases[] = {
-      {0, 1, ten_to_25}, {1, 2, even}, {2, 3, ten_to_25}, {3, 5, ten_to_25}, {4, 6, five_to_30},
+      {Family::kChargers, Kind::kCharger, ten_to_25},
+      {Family::kSpinners, Kind::kSpinner, even},
+      {Family::kTurrets, Kind::kTurret, ten_to_25},
+      {Family::kTrackingTurrets, Kind::kTrackingTurret, ten_to_25},
+      {Family::kFloaters, Kind::kFloater, five_to_30},
   };
   GameFixture f;
   Game& g = *f.g;
@@ -307,9 +320,9 @@ TEST(MesGuai, ArgumentsCoverTheirRangesOverEveryGeneratorValue) {
       g.rng = StateGiving(v, 1);  // the roll of 1 in 1 first, then v for the argument
       MesGuai(g, c.type, 1);
       ASSERT_EQ(g.br, 0) << "type " << c.type << " value " << v;
-      const int want = c.type == 1   ? 10 + 2 * (v % 8)
-                       : c.type == 4 ? std::clamp(v % 75 - 20, 5, 30)
-                                     : 10 + v % 16;
+      const int want = c.type == Family::kSpinners   ? 10 + 2 * (v % 8)
+                       : c.type == Family::kFloaters ? std::clamp(v % 75 - 20, 5, 30)
+                                                     : 10 + v % 16;
       ASSERT_EQ(g.B[0].kind, c.kind) << "type " << c.type << " value " << v;
       ASSERT_EQ(g.B[0].x, static_cast<float>(want)) << "type " << c.type << " value " << v;
       seen.insert(want);
@@ -324,7 +337,7 @@ TEST(MesGuai, FloaterArgumentsPileUpOnRows5And30) {
     GameFixture f;
     Game& g = *f.g;
     g.rng = StateGiving(v, 1);
-    MesGuai(g, 4, 1);
+    MesGuai(g, Family::kFloaters, 1);
     ASSERT_EQ(g.br, 0);
     ++rows[static_cast<int>(g.B[0].x)];
   }
@@ -349,7 +362,7 @@ TEST(MesGuai, TypesAbove4CreateNothingAndDrawOnlyTheRoll) {
 // Every type up to 3 other than 1 takes a row 10..25, the families below 0
 // (the items and the dart shot) too.
 TEST(MesGuai, TypesBelowZeroTakeARow10To25) {
-  for (int type : {-3, -8, -11}) {
+  for (int type : {Kind::kFireItem, Kind::kBloodItem, Kind::kSmallGem}) {
     for (int v : {0, 7, 15}) {
       GameFixture f;
       Game& g = *f.g;

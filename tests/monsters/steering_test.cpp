@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/game_content.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "support/test_io.h"
 #include "world/rules_table.h"
@@ -26,7 +27,7 @@ void Steer(Game& g, int i) { GameContent().Rules(g.B[i].kind)->steer(g, i); }
 TEST(Charger, HaltsAtTwentyFiveStepsBackAtThirtyAndChargesFromThirtyFive) {
   GameFixture f;
   Game& g = *f.g;
-  int i = Put(g, 1, 10, 29, 0, 1);
+  int i = Put(g, Kind::kCharger, 10, 29, 0, 1);
   struct Want {
     int age;
     float y;
@@ -48,7 +49,7 @@ TEST(Charger, HaltsAtTwentyFiveStepsBackAtThirtyAndChargesFromThirtyFive) {
 }
 
 TEST(Turrets, HaltAtTheirColumns) {
-  for (auto [kind, column] : {std::pair{3, 20.0f}, std::pair{5, 21.0f}}) {
+  for (auto [kind, column] : {std::pair{Kind::kTurret, 20.0f}, std::pair{Kind::kTrackingTurret, 21.0f}}) {
     GameFixture f;
     Game& g = *f.g;
     g.X = 12;  // level with the turret: no drift
@@ -66,8 +67,10 @@ TEST(Turrets, TheTrackingTurretDriftsTowardThePlayersRow) {
     float x;
     float vx;
   } cases[] = {
-      {5, 30, 10, -0.2f}, {5, 31, 10, 0},    {5, 30, 25, 0.2f}, {5, 70, 25, 0.2f},
-      {5, 71, 25, 0},     {5, 20, 18, 0},    {3, 20, 10, 0},     {3, 20, 25, 0},
+      {Kind::kTrackingTurret, 30, 10, -0.2f}, {Kind::kTrackingTurret, 31, 10, 0},
+      {Kind::kTrackingTurret, 30, 25, 0.2f},  {Kind::kTrackingTurret, 70, 25, 0.2f},
+      {Kind::kTrackingTurret, 71, 25, 0},     {Kind::kTrackingTurret, 20, 18, 0},
+      {Kind::kTurret, 20, 10, 0},             {Kind::kTurret, 20, 25, 0},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -82,7 +85,7 @@ TEST(Turrets, TheTrackingTurretDriftsTowardThePlayersRow) {
 TEST(Turrets, BlinkEveryOtherTickAfterThirty) {
   GameFixture f;
   Game& g = *f.g;
-  int i = Put(g, 3, 12, 20, 0, 0, 30);
+  int i = Put(g, Kind::kTurret, 12, 20, 0, 0, 30);
   Steer(g, i);
   EXPECT_EQ(g.B[i].var, 0);
   g.B[i].count = 32;
@@ -99,7 +102,7 @@ TEST(Turrets, BlinkEveryOtherTickAfterThirty) {
 TEST(Spinner, TurnsEveryThirdTick) {
   GameFixture f;
   Game& g = *f.g;
-  int i = Put(g, 2, 12, 20, 0, 0);
+  int i = Put(g, Kind::kSpinner, 12, 20, 0, 0);
   int turns[] = {0, 0, 1, 1, 1, 0, 0, 0, 1};  // after ages 1 to 9
   for (int age = 1; age <= 9; ++age) {
     g.B[i].count = age;
@@ -111,7 +114,7 @@ TEST(Spinner, TurnsEveryThirdTick) {
 TEST(Floaters, RedrawTheirPoseEveryFifthTick) {
   GameFixture f, twin;
   Game& g = *f.g;
-  int i = Put(g, 6, 12, 20, 0.5f, 0.5f, 10, 7);
+  int i = Put(g, Kind::kFloater, 12, 20, 0.5f, 0.5f, 10, 7);
   twin.g->rng = g.rng;
   Steer(g, i);
   EXPECT_EQ(g.B[i].var, R(*twin.g, 4));
@@ -126,7 +129,7 @@ TEST(SplittingShot, BreaksIntoFourDiagonalFragmentsAtSeven) {
     GameFixture f(seed), twin;
     Game& g = *f.g;
     g.X = 25;  // out of reach
-    Put(g, 9, 12, 20, 0, 1, 6);
+    Put(g, Kind::kSplittingShot, 12, 20, 0, 1, 6);
     twin.g->rng = g.rng;
     EntityPass(g);
     // The draws: t and o in that order, again until one of them is above a half.
@@ -140,7 +143,7 @@ TEST(SplittingShot, BreaksIntoFourDiagonalFragmentsAtSeven) {
     const float speeds[4][2] = {{-t, -o}, {-o, t}, {t, o}, {o, -t}};
     for (int k = 0; k < 4; ++k) {
       const Entity& frag = g.B[1 + k];
-      EXPECT_EQ(frag.kind, 9);
+      EXPECT_EQ(frag.kind, Kind::kSplittingShot);
       EXPECT_EQ(frag.vx, speeds[k][0]) << seed << " fragment " << k;
       EXPECT_EQ(frag.vy, speeds[k][1]) << seed << " fragment " << k;
       // Visited in the same pass: one step from the parent's place, one tick older.
@@ -169,7 +172,7 @@ TEST(HomingShot, SteersTowardThePlayerForItsFirstTwentyFiveTicks) {
     Game& g = *f.g;
     g.X = 18;
     g.Y = 6;
-    int i = Put(g, 8, c.x, c.y, c.vx, c.vy, c.age);
+    int i = Put(g, Kind::kHomingShot, c.x, c.y, c.vx, c.vy, c.age);
     g.B[i].var = 9;
     Steer(g, i);
     EXPECT_EQ(g.B[i].vx, c.want_vx) << "age " << c.age;
@@ -185,15 +188,15 @@ TEST(BossThreeShots, LevelOffAtTheirRowAndTheSeekingShotHomes) {
     float want_vx;
     int want_var;
   } cases[] = {
-      {13, 10, 1, 10, 0, 0},     // reached its row exactly
-      {14, 10.5f, 1, 10, 1, 10},
-      {15, 7, -1, 7, 0, 0},
-      {13, 0, 0, 0, 0, 0},       // no row to stop at
-      {16, 10, -1, 0, static_cast<float>(-1.0f - 0.2), 0},  // above the player
-      {16, 10, -1.2f, 0, -1.2f, 0},
-      {16, 25, 1, 0, static_cast<float>(1.0f + 0.2), 0},
-      {16, 25, 1.2f, 0, 1.2f, 0},
-      {17, 10, 1, 0, 1, 0},      // the poison shot flies straight
+      {Kind::kPlainShot, 10, 1, 10, 0, 0},     // reached its row exactly
+      {Kind::kFrostShot, 10.5f, 1, 10, 1, 10},
+      {Kind::kHeavyShot, 7, -1, 7, 0, 0},
+      {Kind::kPlainShot, 0, 0, 0, 0, 0},       // no row to stop at
+      {Kind::kSeekingShot, 10, -1, 0, static_cast<float>(-1.0f - 0.2), 0},  // above the player
+      {Kind::kSeekingShot, 10, -1.2f, 0, -1.2f, 0},
+      {Kind::kSeekingShot, 25, 1, 0, static_cast<float>(1.0f + 0.2), 0},
+      {Kind::kSeekingShot, 25, 1.2f, 0, 1.2f, 0},
+      {Kind::kPoisonShot, 10, 1, 0, 1, 0},      // the poison shot flies straight
   };
   for (const Case& c : cases) {
     GameFixture f;

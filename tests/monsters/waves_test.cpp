@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "monsters/spawner.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "support/test_io.h"
 
@@ -17,8 +18,6 @@ namespace flipline {
 namespace {
 
 using testing::GameFixture;
-
-constexpr int kCharger = 1, kSpinner = 2, kTurret = 3, kTracker = 5, kFloater = 6;
 
 // The game's generator replayed on the side, to know the values it will give.
 struct Draws {
@@ -74,7 +73,7 @@ std::vector<Flight> Flights(const std::vector<Entity>& made) {
   for (const Entity& e : made) f.push_back({e.kind, e.x, e.y, e.vx, e.vy});
   return f;
 }
-Flight Floater(float x, float y, float vx, float vy) { return {kFloater, x, y, vx, vy}; }
+Flight Floater(float x, float y, float vx, float vy) { return {Kind::kFloater, x, y, vx, vy}; }
 
 struct Case {
   int t;
@@ -100,7 +99,7 @@ void CheckTimetable(int pattern, const std::vector<Case>& cases, const std::vect
 }
 
 TEST(NorGuai, Pattern1ChargersAtTheirTicks) {
-  auto C = [](std::initializer_list<int> rows) { return Of(kCharger, rows); };
+  auto C = [](std::initializer_list<int> rows) { return Of(Kind::kCharger, rows); };
   CheckTimetable(1,
                  {
                      {1, C({15, 17, 19})},
@@ -140,7 +139,7 @@ TEST(NorGuai, Pattern1ChargersAtTheirTicks) {
 }
 
 TEST(NorGuai, Pattern2SpinnersAtTheirTicks) {
-  auto S = [](std::initializer_list<int> rows) { return Of(kSpinner, rows); };
+  auto S = [](std::initializer_list<int> rows) { return Of(Kind::kSpinner, rows); };
   std::vector<Span> quiet = {{182, 200}, {301, 350}, {451, 460}, {962, 999}, {1301, 1400}};
   for (int t = 2; t < 182; t += 30) quiet.push_back({t, t + 28});  // between the walls
   CheckTimetable(2,
@@ -196,11 +195,11 @@ TEST(NorGuai, Pattern2WallLeavesOneGapNeverAtRow13) {
       const int gap = v % 4 == 1 ? 0 : v % 4;
       Mades want;
       for (int i = 0; i < 4; ++i) {
-        if (i != gap) want.push_back({kSpinner, static_cast<float>(9 + 4 * i)});
+        if (i != gap) want.push_back({Kind::kSpinner, static_cast<float>(9 + 4 * i)});
       }
       const Mades made = Monsters(g, 2, t);
       EXPECT_EQ(made, want) << "tick " << t << " draw " << v;
-      EXPECT_NE(std::find(made.begin(), made.end(), Made{kSpinner, 13.0f}), made.end()) << "tick " << t;
+      EXPECT_NE(std::find(made.begin(), made.end(), Made{Kind::kSpinner, 13.0f}), made.end()) << "tick " << t;
       Draws d{StateGiving(v)};
       d.Next();
       EXPECT_EQ(g.rng, d.s) << "one draw a wall, tick " << t;
@@ -209,8 +208,8 @@ TEST(NorGuai, Pattern2WallLeavesOneGapNeverAtRow13) {
 }
 
 TEST(NorGuai, Pattern3TurretsAtTheirTicks) {
-  auto T2 = [](std::initializer_list<int> rows) { return Of(kTurret, rows); };
-  auto T3 = [](std::initializer_list<int> rows) { return Of(kTracker, rows); };
+  auto T2 = [](std::initializer_list<int> rows) { return Of(Kind::kTurret, rows); };
+  auto T3 = [](std::initializer_list<int> rows) { return Of(Kind::kTrackingTurret, rows); };
   CheckTimetable(3,
                  {
                      {1, T3({15}) + T2({17, 19})},
@@ -253,7 +252,7 @@ TEST(NorGuai, Pattern3AimsAtThePlayersRowTruncated) {
     Game& g = *f.g;
     g.X = r.X;
     for (int t = 750; t < 840; ++t) EXPECT_EQ(Monsters(g, 3, t), Mades{}) << "X " << r.X << " tick " << t;
-    for (int t : aimed) EXPECT_EQ(Monsters(g, 3, t), Of(kTurret, {r.row})) << "X " << r.X << " tick " << t;
+    for (int t : aimed) EXPECT_EQ(Monsters(g, 3, t), Of(Kind::kTurret, {r.row})) << "X " << r.X << " tick " << t;
     for (int t : idle) EXPECT_EQ(Monsters(g, 3, t), Mades{}) << "X " << r.X << " tick " << t;
   }
 }
@@ -351,15 +350,15 @@ TEST(NorGuai, RandomStretchRunsFrom1000To1300) {
     int id;
     void (*by_hand)(Game& g, int t);
   } patterns[] = {
-      {1, [](Game& g, int t) { MesGuai(g, 0, 30 - t / 50); }},
-      {2, [](Game& g, int t) { MesGuai(g, 1, 30 - t / 50); }},
+      {1, [](Game& g, int t) { MesGuai(g, Family::kChargers, 30 - t / 50); }},
+      {2, [](Game& g, int t) { MesGuai(g, Family::kSpinners, 30 - t / 50); }},
       {3,
        [](Game& g, int t) {
          const int d = 40 - t / 50;
          const int which = R(g, 2);
-         MesGuai(g, 2 + which, d);
+         MesGuai(g, Family::kTurrets + which, d);
        }},
-      {4, [](Game& g, int) { MesGuai(g, 4, 5); }},
+      {4, [](Game& g, int) { MesGuai(g, Family::kFloaters, 5); }},
   };
   for (const Pattern& p : patterns) {
     int made = 0;

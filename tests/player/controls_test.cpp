@@ -2,7 +2,9 @@
 
 #include "console/console.h"
 #include "player/player.h"
+#include "screen/colors.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "support/test_io.h"
 
 namespace flipline {
@@ -24,25 +26,25 @@ struct PressCase {
 
 TEST(Controls, TheFirstMatchingRowOfTheJumpAndFlipTables) {
   const PressCase cases[] = {
-      {"first stage", 1, 0, 0, 0, 0, kUp, 1, 0, 2.0f, 0.1f, 18, 0, 0},
-      {"second stage", 1, 1, 0, 0, 0, kUp, 2, 0, 1.5f, 0.1f, 18, 0, 0},
-      {"third press, talent 1", 1, 2, 0, 0, 0, kUp, 2, 0, 0.7f, 0, 18, 0, 0},
-      {"third press, talent 5", 5, 2, 0, 0, 0, kUp, 2, 0, 0.7f, 0, 18, 0, 0},
-      {"third press, talent 2", 2, 2, 0, 0, 0, kUp, 2, 0, 0.7f, 0, 18, 0, 0},
-      {"hover stage, talent 3", 3, 2, 0, 0, 0, kUp, 3, 0, 1.0f, 0.5f, 18, 30, 0},
-      {"strong stage, talent 4", 4, 2, 0, 0, 0, kUp, 3, 0, 1.8f, 0.1f, 18, 0, 0},
-      {"up from under the line", 1, 0, 1, 0, 0, kUp, 0, 0, 7.0f, 0.3f, 18, 0, 0},
-      {"up from under the line in the wind", 4, 0, 1, 30, 0, kUp, 0, 0, 7.0f, 0.3f, 18, 0, 0},
-      {"no jump from the line in the wind", 1, 0, 0, 30, 0, kUp, 0, 0, 0.7f, 0, 18, 0, 0},
-      {"up in an anti-gravity jump", 5, 0, 2, 0, 0, kUp, 1, 0, 2.0f, 0.1f, 18, 0, 0},
-      {"flip down", 1, 0, 0, 0, 0, kDown, 0, 1, -7.0f, 0, 18, 0, 0},
-      {"down under the line again", 1, 0, 1, 0, 0, kDown, 0, 1, -7.0f, 0, 18, 0, 0},
-      {"anti-gravity jump", 5, 0, 1, 0, 0, kDown, 0, 2, -1.7f, 0, 18, 0, 0},
-      {"down ends a hover", 3, 3, 0, 0, 12, kDown, 0, 1, -7.0f, 0, 18, 0, 0},
-      {"blink to row 10", 2, 0, 0, 0, 0, kUp, 1, 0, 1.0f, 0, 10, 0, 5},
-      {"blink six rows up", 2, 1, 0, 0, 0, kUp, 2, 0, 1.0f, 0, 12, 0, 5},
-      {"blink back on top", 2, 0, 1, 0, 0, kUp, 0, 0, 0, 0, 18, 0, 5},
-      {"blink under the line", 2, 0, 0, 0, 0, kDown, 0, 1, 0, 0, 22, 0, 5},
+      {"first stage", Talent::kShield, 0, 0, 0, 0, kUp, 1, 0, 2.0f, 0.1f, 18, 0, 0},
+      {"second stage", Talent::kShield, 1, 0, 0, 0, kUp, 2, 0, 1.5f, 0.1f, 18, 0, 0},
+      {"third press, shield", Talent::kShield, 2, 0, 0, 0, kUp, 2, 0, 0.7f, 0, 18, 0, 0},
+      {"third press, anti-gravity", Talent::kAntiGravity, 2, 0, 0, 0, kUp, 2, 0, 0.7f, 0, 18, 0, 0},
+      {"third press, warp", Talent::kWarp, 2, 0, 0, 0, kUp, 2, 0, 0.7f, 0, 18, 0, 0},
+      {"hover stage", Talent::kHover, 2, 0, 0, 0, kUp, 3, 0, 1.0f, 0.5f, 18, 30, 0},
+      {"strong stage, triple jump", Talent::kTripleJump, 2, 0, 0, 0, kUp, 3, 0, 1.8f, 0.1f, 18, 0, 0},
+      {"up from under the line", Talent::kShield, 0, 1, 0, 0, kUp, 0, 0, 7.0f, 0.3f, 18, 0, 0},
+      {"up from under the line in the wind", Talent::kTripleJump, 0, 1, 30, 0, kUp, 0, 0, 7.0f, 0.3f, 18, 0, 0},
+      {"no jump from the line in the wind", Talent::kShield, 0, 0, 30, 0, kUp, 0, 0, 0.7f, 0, 18, 0, 0},
+      {"up in an anti-gravity jump", Talent::kAntiGravity, 0, 2, 0, 0, kUp, 1, 0, 2.0f, 0.1f, 18, 0, 0},
+      {"flip down", Talent::kShield, 0, 0, 0, 0, kDown, 0, 1, -7.0f, 0, 18, 0, 0},
+      {"down under the line again", Talent::kShield, 0, 1, 0, 0, kDown, 0, 1, -7.0f, 0, 18, 0, 0},
+      {"anti-gravity jump", Talent::kAntiGravity, 0, 1, 0, 0, kDown, 0, 2, -1.7f, 0, 18, 0, 0},
+      {"down ends a hover", Talent::kHover, 3, 0, 0, 12, kDown, 0, 1, -7.0f, 0, 18, 0, 0},
+      {"blink to row 10", Talent::kWarp, 0, 0, 0, 0, kUp, 1, 0, 1.0f, 0, 10, 0, 5},
+      {"blink six rows up", Talent::kWarp, 1, 0, 0, 0, kUp, 2, 0, 1.0f, 0, 12, 0, 5},
+      {"blink back on top", Talent::kWarp, 0, 1, 0, 0, kUp, 0, 0, 0, 0, 18, 0, 5},
+      {"blink under the line", Talent::kWarp, 0, 0, 0, 0, kDown, 0, 1, 0, 0, 22, 0, 5},
   };
   for (const PressCase& c : cases) {
     GameFixture f;
@@ -88,7 +90,7 @@ TEST(Controls, AKeyActsOnceUntilItIsSeenUp) {
 TEST(Controls, DownDuringAHoverErasesTheHoveringFigure) {
   GameFixture f;
   Game& g = *f.g;
-  g.Ren = 3;
+  g.Ren = Talent::kHover;
   g.Up = 3;
   g.Upt = 10;
   g.X = 9.0f;
@@ -102,12 +104,12 @@ TEST(Controls, DownDuringAHoverErasesTheHoveringFigure) {
 TEST(Controls, BlinkDrawsTheFigureAtItsNewRow) {
   GameFixture f;
   Game& g = *f.g;
-  g.Ren = 2;
+  g.Ren = Talent::kWarp;
   f.io.down[static_cast<int>(Arrow::kUp)] = true;
   HandleKeys(g);
   // Flying at row 10: body at row 10 from column 10, drawn before Li is set.
   EXPECT_EQ(g.scr.RowText(10).substr(10, 7), "━ ●");
-  EXPECT_EQ(g.scr.At(10, 10).attr, 0x06);  // talent 2's dark yellow, not the highlight
+  EXPECT_EQ(g.scr.At(10, 10).attr, ColorAttr(ColorCode::kDarkYellow));  // the warp's colour, not the highlight
 }
 
 TEST(Controls, LeftAndRightPushHardestAtHome) {

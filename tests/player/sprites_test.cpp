@@ -6,7 +6,10 @@
 
 #include "console/console.h"
 #include "player/sprites.h"
+#include "screen/colors.h"
+#include "state/kinds.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "support/cells.h"
 #include "support/test_io.h"
 #include "world/ground.h"
@@ -40,25 +43,28 @@ TEST(PlayerColor, LaterRulesOverrideEarlierOnes) {
   struct Case {
     const char* what;
     int Ren, Drug, Ice, hurt, Li, Killb, Wind, Thun, T;
-    int want;
+    ColorCode want;
   } cases[] = {
-      {"talent 1", 1, 0, 0, 0, 0, 0, 0, 0, 2, 0},
-      {"talent 2", 2, 0, 0, 0, 0, 0, 0, 0, 2, 12},
-      {"talent 3", 3, 0, 0, 0, 0, 0, 0, 0, 2, 1},
-      {"talent 4", 4, 0, 0, 0, 0, 0, 0, 0, 2, 3},
-      {"talent 5", 5, 0, 0, 0, 0, 0, 0, 0, 2, 4},
-      {"poison over talent", 4, 9, 0, 0, 0, 0, 0, 0, 2, 11},
-      {"slow over poison", 4, 9, 9, 0, 0, 0, 0, 0, 2, 6},
-      {"hurt over slow", 4, 9, 9, 1, 0, 0, 0, 0, 2, 8},
-      {"hurt only for 1", 4, 0, 0, 3, 0, 0, 0, 0, 2, 3},
-      {"blink highlight over hurt", 4, 9, 9, 1, 5, 0, 0, 0, 2, 5},
-      {"protection flicker on", 1, 0, 0, 1, 0, 5, 0, 0, 4, 13},
-      {"protection flicker off", 1, 0, 0, 1, 0, 5, 0, 0, 6, 8},
-      {"no flicker for talent 2", 2, 0, 0, 0, 0, 5, 0, 0, 4, 12},
-      {"wind cyan", 1, 0, 0, 1, 0, 5, 9, 0, 5, 1},
-      {"wind white", 1, 0, 0, 1, 0, 5, 9, 0, 6, 0},
-      {"thunder cyan", 1, 0, 0, 0, 0, 0, 9, 9, 4, 1},
-      {"thunder blue over wind", 1, 0, 0, 0, 0, 0, 9, 9, 7, 6},
+      {"shield", Talent::kShield, 0, 0, FigureLook::kPlainFigure, 0, 0, 0, 0, 2, ColorCode::kWhite},
+      {"warp", Talent::kWarp, 0, 0, FigureLook::kPlainFigure, 0, 0, 0, 0, 2, ColorCode::kDarkYellow},
+      {"hover", Talent::kHover, 0, 0, FigureLook::kPlainFigure, 0, 0, 0, 0, 2, ColorCode::kCyan},
+      {"triple jump", Talent::kTripleJump, 0, 0, FigureLook::kPlainFigure, 0, 0, 0, 0, 2, ColorCode::kMagenta},
+      {"anti-gravity", Talent::kAntiGravity, 0, 0, FigureLook::kPlainFigure, 0, 0, 0, 0, 2, ColorCode::kRed},
+      {"poison over talent", Talent::kTripleJump, 9, 0, FigureLook::kPlainFigure, 0, 0, 0, 0, 2,
+       ColorCode::kDarkMagenta},
+      {"slow over poison", Talent::kTripleJump, 9, 9, FigureLook::kPlainFigure, 0, 0, 0, 0, 2, ColorCode::kBlue},
+      {"hurt over slow", Talent::kTripleJump, 9, 9, FigureLook::kHurtFigure, 0, 0, 0, 0, 2, ColorCode::kDarkRed},
+      {"hurt only for the hurt look", Talent::kTripleJump, 0, 0, FigureLook::kWarpedFigure, 0, 0, 0, 0, 2,
+       ColorCode::kMagenta},
+      {"blink highlight over hurt", Talent::kTripleJump, 9, 9, FigureLook::kHurtFigure, 5, 0, 0, 0, 2,
+       ColorCode::kYellow},
+      {"protection flicker on", Talent::kShield, 0, 0, FigureLook::kHurtFigure, 0, 5, 0, 0, 4, ColorCode::kDarkGrey},
+      {"protection flicker off", Talent::kShield, 0, 0, FigureLook::kHurtFigure, 0, 5, 0, 0, 6, ColorCode::kDarkRed},
+      {"no flicker for the warp", Talent::kWarp, 0, 0, FigureLook::kPlainFigure, 0, 5, 0, 0, 4, ColorCode::kDarkYellow},
+      {"wind cyan", Talent::kShield, 0, 0, FigureLook::kHurtFigure, 0, 5, 9, 0, 5, ColorCode::kCyan},
+      {"wind white", Talent::kShield, 0, 0, FigureLook::kHurtFigure, 0, 5, 9, 0, 6, ColorCode::kWhite},
+      {"thunder cyan", Talent::kShield, 0, 0, FigureLook::kPlainFigure, 0, 0, 9, 9, 4, ColorCode::kCyan},
+      {"thunder blue over wind", Talent::kShield, 0, 0, FigureLook::kPlainFigure, 0, 0, 9, 9, 7, ColorCode::kBlue},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -79,10 +85,10 @@ using testing::CellSet;
 using testing::Join;
 using testing::Span;
 
-// The cells a mode -1 call blanks, found by filling the screen with 'x' first.
+// The cells an erase of the scene blanks, found by filling the screen with 'x' first.
 CellSet BlankedCells(Game& g) {
   testing::FillScreen(g);
-  Map(g, -1, 0);
+  Map(g, MapMode::kEraseScene, 0);
   return testing::Written(g);
 }
 
@@ -117,9 +123,9 @@ TEST(ErasePlayer, TheFigureErasesWithBlanksEvenOnTheGroundRow) {
   g.X = 19;
   g.Y = 10;
   GroundLine(g);
-  Map(g, 0, 0);
+  Map(g, MapMode::kDrawScene, FigureLook::kPlainFigure);
   EXPECT_NE(g.scr.RowText(20), std::string(60, '='));  // the legs stand on it
-  Map(g, -1, 0);
+  Map(g, MapMode::kEraseScene, 0);
   EXPECT_EQ(g.scr.RowText(20).substr(18, 3), "   ");
   EXPECT_EQ(g.scr.RowText(20).substr(0, 18), std::string(18, '='));
 }
@@ -167,9 +173,9 @@ TEST(ErasePlayer, NothingAboveTheScreen) {
   g.bl = 9;  // an empty window that a full call would reset
   EXPECT_TRUE(BlankedCells(g).empty());
   EXPECT_EQ(g.br, 3);
-  Color(g, 4);
-  Map(g, 0, 0);
-  EXPECT_EQ(g.scr.Attr(), 0x0F);  // the frame's first colour, not reset again at the end
+  Color(g, ColorCode::kRed);
+  Map(g, MapMode::kDrawScene, FigureLook::kPlainFigure);
+  EXPECT_EQ(g.scr.Attr(), ColorAttr(ColorCode::kWhite));  // the frame's first colour, not reset again at the end
 }
 
 TEST(Map, AnEmptyWindowResetsTheTable) {
@@ -177,13 +183,13 @@ TEST(Map, AnEmptyWindowResetsTheTable) {
   Game& g = *f.g;
   for (int i = 0; i < 3; ++i) {
     int at = Append(g);
-    g.B[at].kind = 1;
+    g.B[at].kind = Kind::kCharger;
   }
   g.bl = 3;  // every record behind the window
-  Map(g, 0, 0);
+  Map(g, MapMode::kDrawScene, FigureLook::kPlainFigure);
   EXPECT_EQ(g.br, -1);
   EXPECT_EQ(g.bl, 0);
-  EXPECT_EQ(g.B[2].kind, 0);
+  EXPECT_EQ(g.B[2].kind, Kind::kNone);
   EXPECT_EQ(Append(g), 0);
 }
 
@@ -216,7 +222,7 @@ TEST(DrawPlayer, FiguresByPoseAndLegsByTick) {
     g.Upt = c.upt;
     g.T = c.T;
     g.Wind = c.wind;
-    Map(g, 0, 0);
+    Map(g, MapMode::kDrawScene, FigureLook::kPlainFigure);
     for (const auto& [row, col, width, text] : c.want) {
       EXPECT_EQ(Cells(g, row, col, width), text) << c.what << " at " << row << "," << col;
     }
@@ -227,28 +233,49 @@ TEST(DrawPlayer, EffectsByTick) {
   struct Case {
     const char* what;
     int Thun, Magne, Wind, Water, Fire, Fir, T;
-    std::vector<std::tuple<int, int, int, std::string, int>> want;  // row, col, width, text, attr
+    std::vector<std::tuple<int, int, int, std::string, ColorCode>> want;  // row, col, width, text, colour
   } cases[] = {
       {"thunder cage in the player colour", 5, 0, 0, 0, 0, 0, 2,
-       {{16, 18, 4, "▄▄", 0x09}, {20, 18, 4, "▄▄", 0x09}, {18, 24, 2, "▌", 0x09}, {18, 15, 2, "▌", 0x09},
-        {17, 22, 2, "█", 0x09}, {19, 16, 2, "█", 0x09}}},
-      {"magnet star", 0, 9, 0, 0, 0, 0, 8, {{18, 20, 2, "★", 0x0E}}},
-      {"no magnet star at T % 7 = 2", 0, 9, 0, 0, 0, 0, 9, {{18, 20, 1, "/", 0x0F}}},
+       {{16, 18, 4, "▄▄", ColorCode::kBlue},
+        {20, 18, 4, "▄▄", ColorCode::kBlue},
+        {18, 24, 2, "▌", ColorCode::kBlue},
+        {18, 15, 2, "▌", ColorCode::kBlue},
+        {17, 22, 2, "█", ColorCode::kBlue},
+        {19, 16, 2, "█", ColorCode::kBlue}}},
+      {"magnet star", 0, 9, 0, 0, 0, 0, 8, {{18, 20, 2, "★", ColorCode::kYellow}}},
+      {"no magnet star at T % 7 = 2", 0, 9, 0, 0, 0, 0, 9, {{18, 20, 1, "/", ColorCode::kWhite}}},
       {"wind streaks 0-1", 0, 0, 2, 0, 0, 0, 8,
-       {{19, 10, 8, "----  --", 0x0F}, {18, 10, 8, "-  --- -", 0x0F}, {17, 10, 8, "--- - --", 0x0F}}},
-      {"wind streaks 2-3", 0, 0, 2, 0, 0, 0, 3, {{19, 10, 8, "------  ", 0x0F}, {17, 10, 8, "----- - ", 0x0F}}},
-      {"wind streaks 4-5, cyan", 0, 0, 2, 0, 0, 0, 12, {{18, 10, 8, "-- --  -", 0x0B}}},
-      {"wind streaks 6-7", 0, 0, 2, 0, 0, 0, 7, {{19, 10, 8, "--  ----", 0x0B}, {17, 10, 8, "- - ----", 0x0B}}},
-      {"no streaks at Wind = 1", 0, 0, 1, 0, 0, 0, 8, {{19, 10, 8, "        ", 0x07}}},
+       {{19, 10, 8, "----  --", ColorCode::kWhite},
+        {18, 10, 8, "-  --- -", ColorCode::kWhite},
+        {17, 10, 8, "--- - --", ColorCode::kWhite}}},
+      {"wind streaks 2-3", 0, 0, 2, 0, 0, 0, 3,
+       {{19, 10, 8, "------  ", ColorCode::kWhite}, {17, 10, 8, "----- - ", ColorCode::kWhite}}},
+      {"wind streaks 4-5, cyan", 0, 0, 2, 0, 0, 0, 12, {{18, 10, 8, "-- --  -", ColorCode::kCyan}}},
+      {"wind streaks 6-7", 0, 0, 2, 0, 0, 0, 7,
+       {{19, 10, 8, "--  ----", ColorCode::kCyan}, {17, 10, 8, "- - ----", ColorCode::kCyan}}},
+      // Nothing drawn: the cells keep the grey the screen starts in.
+      {"no streaks at Wind = 1", 0, 0, 1, 0, 0, 0, 8, {{19, 10, 8, "        ", ColorCode::kGrey}}},
       {"water 0-4", 0, 0, 0, 1, 0, 0, 3,
-       {{20, 14, 2, "■", 0x0B}, {19, 13, 2, "■", 0x0B}, {17, 15, 2, "■", 0x0B}, {16, 14, 2, "■", 0x0B}}},
-      {"water 5-9", 0, 0, 0, 1, 0, 0, 7, {{20, 14, 2, "■", 0x0B}, {18, 12, 4, "■■", 0x0B}, {16, 14, 2, "■", 0x0B}}},
-      {"water 15-19", 0, 0, 0, 1, 0, 0, 19, {{18, 12, 4, "■■", 0x0B}}},
+       {{20, 14, 2, "■", ColorCode::kCyan},
+        {19, 13, 2, "■", ColorCode::kCyan},
+        {17, 15, 2, "■", ColorCode::kCyan},
+        {16, 14, 2, "■", ColorCode::kCyan}}},
+      {"water 5-9", 0, 0, 0, 1, 0, 0, 7,
+       {{20, 14, 2, "■", ColorCode::kCyan},
+        {18, 12, 4, "■■", ColorCode::kCyan},
+        {16, 14, 2, "■", ColorCode::kCyan}}},
+      {"water 15-19", 0, 0, 0, 1, 0, 0, 19, {{18, 12, 4, "■■", ColorCode::kCyan}}},
       {"water 10-14", 0, 0, 0, 1, 0, 0, 12,
-       {{20, 13, 2, "■", 0x0B}, {19, 14, 2, "■", 0x0B}, {17, 13, 2, "■", 0x0B}, {16, 14, 2, "■", 0x0B}}},
+       {{20, 13, 2, "■", ColorCode::kCyan},
+        {19, 14, 2, "■", ColorCode::kCyan},
+        {17, 13, 2, "■", ColorCode::kCyan},
+        {16, 14, 2, "■", ColorCode::kCyan}}},
       {"three fire orbs", 0, 0, 0, 0, 9, 3, 3,
-       {{18, 22, 2, "●", 0x0E}, {19, 20, 2, "●", 0x0E}, {17, 18, 2, "●", 0x0E}}},
-      {"one fire orb, red", 0, 0, 0, 0, 9, 1, 2, {{18, 22, 2, "●", 0x0C}, {19, 20, 2, "╲", 0x0F}}},
+       {{18, 22, 2, "●", ColorCode::kYellow},
+        {19, 20, 2, "●", ColorCode::kYellow},
+        {17, 18, 2, "●", ColorCode::kYellow}}},
+      {"one fire orb, red", 0, 0, 0, 0, 9, 1, 2,
+       {{18, 22, 2, "●", ColorCode::kRed}, {19, 20, 2, "╲", ColorCode::kWhite}}},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -262,11 +289,11 @@ TEST(DrawPlayer, EffectsByTick) {
     g.Fire = c.Fire;
     g.Fir = c.Fir;
     g.T = c.T;
-    g.Ren = 1;
-    Map(g, 0, 0);
-    for (const auto& [row, col, width, text, attr] : c.want) {
+    g.Ren = Talent::kShield;
+    Map(g, MapMode::kDrawScene, FigureLook::kPlainFigure);
+    for (const auto& [row, col, width, text, color] : c.want) {
       EXPECT_EQ(Cells(g, row, col, width), text) << c.what << " at " << row << "," << col;
-      EXPECT_EQ(g.scr.At(row, col).attr, attr) << c.what << " at " << row << "," << col;
+      EXPECT_EQ(g.scr.At(row, col).attr, ColorAttr(color)) << c.what << " at " << row << "," << col;
     }
   }
 }
@@ -279,7 +306,7 @@ TEST(DrawPlayer, BetweenThePosesOnlyTheEffectsShow) {
   g.Fire = 5;
   g.Fir = 1;
   g.T = 3;
-  Map(g, 0, 0);
+  Map(g, MapMode::kDrawScene, FigureLook::kPlainFigure);
   EXPECT_EQ(Cells(g, 20, 22, 2), "●");
   EXPECT_EQ(Cells(g, 20, 18, 4), "    ");
   EXPECT_EQ(Cells(g, 19, 18, 4), "    ");

@@ -6,7 +6,9 @@
 #include "flow/flow.h"
 #include "player/player.h"
 #include "state/io.h"
+#include "screen/colors.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "support/test_io.h"
 
 namespace flipline {
@@ -17,7 +19,7 @@ using testing::GameFixture;
 // The talent named on the offer row.
 int OfferedTalent(const Game& g) {
   std::string row = g.scr.RowText(12).substr(20);
-  for (int t = 2; t <= 5; ++t) {
+  for (int t = Talent::kWarp; t <= Talent::kAntiGravity; ++t) {
     if (row.starts_with(TalentName(*g.texts, t))) return t;
   }
   return 0;
@@ -26,7 +28,7 @@ int OfferedTalent(const Game& g) {
 TEST(TalentOffer, ShowsTheOfferAndTheCurrentTalentInYellow) {
   GameFixture f;
   Game& g = *f.g;
-  g.Ren = 4;
+  g.Ren = Talent::kTripleJump;
   std::string rows[4];
   int offered = 0;
   std::uint8_t attr = 0;
@@ -39,14 +41,14 @@ TEST(TalentOffer, ShowsTheOfferAndTheCurrentTalentInYellow) {
   TalentOffer(g);
   EXPECT_TRUE(rows[0].starts_with("新天赋！"));
   EXPECT_NE(offered, 0);
-  EXPECT_NE(offered, 4);
-  EXPECT_EQ(attr, 0x0E);
+  EXPECT_NE(offered, Talent::kTripleJump);
+  EXPECT_EQ(attr, ColorAttr(ColorCode::kYellow));
   EXPECT_TRUE(rows[2].starts_with("当前天赋：三段跳"));
   EXPECT_TRUE(rows[3].starts_with("换否？（y/n）"));
   // Afterwards: a clear screen with the ground line.
   EXPECT_EQ(g.scr.RowText(20), std::string(60, '='));
   EXPECT_EQ(g.scr.RowText(10), std::string(60, ' '));
-  EXPECT_EQ(g.Ren, 4);
+  EXPECT_EQ(g.Ren, Talent::kTripleJump);
 }
 
 TEST(TalentOffer, YTakesTheOfferedTalent) {
@@ -65,12 +67,12 @@ TEST(TalentOffer, OnlyLowerCaseYAndNAnswer) {
   Game& g = *f.g;
   f.io.keys = {'Y', kKeyUp, ' ', 'N', kKeyLeft, 'x', 'n', 'y'};
   TalentOffer(g);
-  EXPECT_EQ(g.Ren, 1);
+  EXPECT_EQ(g.Ren, Talent::kShield);
   EXPECT_EQ(f.io.keys.size(), 1u);  // the 'y' after the answer stays unread
 }
 
 TEST(TalentOffer, EachOtherTalentEquallyLikely) {
-  for (int ren = 1; ren <= 5; ++ren) {
+  for (int ren = Talent::kShield; ren <= Talent::kAntiGravity; ++ren) {
     std::array<int, 6> offers{};
     const int kRuns = 3000;
     GameFixture f;
@@ -82,10 +84,10 @@ TEST(TalentOffer, EachOtherTalentEquallyLikely) {
       TalentOffer(*f.g);
     }
     EXPECT_EQ(offers[0], 0);  // every offer names a talent
-    EXPECT_EQ(offers[1], 0);  // talent 1 is never offered
-    EXPECT_EQ(offers[ren == 1 ? 0 : ren], 0) << "the current talent " << ren;
-    int others = ren == 1 ? 4 : 3;
-    for (int t = 2; t <= 5; ++t) {
+    EXPECT_EQ(offers[Talent::kShield], 0);  // never offered
+    EXPECT_EQ(offers[ren == Talent::kShield ? 0 : ren], 0) << "the current talent " << ren;
+    int others = ren == Talent::kShield ? 4 : 3;
+    for (int t = Talent::kWarp; t <= Talent::kAntiGravity; ++t) {
       if (t == ren) continue;
       EXPECT_NEAR(offers[t], kRuns / others, kRuns / others / 8) << "talent " << t << " with " << ren;
     }
@@ -100,11 +102,11 @@ TEST(TalentOffer, ComesAfterAWonBossWaveButNotOnARetry) {
   f.io.keys = {'y'};
   WaveStart(g);
   EXPECT_EQ(f.io.keys.size(), 1u);
-  EXPECT_EQ(g.Ren, 1);
+  EXPECT_EQ(g.Ren, Talent::kShield);
   g.D = 0;
   WaveStart(g);
   EXPECT_TRUE(f.io.keys.empty());
-  EXPECT_NE(g.Ren, 1);
+  EXPECT_NE(g.Ren, Talent::kShield);
 }
 
 TEST(TalentOffer, PressesWaitingFromTheLastWaveAreReadFirst) {
@@ -120,7 +122,7 @@ TEST(TalentOffer, PressesWaitingFromTheLastWaveAreReadFirst) {
   EXPECT_EQ(g.Win, 2);
   WaveStart(g);
   EXPECT_TRUE(f.io.keys.empty());
-  EXPECT_NE(g.Ren, 1);
+  EXPECT_NE(g.Ren, Talent::kShield);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "monsters/waves.h"
 #include "reliability/reliability.h"
 #include "screen/coords.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "support/test_io.h"
 #include "world/entity_pass.h"
@@ -38,7 +39,7 @@ constexpr int kTrailCells = 1008;
 
 // A gem resting in the bottom right corner, far from the player: it holds
 // the top of the table and takes no part in what a case does.
-constexpr Entity kResting{29.5f, 28.0f, 0, 0, -11, 0, 0, 0, 1, 0};
+constexpr Entity kResting{29.5f, 28.0f, 0, 0, Kind::kSmallGem, 0, 0, 0, 1, 0};
 
 // The table filled up to record `top`: the resting gem just below it opens
 // the window, and `at_top` (a second resting gem unless a case puts the
@@ -117,35 +118,56 @@ const std::vector<Creator>& Creators() {
     std::vector<Creator> c;
     // The spawner, once per family (and the kind it makes) and type.
     const std::pair<int, int> families[] = {
-        {-1, -1}, {-2, -2}, {-3, -3}, {-4, -4}, {-5, -5}, {-6, -6}, {-7, -7}, {-8, -8},
-        {-9, -9}, {-10, -10}, {-11, -11}, {0, 1}, {1, 2}, {2, 3}, {3, 5}, {4, 6},
+        {Kind::kDartShot, Kind::kDartShot},
+        {Kind::kDartItem, Kind::kDartItem},
+        {Kind::kFireItem, Kind::kFireItem},
+        {Kind::kWaterItem, Kind::kWaterItem},
+        {Kind::kWindItem, Kind::kWindItem},
+        {Kind::kThunderItem, Kind::kThunderItem},
+        {Kind::kMagnetItem, Kind::kMagnetItem},
+        {Kind::kBloodItem, Kind::kBloodItem},
+        {Kind::kExpItem, Kind::kExpItem},
+        {Kind::kBigGem, Kind::kBigGem},
+        {Kind::kSmallGem, Kind::kSmallGem},
+        {Family::kChargers, Kind::kCharger},
+        {Family::kSpinners, Kind::kSpinner},
+        {Family::kTurrets, Kind::kTurret},
+        {Family::kTrackingTurrets, Kind::kTrackingTurret},
+        {Family::kFloaters, Kind::kFloater},
     };
     for (auto [family, kind] : families) {
       c.push_back({"Guai family " + std::to_string(family), kind, Nothing,
                    [family = family](Game& g) { Guai(g, family, 15); }});
     }
-    c.push_back({"CpGuai floater", 6, Nothing, [](Game& g) { CpGuai(g, 4, 10, 29, 0.5f, 0.5f); }});
-    c.push_back({"CpGuai bomb", 10, Nothing, [](Game& g) { CpGuai(g, 6, 10, 29, 0.5f, 0.5f); }});
-    c.push_back({"CpGuai bouncing bomb", 11, Nothing, [](Game& g) { CpGuai(g, 7, 10, 29, 0.5f, 0.5f); }});
-    c.push_back({"CpGuai returning bomb", 12, Nothing, [](Game& g) { CpGuai(g, 8, 10, 29, 0.5f, 0.5f); }});
-    c.push_back({"MesGuai charger", 1, Nothing, [](Game& g) { MesGuai(g, 0, 1); }});
-    c.push_back({"MesGuai spinner", 2, Nothing, [](Game& g) { MesGuai(g, 1, 1); }});
-    c.push_back({"MesGuai turret", 3, Nothing, [](Game& g) { MesGuai(g, 2, 1); }});
-    c.push_back({"MesGuai tracking turret", 5, Nothing, [](Game& g) { MesGuai(g, 3, 1); }});
-    c.push_back({"MesGuai floater", 6, Nothing, [](Game& g) { MesGuai(g, 4, 1); }});
+    c.push_back({"CpGuai floater", Kind::kFloater, Nothing,
+                 [](Game& g) { CpGuai(g, Family::kFloaters, 10, 29, 0.5f, 0.5f); }});
+    c.push_back({"CpGuai bomb", Kind::kBomb, Nothing,
+                 [](Game& g) { CpGuai(g, Family::kBombs, 10, 29, 0.5f, 0.5f); }});
+    c.push_back({"CpGuai bouncing bomb", Kind::kBouncingBomb, Nothing,
+                 [](Game& g) { CpGuai(g, Family::kBouncingBombs, 10, 29, 0.5f, 0.5f); }});
+    c.push_back({"CpGuai returning bomb", Kind::kReturningBomb, Nothing,
+                 [](Game& g) { CpGuai(g, Family::kReturningBombs, 10, 29, 0.5f, 0.5f); }});
+    c.push_back({"MesGuai charger", Kind::kCharger, Nothing, [](Game& g) { MesGuai(g, Family::kChargers, 1); }});
+    c.push_back({"MesGuai spinner", Kind::kSpinner, Nothing, [](Game& g) { MesGuai(g, Family::kSpinners, 1); }});
+    c.push_back({"MesGuai turret", Kind::kTurret, Nothing, [](Game& g) { MesGuai(g, Family::kTurrets, 1); }});
+    c.push_back({"MesGuai tracking turret", Kind::kTrackingTurret, Nothing,
+                 [](Game& g) { MesGuai(g, Family::kTrackingTurrets, 1); }});
+    c.push_back({"MesGuai floater", Kind::kFloater, Nothing, [](Game& g) { MesGuai(g, Family::kFloaters, 1); }});
     // The timetables' first ticks.
-    c.push_back({"pattern 1", 1, Nothing, [](Game& g) { NorGuai(g, 1, 1); }});
-    c.push_back({"pattern 2", 2, Nothing, [](Game& g) { NorGuai(g, 2, 1); }});
-    c.push_back({"pattern 3", 5, Nothing, [](Game& g) { NorGuai(g, 3, 1); }});
-    c.push_back({"pattern 4", 6, Nothing, [](Game& g) { NorGuai(g, 4, 1); }});
+    c.push_back({"pattern 1", Kind::kCharger, Nothing, [](Game& g) { NorGuai(g, 1, 1); }});
+    c.push_back({"pattern 2", Kind::kSpinner, Nothing, [](Game& g) { NorGuai(g, 2, 1); }});
+    c.push_back({"pattern 3", Kind::kTrackingTurret, Nothing, [](Game& g) { NorGuai(g, 3, 1); }});
+    c.push_back({"pattern 4", Kind::kFloater, Nothing, [](Game& g) { NorGuai(g, 4, 1); }});
     // Records that make records in the entity pass.
-    c.push_back({"splitting shot at age 7", 9,
-                 [](Game& g, int top) { FillTo(g, top, Entity{15, 15, 0.3f, 0.3f, 9, 0, 6, 0, 1, 0}); },
+    c.push_back({"splitting shot at age 7", Kind::kSplittingShot,
+                 [](Game& g, int top) {
+                   FillTo(g, top, Entity{15, 15, 0.3f, 0.3f, Kind::kSplittingShot, 0, 6, 0, 1, 0});
+                 },
                  [](Game& g) { EntityPass(g); }});
-    c.push_back({"turret's beam at age 45", 4,
-                 [](Game& g, int top) { FillTo(g, top, Entity{15, 20, 0, 0, 3, 0, 44, 0, 1, 0}); },
+    c.push_back({"turret's beam at age 45", Kind::kBeam,
+                 [](Game& g, int top) { FillTo(g, top, Entity{15, 20, 0, 0, Kind::kTurret, 0, 44, 0, 1, 0}); },
                  [](Game& g) { EntityPass(g); }});
-    c.push_back({"fire orb launch", -13,
+    c.push_back({"fire orb launch", Kind::kFireOrb,
                  [](Game& g, int) {
                    PutBoss(g, 1);
                    g.Fire = 100, g.Fir = 3;
@@ -157,13 +179,19 @@ const std::vector<Creator>& Creators() {
       int kind, boss, action, tick;
     };
     const Shot shots[] = {
-        {"boss 1 spray", 6, 1, 2, 6},           {"boss 1 homing shot", 8, 1, 3, 8},
-        {"boss 1 splitting shot", 9, 1, 6, 9},  {"boss 2 bomb", 10, 2, 4, 14},
-        {"boss 2 bouncing bomb", 11, 2, 5, 14}, {"boss 2 returning bomb", 12, 2, 6, 14},
-        {"boss 3 fan", 13, 3, 1, 5},            {"boss 3 frost fan", 14, 3, 7, 5},
-        {"boss 3 heavy fan", 15, 3, 8, 5},      {"boss 3 plain shot", 13, 3, 2, 5},
-        {"boss 3 poison shot", 17, 3, 6, 5},    {"boss 3 burst of two", 13, 3, 9, 5},
-        {"boss 3 burst of four", 13, 3, 10, 5},
+        {"boss 1 spray", Kind::kFloater, 1, 2, 6},
+        {"boss 1 homing shot", Kind::kHomingShot, 1, 3, 8},
+        {"boss 1 splitting shot", Kind::kSplittingShot, 1, 6, 9},
+        {"boss 2 bomb", Kind::kBomb, 2, 4, 14},
+        {"boss 2 bouncing bomb", Kind::kBouncingBomb, 2, 5, 14},
+        {"boss 2 returning bomb", Kind::kReturningBomb, 2, 6, 14},
+        {"boss 3 fan", Kind::kPlainShot, 3, 1, 5},
+        {"boss 3 frost fan", Kind::kFrostShot, 3, 7, 5},
+        {"boss 3 heavy fan", Kind::kHeavyShot, 3, 8, 5},
+        {"boss 3 plain shot", Kind::kPlainShot, 3, 2, 5},
+        {"boss 3 poison shot", Kind::kPoisonShot, 3, 6, 5},
+        {"boss 3 burst of two", Kind::kPlainShot, 3, 9, 5},
+        {"boss 3 burst of four", Kind::kPlainShot, 3, 10, 5},
     };
     for (const Shot& shot : shots) {
       c.push_back({shot.name, shot.kind, [shot](Game& g, int) { Doing(g, shot.boss, shot.action, shot.tick); },
@@ -175,13 +203,17 @@ const std::vector<Creator>& Creators() {
     // Its last tick: a lane of letters, then the erasers.
     c.push_back({"boss 3 banner with its erasers", 361,
                  [](Game& g, int) { Doing(g, 3, 11, 19), g.Bgo3[2] = 2; }, Boss3});
-    c.push_back({"boss 3 death burst", 98, [](Game& g, int) { PutBoss(g, 3), g.Bblo = 0; }, Boss3DeathBurst});
+    c.push_back({"boss 3 death burst", Kind::kEraser, [](Game& g, int) { PutBoss(g, 3), g.Bblo = 0; },
+                 Boss3DeathBurst});
     // The drops.
-    c.push_back({"dart shot", -1, [](Game& g, int) { PutBoss(g, 1), g.Biao = 5; }, RandGood});
+    c.push_back({"dart shot", Kind::kDartShot, [](Game& g, int) { PutBoss(g, 1), g.Biao = 5; }, RandGood});
     // The roll-and-drop machine, a roll for each item and gem (darts only
     // against a boss).
-    const std::pair<int, int> rolls[] = {{1, -3},  {2, -4},  {3, -5},  {4, -6},  {5, -7},
-                                         {20, -8}, {30, -9}, {40, -10}, {70, -11}, {450, -2}};
+    const std::pair<int, int> rolls[] = {
+        {1, Kind::kFireItem},   {2, Kind::kWaterItem}, {3, Kind::kWindItem}, {4, Kind::kThunderItem},
+        {5, Kind::kMagnetItem}, {20, Kind::kBloodItem}, {30, Kind::kExpItem}, {40, Kind::kBigGem},
+        {70, Kind::kSmallGem},  {450, Kind::kDartItem},
+    };
     for (auto [roll, kind] : rolls) {
       c.push_back({"drop roll " + std::to_string(roll), kind,
                    [roll = roll](Game& g, int) { PutBoss(g, 2), g.Gd[1] = roll, g.Gd[3] = 15; }, RandGood});
@@ -240,9 +272,15 @@ struct FullWave {
 void FillWithMonsters(Game& g) {
   const int first = kLast - 40;
   for (int i = first; i < kLast; ++i) {
-    static constexpr int kKinds[] = {1, 2, 3, 5, 6, 9, 8, 10, 13, 16, -8, -5, -10, -11};
+    static constexpr int kKinds[] = {
+        Kind::kCharger,   Kind::kSpinner,    Kind::kTurret, Kind::kTrackingTurret, Kind::kFloater,
+        Kind::kSplittingShot, Kind::kHomingShot, Kind::kBomb, Kind::kPlainShot,     Kind::kSeekingShot,
+        Kind::kBloodItem, Kind::kWindItem,   Kind::kBigGem, Kind::kSmallGem,
+    };
     int kind = kKinds[(i - first) % std::size(kKinds)];
-    int count = kind == 3 || kind == 5 ? 40 : kind == 9 ? 5 : (i - first) % 20;
+    int count = kind == Kind::kTurret || kind == Kind::kTrackingTurret ? 40
+                : kind == Kind::kSplittingShot                          ? 5
+                                                                        : (i - first) % 20;
     g.B[i] = Entity{static_cast<float>(8 + (i - first) % 20), static_cast<float>(12 + (i - first) % 15), 0,
                     0.2f, kind, 0, count, 0, 1, 0};
   }

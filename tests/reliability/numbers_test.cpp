@@ -27,6 +27,7 @@
 #include "screen/colors.h"
 #include "screen/coords.h"
 #include "state/io.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "support/test_io.h"
 #include "world/entity_pass.h"
@@ -199,10 +200,39 @@ struct KindCase {
   int tag;  // items: their row; fire orbs: the boss, or record 0
 };
 const KindCase kKinds[] = {
-    {-13, kBossTag}, {-13, 0}, {-11, 0}, {-10, 0}, {-9, 15}, {-8, 15}, {-7, 15}, {-6, 15}, {-5, 15},
-    {-4, 15},        {-3, 15}, {-2, 15}, {-1, 0},  {1, 0},   {2, 0},   {3, 0},   {4, 0},   {5, 0},
-    {6, 0},          {8, 0},   {9, 0},   {10, 0},  {11, 0},  {12, 0},  {13, 0},  {14, 0},  {15, 0},
-    {16, 0},         {17, 0},  {98, 0},  {99, 0},  {113, 0}, {599, 0},
+    {Kind::kFireOrb, kBossTag},
+    {Kind::kFireOrb, 0},
+    {Kind::kSmallGem, 0},
+    {Kind::kBigGem, 0},
+    {Kind::kExpItem, 15},
+    {Kind::kBloodItem, 15},
+    {Kind::kMagnetItem, 15},
+    {Kind::kThunderItem, 15},
+    {Kind::kWindItem, 15},
+    {Kind::kWaterItem, 15},
+    {Kind::kFireItem, 15},
+    {Kind::kDartItem, 15},
+    {Kind::kDartShot, 0},
+    {Kind::kCharger, 0},
+    {Kind::kSpinner, 0},
+    {Kind::kTurret, 0},
+    {Kind::kBeam, 0},
+    {Kind::kTrackingTurret, 0},
+    {Kind::kFloater, 0},
+    {Kind::kHomingShot, 0},
+    {Kind::kSplittingShot, 0},
+    {Kind::kBomb, 0},
+    {Kind::kBouncingBomb, 0},
+    {Kind::kReturningBomb, 0},
+    {Kind::kPlainShot, 0},
+    {Kind::kFrostShot, 0},
+    {Kind::kHeavyShot, 0},
+    {Kind::kSeekingShot, 0},
+    {Kind::kPoisonShot, 0},
+    {Kind::kEraser, 0},
+    {Kind::kBannerBar, 0},
+    {113, 0},  // a letter
+    {Kind::kLastBannerLetter, 0},
 };
 
 TEST(Numbers, OddFloatsInEveryKindOfRecordNeitherCrashNorHang) {
@@ -224,7 +254,7 @@ TEST(Numbers, OddFloatsInEveryKindOfRecordNeitherCrashNorHang) {
             [&](Game& g) {
               // A charger for the orbs to aim at, then a record of the kind
               // for each odd value.
-              testing::AddRecord(g, 1, 15, 25, 0, 0.5f);
+              testing::AddRecord(g, Kind::kCharger, 15, 25, 0, 0.5f);
               for (const Odd& odd : kOdd) {
                 int i = testing::AddRecord(g, k.kind, 15, 20, 0.3f, 0.5f);
                 Entity& e = g.B[i];
@@ -322,7 +352,7 @@ void RunBeamAction(Game& g) {
 void ExpectBeamInsideTheField(const Game& g, const testing::WriteLog& log, int most) {
   int blocks = 0;
   for (const auto& w : log.writes) {
-    if (w.text != "█" || w.attr != ColorAttr(6)) continue;
+    if (w.text != "█" || w.attr != ColorAttr(ColorCode::kBlue)) continue;
     ++blocks;
     EXPECT_TRUE(w.placed) << "block " << blocks;
     EXPECT_GE(w.row, 6) << "block " << blocks;
@@ -457,7 +487,7 @@ TEST(Numbers, ABeamPastTheIntRangeIsDrawnAndEnds) {
     EndsWithin(5, [y] {
       GameFixture f;
       Game& g = *f.g;
-      testing::AddRecord(g, 4, 15, y, 0, 3);
+      testing::AddRecord(g, Kind::kBeam, 15, y, 0, 3);
       EntityPass(g);
       if (g.br >= 0 && g.B[0].live != 0) std::exit(5);
     });

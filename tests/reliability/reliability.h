@@ -21,7 +21,9 @@
 
 #include "screen/screen.h"
 #include "state/fields.h"
+#include "state/kinds.h"
 #include "state/state.h"
+#include "state/talents.h"
 
 namespace flipline::testing {
 
@@ -58,7 +60,7 @@ inline bool SetNamed(Game& g, std::string_view name, float value) { return SetNa
 // --- Invariants -----------------------------------------------------------------------
 
 inline bool IsZeroRecord(const Entity& e) {
-  return e.x == 0 && e.y == 0 && e.vx == 0 && e.vy == 0 && e.kind == 0 && e.tag == 0 && e.count == 0 &&
+  return e.x == 0 && e.y == 0 && e.vx == 0 && e.vy == 0 && e.kind == Kind::kNone && e.tag == 0 && e.count == 0 &&
          e.var == 0 && e.live == 0 && e.hit == 0;
 }
 
@@ -87,7 +89,8 @@ inline std::string BrokenInvariant(const Game& g) {
       g.u2 < 0 || g.u2 > 1) {
     return say("jump state", {{"Up", g.Up}, {"Down", g.Down}, {"Upt", g.Upt}, {"u1", g.u1}, {"u2", g.u2}});
   }
-  if (g.Ren < 1 || g.Ren > 5 || g.ib < 0 || g.ib > 19 || g.Win < 0 || g.Win > 6 || g.Boss < 0 || g.Boss > 3) {
+  if (g.Ren < Talent::kShield || g.Ren > Talent::kAntiGravity || g.ib < 0 || g.ib > 19 || g.Win < 0 || g.Win > 6 ||
+      g.Boss < 0 || g.Boss > 3) {
     return say("talent, water ring, wave or boss", {{"Ren", g.Ren}, {"ib", g.ib}, {"Win", g.Win}, {"Boss", g.Boss}});
   }
   int row = g.scr.CursorRow(), col = g.scr.CursorCol();

@@ -29,6 +29,7 @@
 #include "reliability/reliability.h"
 #include "state/io.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "support/test_io.h"
 
 namespace flipline {
@@ -154,7 +155,7 @@ Start RandomStart(Dice& d) {
   // it brings; a third of the figures are all but unkillable, so that their
   // games go on through the waves.
   int lv = d.Roll(1, 40);
-  Add(s, "Ren", d.Roll(1, 5));
+  Add(s, "Ren", d.Roll(Talent::kShield, Talent::kAntiGravity));
   Add(s, "Lv", lv);
   Add(s, "Blomax", 100 + 5 * (lv - 1) + (d.OneIn(3) ? 100000 : 0));
   Add(s, "Hui", static_cast<float>(15 + lv - 1));

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace flipline {
 namespace {
@@ -67,9 +68,17 @@ TEST(SetposCell, MapsRowsWithTi) {
 }
 
 TEST(ColorAttr, HasTheFifteenCodesAndNothingElse) {
-  const int want[15] = {0x0F, 0x0B, 0x0A, 0x0D, 0x0C, 0x0E, 0x09, 0x07,
-                        0x04, 0xB0, 0xD0, 0x05, 0x06, 0x08, 0x03};
-  for (int code = 0; code < 15; ++code) EXPECT_EQ(ColorAttr(code), want[code]) << code;
+  const std::pair<ColorCode, int> codes[] = {
+      {ColorCode::kWhite, 0x0F},       {ColorCode::kCyan, 0x0B},           {ColorCode::kGreen, 0x0A},
+      {ColorCode::kMagenta, 0x0D},     {ColorCode::kRed, 0x0C},            {ColorCode::kYellow, 0x0E},
+      {ColorCode::kBlue, 0x09},        {ColorCode::kGrey, 0x07},           {ColorCode::kDarkRed, 0x04},
+      {ColorCode::kBlackOnCyan, 0xB0}, {ColorCode::kBlackOnMagenta, 0xD0}, {ColorCode::kDarkMagenta, 0x05},
+      {ColorCode::kDarkYellow, 0x06},  {ColorCode::kDarkGrey, 0x08},       {ColorCode::kDarkCyan, 0x03},
+  };
+  for (int code = 0; code < 15; ++code) {
+    EXPECT_EQ(codes[code].first, code) << "the names in code order";
+    EXPECT_EQ(ColorAttr(codes[code].first), codes[code].second) << code;
+  }
   EXPECT_EQ(ColorAttr(15), -1);
   EXPECT_EQ(ColorAttr(-1), -1);
 }

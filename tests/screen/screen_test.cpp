@@ -263,12 +263,12 @@ TEST(Screen, TheObserverSeesEachRepeatedWrite) {
 TEST(Color, CodesOutsideTheTableLeaveTheAttribute) {
   GameFixture f;
   Game& g = *f.g;
-  Color(g, 4);
+  Color(g, ColorCode::kRed);
   Color(g, 15);
   EXPECT_EQ(g.scr.Attr(), 0x0C);
   Color(g, -1);
   EXPECT_EQ(g.scr.Attr(), 0x0C);
-  Color(g, 9);
+  Color(g, ColorCode::kBlackOnCyan);
   EXPECT_EQ(g.scr.Attr(), 0xB0);
 }
 

@@ -10,6 +10,7 @@
 
 #include "flow/flow.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "support/comma_locale.h"
 #include "support/test_io.h"
 
@@ -63,7 +64,7 @@ TEST(Fields, SetChecksNamesTypesAndRanges) {
   EXPECT_EQ(g.I[3][1], 7);
   EXPECT_EQ(g.Ll[0], 2);
   EXPECT_EQ(g.Win, 3);
-  EXPECT_EQ(g.Ren, 5);
+  EXPECT_EQ(g.Ren, Talent::kAntiGravity);
 }
 
 // The ranges: each end taken, one past it refused, and the words a message uses.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "state/fields.h"
+#include "state/kinds.h"
 #include "support/test_io.h"
 
 namespace flipline {
@@ -25,7 +28,7 @@ TEST(NewGame, HasTheProgramStartValues) {
   };
   for (const Case& c : cases) EXPECT_EQ(FieldValue(g, c.name), c.want) << c.name;
   for (const Entity& e : g.B) {
-    if (e.kind != 0 || e.live != 0) FAIL() << "the entity table starts all zero";
+    if (e.kind != Kind::kNone || e.live != 0) FAIL() << "the entity table starts all zero";
   }
 }
 
@@ -47,7 +50,7 @@ TEST(EntityTable, AppendsAtTheEndAndNeverReuses) {
   GameFixture f;
   Game& g = *f.g;
   EXPECT_EQ(Append(g), 0);
-  g.B[0] = Entity{1, 2, 0, 0, 1, 0, 0, 0, 1, 0};
+  g.B[0] = Entity{1, 2, 0, 0, Kind::kCharger, 0, 0, 0, 1, 0};
   g.B[0].live = 0;  // record 0 dies: the next append still goes behind it
   EXPECT_EQ(Append(g), 1);
   EXPECT_EQ(g.br, 1);
@@ -64,19 +67,42 @@ TEST(EntityTable, RefusesAnAppendPastTheLastRecord) {
   EXPECT_EQ(g.B[kEntityCapacity - 1].kind, 7);
 }
 
+TEST(EntityTable, ANewRecordIsLiveWhereItIsPutAndAFullTableRefusesIt) {
+  GameFixture f;
+  Game& g = *f.g;
+  auto fields = [](const Entity& e) {
+    return std::make_tuple(e.x, e.y, e.vx, e.vy, e.kind, e.tag, e.count, e.var, e.live, int{e.hit});
+  };
+  g.br = 4;
+  Entity* e = NewRecord(g, Kind::kBomb, 12.5f, 7.25f);
+  ASSERT_EQ(e, &g.B[5]);
+  EXPECT_EQ(fields(*e), std::make_tuple(12.5f, 7.25f, 0.f, 0.f, int{Kind::kBomb}, 0, 0, 0, 1, 0));
+  EXPECT_EQ(g.br, 5);
+
+  constexpr int kLast = kEntityCapacity - 1;
+  g.br = kLast;
+  g.B[kLast] = Entity{3, 4, 0.5f, 1, Kind::kSpinner, 0, 9, 1, 1, 0};
+  const auto last = fields(g.B[kLast]);
+  const int dirty = g.dirty;
+  EXPECT_EQ(NewRecord(g, Kind::kBomb, 12.5f, 7.25f), nullptr);
+  EXPECT_EQ(g.br, kLast);
+  EXPECT_EQ(g.dirty, dirty);
+  EXPECT_EQ(fields(g.B[kLast]), last);
+}
+
 TEST(EntityTable, ClearZeroesEveryRecordWritten) {
   GameFixture f;
   Game& g = *f.g;
   for (int i = 0; i < 50; ++i) {
     int at = Append(g);
-    g.B[at].kind = 2;
+    g.B[at].kind = Kind::kSpinner;
     g.B[at].live = 1;
     g.B[at].x = 3.5f;
   }
   ClearTable(g);
   EXPECT_EQ(g.bl, 0);
   EXPECT_EQ(g.br, -1);
-  for (int i = 0; i < 60; ++i) EXPECT_EQ(g.B[i].kind, 0) << i;
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(g.B[i].kind, Kind::kNone) << i;
   EXPECT_EQ(Append(g), 0);
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
 #include "flow/game_content.h"
+#include "state/kinds.h"
 #include "state/state.h"
+#include "state/talents.h"
 #include "support/test_io.h"
 #include "world/collision.h"
 #include "world/rules_table.h"
@@ -28,7 +31,7 @@ struct Scene {
   int Add(int kind, float x, float y, float vy = 0) { return testing::AddRecord(g, kind, x, y, 0, vy); }
   // A turret far off (never tested), so the window does not empty behind a
   // record that is taken or removed.
-  void AddBystander() { Add(3, 8, 25); }
+  void AddBystander() { Add(Kind::kTurret, 8, 25); }
 
   void Touch(int cls, int i) { Pan(g, cls, g.B[i].x, g.B[i].y, i); }
 
@@ -98,8 +101,8 @@ TEST(TestPoints, SpinnerOnAPointHitsOnlyWhenThePointCounts) {
       Scene s;
       s.g.X = c.X;
       s.g.Down = c.Down;
-      int i = s.Add(2, c.X + side, 10 - 0.5f);
-      s.Touch(2, i);
+      int i = s.Add(Kind::kSpinner, c.X + side, 10 - 0.5f);
+      s.Touch(PanClass::kSpinnerTouch, i);
       bool want = side == 1 ? c.lower : c.upper;
       EXPECT_EQ(s.g.Blo, want ? 80.0f : 100.0f) << c.what << (side == 1 ? ", lower point" : ", upper point");
     }
@@ -110,13 +113,31 @@ TEST(PanClasses, AsTheRendererPassesThem) {
   const Content& c = GameContent();
   auto cls = [&c](int kind) {
     const KindRules* r = c.Rules(kind);
-    return r ? r->pan_class : 0;
+    return r ? r->pan_class : PanClass::kNeverTested;
   };
-  for (int kind : {-11, -10}) EXPECT_EQ(cls(kind), -1) << kind;
-  for (int kind = -9; kind <= -2; ++kind) EXPECT_EQ(cls(kind), -2) << kind;
-  for (int kind : {1, 13, 14, 15, 16, 17, 99, 100, 350, 599}) EXPECT_EQ(cls(kind), 1) << kind;
-  for (int kind : {2, 4, 6, 8, 9, 10, 11, 12}) EXPECT_EQ(cls(kind), kind) << kind;
-  for (int kind : {-13, -1, 3, 5, 98}) EXPECT_EQ(cls(kind), 0) << kind;  // never tested
+  for (int kind : {Kind::kSmallGem, Kind::kBigGem}) EXPECT_EQ(cls(kind), PanClass::kGemPickup) << kind;
+  for (int kind = Kind::kExpItem; kind <= Kind::kDartItem; ++kind) {
+    EXPECT_EQ(cls(kind), PanClass::kItemPickup) << kind;
+  }
+  for (int kind : std::initializer_list<int>{Kind::kCharger, Kind::kPlainShot, Kind::kFrostShot, Kind::kHeavyShot,
+                                             Kind::kSeekingShot, Kind::kPoisonShot, Kind::kBannerBar,
+                                             Kind::kFirstBannerLetter, 350, Kind::kLastBannerLetter}) {
+    EXPECT_EQ(cls(kind), PanClass::kThin) << kind;
+  }
+  const std::pair<Kind, PanClass> own[] = {
+      {Kind::kSpinner, PanClass::kSpinnerTouch},
+      {Kind::kBeam, PanClass::kBeamLine},
+      {Kind::kFloater, PanClass::kFloaterTouch},
+      {Kind::kHomingShot, PanClass::kHomingShotTouch},
+      {Kind::kSplittingShot, PanClass::kSplittingShotTouch},
+      {Kind::kBomb, PanClass::kBombTouch},
+      {Kind::kBouncingBomb, PanClass::kBouncingBombTouch},
+      {Kind::kReturningBomb, PanClass::kReturningBombTouch},
+  };
+  for (auto [kind, want] : own) EXPECT_EQ(cls(kind), want) << kind;
+  for (int kind : {Kind::kFireOrb, Kind::kDartShot, Kind::kTurret, Kind::kTrackingTurret, Kind::kEraser}) {
+    EXPECT_EQ(cls(kind), PanClass::kNeverTested) << kind;
+  }
 }
 
 // Where each class reaches, all comparisons strict. The player stands at
@@ -128,31 +149,31 @@ TEST(PanReach, ExactReachIsNotEnough) {
     float x, y;
     bool reached;
   } cases[] = {
-      {"gem at 1.5 to the right", -11, -1, 18, 11.5f, false},
-      {"gem at 1.5 to the left", -11, -1, 18, 8.5f, false},
-      {"gem at 1.5 below the lower point", -11, -1, 20.5f, 9.5f, false},
-      {"gem at 1.5 above the upper point", -11, -1, 15.5f, 9.5f, false},
-      {"gem just inside", -11, -1, 18, 11.49f, true},
-      {"gem just inside below", -11, -1, 20.49f, 9.5f, true},
-      {"item at 2.5 to the right", -4, -2, 18, 12.5f, false},
-      {"item at 2.5 below the lower point", -4, -2, 21.5f, 9.5f, false},
-      {"item just inside", -4, -2, 18, 12.49f, true},
-      {"item just inside below", -4, -2, 21.49f, 9.5f, true},
-      {"charger half a row off", 1, 1, 18.5f, 10, false},
-      {"charger just under half a row off", 1, 1, 18.49f, 10, true},
-      {"charger a column to the right", 1, 1, 18, 11, false},
-      {"charger a column to the left", 1, 1, 18, 9, false},
-      {"charger just inside a column", 1, 1, 18, 10.99f, true},
-      {"charger in the corner of its box", 1, 1, 18.4f, 10.9f, true},
-      {"beam head on the player", 4, 4, 18, 10, true},
-      {"beam tail on the player", 4, 4, 18, 18, true},
-      {"beam tail just past the player", 4, 4, 18, 18.01f, false},
-      {"beam head just short of the player", 4, 4, 18, 9.99f, false},
-      {"beam just under a row off", 4, 4, 18.99f, 10, true},
-      {"beam a row below the lower point", 4, 4, 20, 9.5f, false},
-      {"beam a row above the upper point", 4, 4, 16, 12, false},
-      {"beam on the upper point", 4, 4, 17, 9.5f, true},
-      {"beam just inside the lower point", 4, 4, 19.99f, 9.5f, true},
+      {"gem at 1.5 to the right", Kind::kSmallGem, PanClass::kGemPickup, 18, 11.5f, false},
+      {"gem at 1.5 to the left", Kind::kSmallGem, PanClass::kGemPickup, 18, 8.5f, false},
+      {"gem at 1.5 below the lower point", Kind::kSmallGem, PanClass::kGemPickup, 20.5f, 9.5f, false},
+      {"gem at 1.5 above the upper point", Kind::kSmallGem, PanClass::kGemPickup, 15.5f, 9.5f, false},
+      {"gem just inside", Kind::kSmallGem, PanClass::kGemPickup, 18, 11.49f, true},
+      {"gem just inside below", Kind::kSmallGem, PanClass::kGemPickup, 20.49f, 9.5f, true},
+      {"item at 2.5 to the right", Kind::kWaterItem, PanClass::kItemPickup, 18, 12.5f, false},
+      {"item at 2.5 below the lower point", Kind::kWaterItem, PanClass::kItemPickup, 21.5f, 9.5f, false},
+      {"item just inside", Kind::kWaterItem, PanClass::kItemPickup, 18, 12.49f, true},
+      {"item just inside below", Kind::kWaterItem, PanClass::kItemPickup, 21.49f, 9.5f, true},
+      {"charger half a row off", Kind::kCharger, PanClass::kThin, 18.5f, 10, false},
+      {"charger just under half a row off", Kind::kCharger, PanClass::kThin, 18.49f, 10, true},
+      {"charger a column to the right", Kind::kCharger, PanClass::kThin, 18, 11, false},
+      {"charger a column to the left", Kind::kCharger, PanClass::kThin, 18, 9, false},
+      {"charger just inside a column", Kind::kCharger, PanClass::kThin, 18, 10.99f, true},
+      {"charger in the corner of its box", Kind::kCharger, PanClass::kThin, 18.4f, 10.9f, true},
+      {"beam head on the player", Kind::kBeam, PanClass::kBeamLine, 18, 10, true},
+      {"beam tail on the player", Kind::kBeam, PanClass::kBeamLine, 18, 18, true},
+      {"beam tail just past the player", Kind::kBeam, PanClass::kBeamLine, 18, 18.01f, false},
+      {"beam head just short of the player", Kind::kBeam, PanClass::kBeamLine, 18, 9.99f, false},
+      {"beam just under a row off", Kind::kBeam, PanClass::kBeamLine, 18.99f, 10, true},
+      {"beam a row below the lower point", Kind::kBeam, PanClass::kBeamLine, 20, 9.5f, false},
+      {"beam a row above the upper point", Kind::kBeam, PanClass::kBeamLine, 16, 12, false},
+      {"beam on the upper point", Kind::kBeam, PanClass::kBeamLine, 17, 9.5f, true},
+      {"beam just inside the lower point", Kind::kBeam, PanClass::kBeamLine, 19.99f, 9.5f, true},
   };
   for (const Case& c : cases) {
     Scene s;
@@ -164,11 +185,20 @@ TEST(PanReach, ExactReachIsNotEnough) {
   }
 }
 
-TEST(PanReach, ClassesTwoToTwelveReachUnderOneAndAHalf) {
-  for (int cls : {2, 6, 8, 9, 10, 11, 12}) {
+TEST(PanReach, TouchClassesReachUnderOneAndAHalf) {
+  const std::pair<Kind, PanClass> touches[] = {
+      {Kind::kSpinner, PanClass::kSpinnerTouch},
+      {Kind::kFloater, PanClass::kFloaterTouch},
+      {Kind::kHomingShot, PanClass::kHomingShotTouch},
+      {Kind::kSplittingShot, PanClass::kSplittingShotTouch},
+      {Kind::kBomb, PanClass::kBombTouch},
+      {Kind::kBouncingBomb, PanClass::kBouncingBombTouch},
+      {Kind::kReturningBomb, PanClass::kReturningBombTouch},
+  };
+  for (auto [kind, cls] : touches) {
     for (auto [y, reached] : {std::pair{11.5f, false}, std::pair{11.49f, true}, std::pair{8.5f, false}}) {
       Scene s;
-      int i = s.Add(cls, 18, y);
+      int i = s.Add(kind, 18, y);
       s.AddBystander();
       s.Touch(cls, i);
       EXPECT_EQ(s.g.Kill == 1, reached) << "class " << cls << " at column " << y;
@@ -186,24 +216,24 @@ TEST(PanHit, WhatEachKindCostsAndWhatIsLeftOfIt) {
     int ice, drug;      // from 7 and 9
     bool dies, advances_bl, steps_again;
   } cases[] = {
-      {1, 1, 15, 0, 7, 9, false, false, true},
-      {99, 1, 10, 15, 7, 9, false, false, true},
-      {100, 1, 10, 15, 7, 9, false, false, true},
-      {350, 1, 10, 15, 7, 9, false, false, true},
-      {599, 1, 10, 15, 7, 9, false, false, true},
-      {13, 1, 10, 0, 7, 9, true, false, false},
-      {14, 1, 15, 0, 100, 9, true, false, false},
-      {15, 1, 20, 0, 0, 9, true, false, false},
-      {16, 1, 10, 0, 7, 9, true, false, false},
-      {17, 1, 5, 0, 7, 100, true, false, false},
-      {2, 2, 20, 0, 7, 9, false, false, false},
-      {4, 4, 25, 0, 7, 9, false, false, false},
-      {6, 6, 15, 0, 7, 9, true, true, false},
-      {8, 8, 10, 0, 7, 9, true, true, false},
-      {9, 9, 15, 0, 7, 9, true, true, false},
-      {10, 10, 15, 0, 7, 9, true, true, false},
-      {11, 11, 15, 0, 7, 9, true, true, false},
-      {12, 12, 15, 0, 7, 9, true, true, false},
+      {Kind::kCharger, PanClass::kThin, 15, 0, 7, 9, false, false, true},
+      {Kind::kBannerBar, PanClass::kThin, 10, 15, 7, 9, false, false, true},
+      {Kind::kFirstBannerLetter, PanClass::kThin, 10, 15, 7, 9, false, false, true},
+      {350, PanClass::kThin, 10, 15, 7, 9, false, false, true},
+      {Kind::kLastBannerLetter, PanClass::kThin, 10, 15, 7, 9, false, false, true},
+      {Kind::kPlainShot, PanClass::kThin, 10, 0, 7, 9, true, false, false},
+      {Kind::kFrostShot, PanClass::kThin, 15, 0, 100, 9, true, false, false},
+      {Kind::kHeavyShot, PanClass::kThin, 20, 0, 0, 9, true, false, false},
+      {Kind::kSeekingShot, PanClass::kThin, 10, 0, 7, 9, true, false, false},
+      {Kind::kPoisonShot, PanClass::kThin, 5, 0, 7, 100, true, false, false},
+      {Kind::kSpinner, PanClass::kSpinnerTouch, 20, 0, 7, 9, false, false, false},
+      {Kind::kBeam, PanClass::kBeamLine, 25, 0, 7, 9, false, false, false},
+      {Kind::kFloater, PanClass::kFloaterTouch, 15, 0, 7, 9, true, true, false},
+      {Kind::kHomingShot, PanClass::kHomingShotTouch, 10, 0, 7, 9, true, true, false},
+      {Kind::kSplittingShot, PanClass::kSplittingShotTouch, 15, 0, 7, 9, true, true, false},
+      {Kind::kBomb, PanClass::kBombTouch, 15, 0, 7, 9, true, true, false},
+      {Kind::kBouncingBomb, PanClass::kBouncingBombTouch, 15, 0, 7, 9, true, true, false},
+      {Kind::kReturningBomb, PanClass::kReturningBombTouch, 15, 0, 7, 9, true, true, false},
   };
   for (const Case& c : cases) {
     Scene s;
@@ -242,8 +272,8 @@ TEST(PanHit, BeamPushesThePlayerLeftAndStays) {
   g.Y = 10.3f;
   g.Vy = 0.75f;
   g.Vx = 0.5f;
-  int i = s.Add(4, 18, 12, 3);  // the player lies 1.7 columns inside its span
-  s.Touch(4, i);
+  int i = s.Add(Kind::kBeam, 18, 12, 3);  // the player lies 1.7 columns inside its span
+  s.Touch(PanClass::kBeamLine, i);
   EXPECT_EQ(g.Blo, 75.0f);
   EXPECT_EQ(g.Vy, -1.0f);
   EXPECT_EQ(g.Y, 10.3f - 0.5f);
@@ -256,8 +286,8 @@ TEST(PanHit, BeamPushesThePlayerLeftAndStays) {
 
 TEST(PanHit, SpinnerWithinReachOfTwoPointsCostsTwentyOnce) {
   Scene s;
-  int i = s.Add(2, 18.5f, 9.75f, 1);  // 0.75 from (18, 10) and from (19, 9.5)
-  s.Touch(2, i);
+  int i = s.Add(Kind::kSpinner, 18.5f, 9.75f, 1);  // 0.75 from (18, 10) and from (19, 9.5)
+  s.Touch(PanClass::kSpinnerTouch, i);
   EXPECT_EQ(s.g.Blo, 80.0f);
   EXPECT_EQ(s.g.B[i].live, 1);
   EXPECT_EQ(s.g.B[i].y, 9.75f);
@@ -267,8 +297,8 @@ TEST(PanHit, SpinnerWithinReachOfTwoPointsCostsTwentyOnce) {
 TEST(PanHit, RemovedRecordAboveTheWindowStartLeavesBl) {
   Scene s;
   s.AddBystander();
-  int i = s.Add(8, 18, 10);
-  s.Touch(8, i);
+  int i = s.Add(Kind::kHomingShot, 18, 10);
+  s.Touch(PanClass::kHomingShotTouch, i);
   EXPECT_EQ(s.g.B[i].live, 0);
   EXPECT_EQ(s.g.bl, 0);
   EXPECT_EQ(s.g.Blo, 90.0f);
@@ -281,15 +311,15 @@ TEST(PanGuard, HitFlagAndProtection) {
     int hit, Killb, Ren, Wind, Thun;
     Outcome want;
   } cases[] = {
-      {"unprotected, talent 1", 0, 0, 1, 0, 0, kHurt},
-      {"record has hit before", 1, 0, 2, 0, 0, kNothing},
-      {"protection 15", 0, 15, 2, 0, 0, kNothing},
-      {"protection 14", 0, 14, 2, 0, 0, kHurt},
-      {"protection 14, talent 1", 0, 14, 1, 0, 0, kNothing},
-      {"protection 1, talent 1", 0, 1, 1, 0, 0, kNothing},
-      {"protection 1, talent 5", 0, 1, 5, 0, 0, kHurt},
-      {"wind over hit flag and protection", 1, 20, 1, 5, 0, kSmashed},
-      {"thunder over hit flag and protection", 1, 20, 1, 0, 5, kSmashed},
+      {"unprotected, shield", 0, 0, Talent::kShield, 0, 0, kHurt},
+      {"record has hit before", 1, 0, Talent::kWarp, 0, 0, kNothing},
+      {"protection 15", 0, 15, Talent::kWarp, 0, 0, kNothing},
+      {"protection 14", 0, 14, Talent::kWarp, 0, 0, kHurt},
+      {"protection 14, shield", 0, 14, Talent::kShield, 0, 0, kNothing},
+      {"protection 1, shield", 0, 1, Talent::kShield, 0, 0, kNothing},
+      {"protection 1, anti-gravity", 0, 1, Talent::kAntiGravity, 0, 0, kHurt},
+      {"wind over hit flag and protection", 1, 20, Talent::kShield, 5, 0, kSmashed},
+      {"thunder over hit flag and protection", 1, 20, Talent::kShield, 0, 5, kSmashed},
   };
   for (const Case& c : cases) {
     Scene s;
@@ -298,11 +328,11 @@ TEST(PanGuard, HitFlagAndProtection) {
     g.Ren = c.Ren;
     g.Wind = c.Wind;
     g.Thun = c.Thun;
-    int i = s.Add(2, 18, 10, 1);
+    int i = s.Add(Kind::kSpinner, 18, 10, 1);
     g.B[i].hit = static_cast<std::uint8_t>(c.hit);
     s.AddBystander();
     s.Mark(18, 10);
-    s.Touch(2, i);
+    s.Touch(PanClass::kSpinnerTouch, i);
     switch (c.want) {
       case kHurt:
         EXPECT_EQ(g.Blo, 80.0f) << c.what;
@@ -345,16 +375,16 @@ TEST(PanSmash, WithinReachWhileWindOrThunderRuns) {
     bool smashed;
     int exp;
   } cases[] = {
-      {"spinner at 2.49", 2, 2, 18, 12.49f, 5, 0, true, 2},
-      {"spinner at 2.5", 2, 2, 18, 12.5f, 5, 0, false, 0},
-      {"charger outside its own reach", 1, 1, 18, 12, 0, 5, true, 2},
-      {"poison shot on the player", 17, 1, 18, 10, 0, 5, true, 2},
-      {"frost shot below the lower point", 14, 1, 21.4f, 9.5f, 5, 0, true, 2},
-      {"floater", 6, 6, 18, 12, 5, 5, true, 2},
-      {"returning bomb", 12, 12, 16, 9, 5, 0, true, 2},
-      {"beam within 2.5", 4, 4, 18, 12, 5, 0, true, 2},
-      {"banner bar", 99, 1, 18, 11, 5, 0, true, 0},
-      {"banner letter", 450, 1, 18, 10, 0, 5, true, 0},
+      {"spinner at 2.49", Kind::kSpinner, PanClass::kSpinnerTouch, 18, 12.49f, 5, 0, true, 2},
+      {"spinner at 2.5", Kind::kSpinner, PanClass::kSpinnerTouch, 18, 12.5f, 5, 0, false, 0},
+      {"charger outside its own reach", Kind::kCharger, PanClass::kThin, 18, 12, 0, 5, true, 2},
+      {"poison shot on the player", Kind::kPoisonShot, PanClass::kThin, 18, 10, 0, 5, true, 2},
+      {"frost shot below the lower point", Kind::kFrostShot, PanClass::kThin, 21.4f, 9.5f, 5, 0, true, 2},
+      {"floater", Kind::kFloater, PanClass::kFloaterTouch, 18, 12, 5, 5, true, 2},
+      {"returning bomb", Kind::kReturningBomb, PanClass::kReturningBombTouch, 16, 9, 5, 0, true, 2},
+      {"beam within 2.5", Kind::kBeam, PanClass::kBeamLine, 18, 12, 5, 0, true, 2},
+      {"banner bar", Kind::kBannerBar, PanClass::kThin, 18, 11, 5, 0, true, 0},
+      {"banner letter", 450, PanClass::kThin, 18, 10, 0, 5, true, 0},
   };
   for (const Case& c : cases) {
     Scene s;
@@ -376,7 +406,7 @@ TEST(PanSmash, WithinReachWhileWindOrThunderRuns) {
     EXPECT_EQ(g.Kill, 0) << c.what;
     EXPECT_EQ(g.bl, 0) << c.what;
     EXPECT_EQ(g.B[i].y, c.y) << c.what;  // blanked, not stepped
-    if (c.smashed && c.kind < 99) {  // the banner has no erase
+    if (c.smashed && c.kind < Kind::kBannerBar) {  // the banner has no erase
       EXPECT_TRUE(s.MarkGone()) << c.what;
     }
   }
@@ -403,9 +433,9 @@ TEST(PanSmash, BeamAlongItsSpan) {
     Game& g = s.g;
     g.X = 10;  // in the air: (10, 10) and (9, 9.5)
     g.Wind = c.wind;
-    int i = s.Add(4, c.x, c.y, 3);
+    int i = s.Add(Kind::kBeam, c.x, c.y, 3);
     s.AddBystander();
-    s.Touch(4, i);
+    s.Touch(PanClass::kBeamLine, i);
     EXPECT_EQ(g.B[i].live, c.smashed ? 0 : 1) << c.what;
     EXPECT_EQ(g.Exp, c.smashed ? 2 : 0) << c.what;
     EXPECT_EQ(g.Blo, 100.0f) << c.what;
@@ -423,12 +453,12 @@ TEST(PanSmash, PickupsInTheStorm) {
     int wind, thun;
     int exp, biao, bl;
   } cases[] = {
-      {"dart item taken", -2, -2, 10, 5, 0, 5 + 2, 5, 1},
-      {"big gem taken", -10, -1, 10, 0, 5, 2 + 2, 0, 1},
-      {"small gem taken", -11, -1, 11.49f, 5, 0, 1 + 2, 0, 1},
-      {"big gem at 2, not taken", -10, -1, 12, 5, 0, 2, 0, 0},
-      {"small gem at 1.5, not taken", -11, -1, 11.5f, 0, 5, 2, 0, 0},
-      {"small gem at 2.5 left alone", -11, -1, 12.5f, 5, 0, 0, 0, 0},
+      {"dart item taken", Kind::kDartItem, PanClass::kItemPickup, 10, 5, 0, 5 + 2, 5, 1},
+      {"big gem taken", Kind::kBigGem, PanClass::kGemPickup, 10, 0, 5, 2 + 2, 0, 1},
+      {"small gem taken", Kind::kSmallGem, PanClass::kGemPickup, 11.49f, 5, 0, 1 + 2, 0, 1},
+      {"big gem at 2, not taken", Kind::kBigGem, PanClass::kGemPickup, 12, 5, 0, 2, 0, 0},
+      {"small gem at 1.5, not taken", Kind::kSmallGem, PanClass::kGemPickup, 11.5f, 0, 5, 2, 0, 0},
+      {"small gem at 2.5 left alone", Kind::kSmallGem, PanClass::kGemPickup, 12.5f, 5, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     Scene s;
@@ -497,17 +527,18 @@ TEST(PickupEffect, EachItemAndGem) {
     int kind, cls;
     void (*effect)(Stats&);
   } cases[] = {
-      {-2, -2, [](Stats& s) { s.Exp += 5, s.Biao += 5; }},
-      {-3, -2, [](Stats& s) { s.Fire = 300, s.Ice = 0, s.Fir = 3; }},
-      {-4, -2, [](Stats& s) { s.Water = 200; }},
+      {Kind::kDartItem, PanClass::kItemPickup, [](Stats& s) { s.Exp += 5, s.Biao += 5; }},
+      {Kind::kFireItem, PanClass::kItemPickup, [](Stats& s) { s.Fire = 300, s.Ice = 0, s.Fir = 3; }},
+      {Kind::kWaterItem, PanClass::kItemPickup, [](Stats& s) { s.Water = 200; }},
       // The wind and the thunder it starts smash the item it came from.
-      {-5, -2, [](Stats& s) { s.Wind = 70, s.Ding = 28.25f, s.Ice = 0, s.Vy = 5, s.Exp += 2; }},
-      {-6, -2, [](Stats& s) { s.Thun = 200, s.Exp += 2; }},
-      {-7, -2, [](Stats& s) { s.Magne = 300; }},
-      {-8, -2, [](Stats& s) { s.Ice = 0, s.Drug = 0, s.Blo = 50.3f + 20.0f; }},
-      {-9, -2, [](Stats& s) { s.Exp += 20; }},
-      {-10, -1, [](Stats& s) { s.Exp += 2; }},
-      {-11, -1, [](Stats& s) { s.Exp += 1; }},
+      {Kind::kWindItem, PanClass::kItemPickup,
+       [](Stats& s) { s.Wind = 70, s.Ding = 28.25f, s.Ice = 0, s.Vy = 5, s.Exp += 2; }},
+      {Kind::kThunderItem, PanClass::kItemPickup, [](Stats& s) { s.Thun = 200, s.Exp += 2; }},
+      {Kind::kMagnetItem, PanClass::kItemPickup, [](Stats& s) { s.Magne = 300; }},
+      {Kind::kBloodItem, PanClass::kItemPickup, [](Stats& s) { s.Ice = 0, s.Drug = 0, s.Blo = 50.3f + 20.0f; }},
+      {Kind::kExpItem, PanClass::kItemPickup, [](Stats& s) { s.Exp += 20; }},
+      {Kind::kBigGem, PanClass::kGemPickup, [](Stats& s) { s.Exp += 2; }},
+      {Kind::kSmallGem, PanClass::kGemPickup, [](Stats& s) { s.Exp += 1; }},
   };
   for (const Case& c : cases) {
     Scene s;
@@ -555,9 +586,9 @@ TEST(PickupEffect, WindItemSetsOffTowardTheNewHomeColumn) {
     g.Vy = 0.25f;
     g.Vx = 0.5f;
     g.Ice = 40;
-    int i = s.Add(-5, c.X, c.Y);
+    int i = s.Add(Kind::kWindItem, c.X, c.Y);
     s.AddBystander();
-    s.Touch(-2, i);
+    s.Touch(PanClass::kItemPickup, i);
     EXPECT_EQ(g.Vy, c.vy) << c.what;
     EXPECT_EQ(g.Vx, c.vx) << c.what;
     EXPECT_EQ(g.Wind, 70) << c.what;
@@ -578,9 +609,9 @@ TEST(PickupEffect, ThunderItemFlashesTheScreen) {
   s.f.io.on_sleep = [&](int ms) {
     seen.push_back({ms, g.scr.At(0, 0).attr, g.scr.At(kScreenRows - 1, kScreenCols - 1).attr});
   };
-  int i = s.Add(-6, 18, 10);
+  int i = s.Add(Kind::kThunderItem, 18, 10);
   s.AddBystander();
-  s.Touch(-2, i);
+  s.Touch(PanClass::kItemPickup, i);
   std::vector<std::array<int, 3>> want = {{20, 0x1F, 0x1F}, {10, 0x6F, 0x6F}};
   EXPECT_EQ(seen, want);
   EXPECT_EQ(s.f.io.sleeps, (std::vector<int>{20, 10}));
@@ -599,12 +630,12 @@ TEST(PickupEffect, BloodAndExperienceStopAtTheirMaximum) {
     float want_blo;
     int want_exp;
   } cases[] = {
-      {-8, 100, 100, 0, 100, 0},
-      {-8, 100, 85.5f, 0, 100, 0},
-      {-8, 105, 84.9f, 0, 84.9f + 20.0f, 0},
-      {-9, 100, 100, 290, 100, 300},
-      {-9, 100, 100, 280, 100, 300},
-      {-9, 100, 100, 279, 100, 299},
+      {Kind::kBloodItem, 100, 100, 0, 100, 0},
+      {Kind::kBloodItem, 100, 85.5f, 0, 100, 0},
+      {Kind::kBloodItem, 105, 84.9f, 0, 84.9f + 20.0f, 0},
+      {Kind::kExpItem, 100, 100, 290, 100, 300},
+      {Kind::kExpItem, 100, 100, 280, 100, 300},
+      {Kind::kExpItem, 100, 100, 279, 100, 299},
   };
   for (const Case& c : cases) {
     Scene s;
@@ -614,7 +645,7 @@ TEST(PickupEffect, BloodAndExperienceStopAtTheirMaximum) {
     g.Exp = c.Exp;
     int i = s.Add(c.kind, 18, 10);
     s.AddBystander();
-    s.Touch(-2, i);
+    s.Touch(PanClass::kItemPickup, i);
     EXPECT_EQ(g.Blo, c.want_blo) << "kind " << c.kind << " from " << c.Blo;
     EXPECT_EQ(g.Exp, c.want_exp) << "kind " << c.kind << " from " << c.Exp;
   }
@@ -625,10 +656,10 @@ TEST(PickupEffect, TakenWhileProtected) {
   Scene s;
   Game& g = s.g;
   g.Killb = 20;
-  int i = s.Add(-7, 18, 10);
+  int i = s.Add(Kind::kMagnetItem, 18, 10);
   g.B[i].hit = 1;
   s.AddBystander();
-  s.Touch(-2, i);
+  s.Touch(PanClass::kItemPickup, i);
   EXPECT_EQ(g.Magne, 300);
   EXPECT_EQ(g.B[i].live, 0);
 }
@@ -638,12 +669,12 @@ TEST(PickupEffect, TakenWhileProtected) {
 TEST(PickupEffect, LastRecordTakenEmptiesTheTable) {
   Scene s;
   Game& g = s.g;
-  int i = s.Add(-10, 18, 10);
-  s.Touch(-1, i);
+  int i = s.Add(Kind::kBigGem, 18, 10);
+  s.Touch(PanClass::kGemPickup, i);
   EXPECT_EQ(g.Exp, 2);
   EXPECT_EQ(g.br, -1);
   EXPECT_EQ(g.bl, 0);
-  EXPECT_EQ(g.B[i].kind, 0);
+  EXPECT_EQ(g.B[i].kind, Kind::kNone);
 }
 
 // A gem taken above the start of the window leaves bl where it is.
@@ -651,8 +682,8 @@ TEST(PickupEffect, TakenAboveTheWindowStartLeavesBl) {
   Scene s;
   Game& g = s.g;
   s.AddBystander();
-  int i = s.Add(-11, 18, 10);
-  s.Touch(-1, i);
+  int i = s.Add(Kind::kSmallGem, 18, 10);
+  s.Touch(PanClass::kGemPickup, i);
   EXPECT_EQ(g.Exp, 1);
   EXPECT_EQ(g.B[i].live, 0);
   EXPECT_EQ(g.bl, 0);

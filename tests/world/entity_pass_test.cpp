@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/game_content.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "support/test_io.h"
 #include "world/rules_table.h"
@@ -69,7 +70,7 @@ TEST(EntityPass, AfterTheResetTheNextRecordLandsAtIndexZero) {
   g.B[1].live = 0;
   EntityPass(g);
   EXPECT_EQ(g.br, -1);
-  EXPECT_EQ(g.B[1].kind, 0);
+  EXPECT_EQ(g.B[1].kind, Kind::kNone);
   EXPECT_EQ(f.Add(kProbe, 10, 10), 0);
 }
 
@@ -85,7 +86,7 @@ TEST(EntityPass, TheBorderRemovesWhatWouldLeaveTheField) {
       {kProbe, 10, 1, 0, 1, true},       // next column 0
       {kProbe, 10, 1.5f, 0, 1, false},   // next column 0.5
       {kProbe, 10, 29, 0, -1, true},     // next column 30
-      {99, 10, 20, -25, 0, false},       // the banner runs where it likes
+      {Kind::kBannerBar, 10, 20, -25, 0, false},  // the banner runs where it likes
   };
   for (const Case& c : cases) {
     PassFixture f;
@@ -98,7 +99,7 @@ TEST(EntityPass, TheBorderRemovesWhatWouldLeaveTheField) {
 }
 
 TEST(EntityPass, OldAgeEndsEveryKindBeforeItMoves) {
-  for (int kind : {1, 99}) {
+  for (int kind : {Kind::kCharger, Kind::kBannerBar}) {
     PassFixture f;
     Game& g = *f.g;
     f.Add(kind, 10, 20, 0, 4);
@@ -133,7 +134,7 @@ TEST(EntityPass, AWaterDropKillsAMonsterItReachesButNoItem) {
       {kProbe, 12, 20, false},     // 2 rows off
       {kProbe, 10, 22.5f, false},  // 2.5 columns right
       {kProbe, 10, 3, true},       // anywhere to the left
-      {-8, 10, 20, false},         // an item
+      {Kind::kBloodItem, 10, 20, false},  // an item
   };
   for (const Case& c : cases) {
     PassFixture f;
@@ -197,10 +198,10 @@ TEST(EntityPass, ASlowFloaterAtFiftyEndsThePassThere) {
     float vx, vy;
     bool removed;
   } cases[] = {
-      {6, 0, 0, true},
-      {9, 0.2f, -3, true},
-      {8, -1, -1, true},  // fast, but both speeds below a quarter
-      {8, 1.2f, 0, false},
+      {Kind::kFloater, 0, 0, true},
+      {Kind::kSplittingShot, 0.2f, -3, true},
+      {Kind::kHomingShot, -1, -1, true},  // fast, but both speeds below a quarter
+      {Kind::kHomingShot, 1.2f, 0, false},
   };
   for (const Case& c : cases) {
     PassFixture f;
@@ -229,7 +230,7 @@ TEST(EntityPass, TheTargetRegistersKeepTheNearestMonsterAheadAndTheNearestOther)
   f.Add(kProbe, 22, 12);  // four rows off, and farther still (52)
   f.Add(kProbe, 18, 8);   // ahead and nearest, but an orb has claimed it
   g.B[3].tag = 1;
-  f.Add(-8, 18, 7);  // an item
+  f.Add(Kind::kBloodItem, 18, 7);  // an item
   EntityPass(g);
   EXPECT_EQ(g.Dis, 20);
   EXPECT_EQ(g.Disb, 0);
@@ -245,13 +246,13 @@ TEST(EntityPass, TheTargetRegistersKeepTheNearestMonsterAheadAndTheNearestOther)
 TEST(EntityPass, ATurretsBeamIsVisitedInTheSamePass) {
   PassFixture f;
   Game& g = *f.g;
-  f.Add(3, 12, 20);
+  f.Add(Kind::kTurret, 12, 20);
   g.B[0].count = 44;
   EntityPass(g);
   EXPECT_EQ(g.B[0].live, 0);
   ASSERT_EQ(g.br, 1);
   const Entity& beam = g.B[1];
-  EXPECT_EQ(beam.kind, 4);
+  EXPECT_EQ(beam.kind, Kind::kBeam);
   EXPECT_EQ(beam.x, 12.0f);
   EXPECT_EQ(beam.y, 29.0f);
   EXPECT_EQ(beam.vy, 3.0f);
