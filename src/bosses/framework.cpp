@@ -12,8 +12,6 @@ namespace flipline {
 
 namespace {
 
-constexpr int kTrailCells = 1008;
-
 void Reset(int& what, float& vx, float& vy, int (&go)[10]) {
   what = 0;
   vx = 0;

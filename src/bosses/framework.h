@@ -32,8 +32,8 @@ void DrenchBoss(Game& g, float row, float column);
 void Panboss(Game& g, int row, int column);
 
 // The trail-erase queue of bosses 1 and 2: every cell they paint with a block
-// waits here to be blanked, oldest first. A cell beyond the queue's 1008 is
-// painted but never erased by it.
+// waits here to be blanked, oldest first. A cell beyond the queue's
+// kTrailCells is painted but never erased by it.
 void QueueTrail(Game& g, float row, float column);
 // At the start of a boss's tick: at least three cells and a fifth of the
 // backlog more are blanked ("==" on row 20).

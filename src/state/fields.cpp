@@ -34,7 +34,6 @@ constexpr Values AtLeast(long n) { return {n, kIntMax}; }
 constexpr Values Between(long min, long max) { return {min, max}; }
 constexpr Values kFlag = Between(0, 1);
 constexpr Values kEntityIndex = Between(0, kEntityCapacity - 1);
-constexpr long kTrailCells = 1008;  // the rows of Bway
 
 struct Scalar {
   std::string_view name;
@@ -166,7 +165,7 @@ const std::vector<Array>& Arrays() {
       {"Bgo3", [](Game& g) { return g.Bgo3; }, nullptr, 10, 0, nullptr, Anew::kWave},
       // A drop's row and column, anywhere: one outside the field vanishes.
       {"I", [](Game& g) { return &g.I[0][0]; }, nullptr, 20, 2, nullptr, Anew::kAttempt},
-      {"Bway", nullptr, [](Game& g) { return &g.Bway[0][0]; }, static_cast<int>(kTrailCells), 2, nullptr},
+      {"Bway", nullptr, [](Game& g) { return &g.Bway[0][0]; }, kTrailCells, 2, nullptr},
   };
   return kArrays;
 }

@@ -28,6 +28,9 @@ struct Entity {
   std::uint8_t hit;  // 1 once the record has hurt the player: it never hurts again
 };
 
+// The cells the trail-erase queue of bosses 1 and 2 can hold.
+constexpr int kTrailCells = 1008;
+
 constexpr int kEntityCapacity = 100001;
 // Fire orbs aiming at the boss carry this tag; the target registers hold
 // kNoTarget when nothing has been seen since the last launch.
@@ -94,7 +97,7 @@ struct Game {
   int Bgo1[10] = {}, Bgo2[10] = {}, Bgo3[10] = {};  // per-action counters of boss 1, 2, 3
   float Bx1 = 0, By1 = 0, Bx2 = 0, By2 = 0, Bx3 = 0, By3 = 0;        // boss positions (row, column)
   float Bvx1 = 0, Bvy1 = 0, Bvx2 = 0, Bvy2 = 0, Bvx3 = 0, Bvy3 = 0;  // boss speeds, subtracted each tick
-  float Bway[1008][2] = {};  // trail-erase queue: (row, column) cells painted by bosses 1 and 2
+  float Bway[kTrailCells][2] = {};  // trail-erase queue: (row, column) cells painted by bosses 1 and 2
   int Bbl = 0;         // cells appended to Bway since it was last empty
   int Bbr = 0;         // cells of Bway erased since it was last empty
 

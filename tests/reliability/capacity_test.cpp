@@ -34,7 +34,6 @@ namespace {
 using testing::GameFixture;
 
 constexpr int kLast = kEntityCapacity - 1;  // 100000
-constexpr int kTrailCells = 1008;
 
 // A gem resting in the bottom right corner, far from the player: it holds
 // the top of the table and takes no part in what a case does.
