@@ -12,30 +12,29 @@ namespace flipline {
 
 namespace {
 
-void Reset(int& what, float& vx, float& vy, int (&go)[10]) {
-  what = 0;
-  vx = 0;
-  vy = 0;
-  std::fill(std::begin(go), std::end(go), 0);
-}
-
 // The flag that limits an action of boss 1 or 2 to one hit; boss 3 has none.
 int* HurtFlag(Game& g) {
-  switch (g.Boss) {
-    case 1: return &g.Bgo1[4];
-    case 2: return &g.Bgo2[8];
-    default: return nullptr;
-  }
+  BossState* b = WaveBoss(g);
+  if (!b || g.Boss == 3) return nullptr;
+  return &b->go[g.Boss == 1 ? 4 : 8];
 }
 
 }  // namespace
 
 bool BossPosition(const Game& g, float& row, float& column) {
-  switch (g.Boss) {
-    case 1: row = g.Bx1, column = g.By1; return true;
-    case 2: row = g.Bx2, column = g.By2; return true;
-    case 3: row = g.Bx3, column = g.By3; return true;
-    default: return false;
+  const BossState* b = WaveBoss(g);
+  if (!b) return false;
+  row = b->x, column = b->y;
+  return true;
+}
+
+void PlaceBosses(Game& g) {
+  static constexpr float kStart[3][2] = {{10, 20}, {15, 20}, {21, 20}};
+  for (int n = 1; n <= 3; ++n) {
+    BossState& b = BossNo(g, n);
+    b.what = 0;
+    b.x = kStart[n - 1][0];
+    b.y = kStart[n - 1][1];
   }
 }
 
@@ -44,12 +43,11 @@ int LightDamage(const Game& g) { return 2 * g.Lv + 8; }
 int HeavyDamage(const Game& g) { return 4 * g.Lv + 16; }
 
 void ResetBossAction(Game& g) {
-  switch (g.Boss) {
-    case 1: Reset(g.Bwhat1, g.Bvx1, g.Bvy1, g.Bgo1); break;
-    case 2: Reset(g.Bwhat2, g.Bvx2, g.Bvy2, g.Bgo2); break;
-    case 3: Reset(g.Bwhat3, g.Bvx3, g.Bvy3, g.Bgo3); break;
-    default: break;
-  }
+  BossState* b = WaveBoss(g);
+  if (!b) return;
+  b->what = 0;
+  b->vx = b->vy = 0;
+  std::fill(std::begin(b->go), std::end(b->go), 0);
 }
 
 void DrenchBoss(Game& g, float row, float column) {

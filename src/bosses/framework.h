@@ -17,6 +17,10 @@ int LightDamage(const Game& g);
 // What the wind blast and the thunder strike take off it: 4 Lv + 16.
 int HeavyDamage(const Game& g);
 
+// A boss wave's first try: every boss at its start place, about to choose
+// its first action.
+void PlaceBosses(Game& g);
+
 // Ends the current boss's action: no action, no speed, its counters cleared.
 // The boss then chooses a new action on its next tick.
 void ResetBossAction(Game& g);
@@ -46,32 +50,24 @@ Entity* AddShot(Game& g, int kind, float row, float column, float vy);
 // Whether a boss at (row, column) is inside the box that bosses 1 and 2 keep
 // to when they roam.
 bool InBossBox(float row, float column);
-
-// One roaming boss's place, speed and action counters.
-struct Roamer {
-  float& x;
-  float& y;
-  float& vx;
-  float& vy;
-  int (&go)[10];
-  bool NextInBox() const { return InBossBox(x - vx, y - vy); }
-};
+// Whether the boss's next step keeps it inside that box.
+inline bool NextInBox(const BossState& b) { return InBossBox(b.x - b.vx, b.y - b.vy); }
 
 // One tick of a wander or a dash of bosses 1 and 2: go[1] counts the ticks of
 // the speed, go[2] those of the action. A speed holds 1 to 4 ticks (new_speed
 // draws the next), the action 1 to `longest`, and a step that would leave the
 // box ends it.
 template <typename NewSpeed>
-void Roam(Game& g, Roamer b, int longest, NewSpeed new_speed) {
+void Roam(Game& g, BossState& b, int longest, NewSpeed new_speed) {
   b.go[1] += 1;
   b.go[2] += 1;
   int d = R(g, 5 - b.go[1]);
   int e = R(g, longest + 1 - b.go[2]);
-  if (!b.NextInBox()) d = 0;
+  if (!NextInBox(b)) d = 0;
   if (d == 0) {
     b.go[1] = 0;
     new_speed();
-    if (!b.NextInBox()) e = 0;
+    if (!NextInBox(b)) e = 0;
   }
   if (e == 0) ResetBossAction(g);
 }

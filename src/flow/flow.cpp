@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bosses/bosses.h"
+#include "bosses/framework.h"
 #include "console/console.h"
 #include "flow/status.h"
 #include "items/drops.h"
@@ -65,9 +66,7 @@ void AttemptStart(Game& g) {
 void WaveStart(Game& g) {
   g.Blo = static_cast<float>(100.0 * g.Blomax);
   g.Ding = 6.25f;
-  std::fill(std::begin(g.Bgo1), std::end(g.Bgo1), 0);
-  std::fill(std::begin(g.Bgo2), std::end(g.Bgo2), 0);
-  std::fill(std::begin(g.Bgo3), std::end(g.Bgo3), 0);
+  for (BossState& b : g.bosses) std::fill(std::begin(b.go), std::end(b.go), 0);
   if (!IsOdd(g.Win)) g.T = 0;
   if (!IsOdd(g.Win) && g.D == 0) {
     if (g.Win > 0) Ball(g, 5);
@@ -76,10 +75,7 @@ void WaveStart(Game& g) {
   }
   if (IsOdd(g.Win) && g.D == 0) {
     ChooseBoss(g);
-    g.Bwhat1 = g.Bwhat2 = g.Bwhat3 = 0;
-    g.Bx1 = 10, g.By1 = 20;
-    g.Bx2 = 15, g.By2 = 20;
-    g.Bx3 = 21, g.By3 = 20;
+    PlaceBosses(g);
     ConsoleColor(g, 0x4C);
     Wait(g, 20);
     ConsoleColor(g, 0x0F);

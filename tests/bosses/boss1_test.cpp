@@ -43,14 +43,14 @@ struct Arena {
     for (auto& drop : g.I) drop[0] = drop[1] = -1;
     g.X = 18;
     g.Y = 6.25f;
-    g.Bx1 = 15;
-    g.By1 = 17;
+    BossNo(g, 1).x = 15;
+    BossNo(g, 1).y = 17;
   }
   // The boss in the middle of an action, its counters as given.
   void Doing(int action, std::initializer_list<int> go) {
-    g.Bwhat1 = action;
+    BossNo(g, 1).what = action;
     int k = 0;
-    for (int v : go) g.Bgo1[k++] = v;
+    for (int v : go) BossNo(g, 1).go[k++] = v;
   }
   GameFixture f;
   Game& g;
@@ -91,8 +91,8 @@ std::uint32_t StateWhere(Want want, std::uint32_t from = 1) {
 // What the action reset leaves: no action, no speed, every counter 0.
 bool Idle(const Game& g) {
   bool clear = true;
-  for (int v : g.Bgo1) clear = clear && v == 0;
-  return g.Bwhat1 == 0 && g.Bvx1 == 0 && g.Bvy1 == 0 && clear;
+  for (int v : BossNo(g, 1).go) clear = clear && v == 0;
+  return BossNo(g, 1).what == 0 && BossNo(g, 1).vx == 0 && BossNo(g, 1).vy == 0 && clear;
 }
 
 // The screen cell of a game position, and the cell right of it.
@@ -138,8 +138,8 @@ TEST(BossOneCall, WaterDropsAreTestedWhereTheBossStoodBeforeItMoves) {
   Arena a;
   Game& g = a.g;
   a.Doing(2, {});  // a spray's first tick does nothing of its own
-  g.Bx1 = 15, g.By1 = 18;
-  g.Bvx1 = 3, g.Bvy1 = -3;  // this tick's move takes it to (12, 21)
+  BossNo(g, 1).x = 15, BossNo(g, 1).y = 18;
+  BossNo(g, 1).vx = 3, BossNo(g, 1).vy = -3;  // this tick's move takes it to (12, 21)
   g.I[4][0] = 15, g.I[4][1] = 16;  // in reach of (15, 18) only
   g.I[9][0] = 12, g.I[9][1] = 20;  // in reach of (12, 21) only
   Boss1(g);
@@ -149,16 +149,16 @@ TEST(BossOneCall, WaterDropsAreTestedWhereTheBossStoodBeforeItMoves) {
   EXPECT_EQ(g.I[9][1], 20);
   EXPECT_EQ(g.Bblo, 490);
   EXPECT_EQ(g.Exp, 2);
-  EXPECT_EQ(g.Bx1, 12.0f);
-  EXPECT_EQ(g.By1, 21.0f);
+  EXPECT_EQ(BossNo(g, 1).x, 12.0f);
+  EXPECT_EQ(BossNo(g, 1).y, 21.0f);
 }
 
 TEST(BossOneCall, TheTrailIsErasedBeforeTheDashQueuesItsStreak) {
   Arena a;
   Game& g = a.g;
   a.Doing(5, {0, 1, 1, 3});
-  g.Bx1 = 15, g.By1 = 17;
-  g.Bvx1 = 2, g.Bvy1 = -1.5f;
+  BossNo(g, 1).x = 15, BossNo(g, 1).y = 17;
+  BossNo(g, 1).vx = 2, BossNo(g, 1).vy = -1.5f;
   for (int k = 0; k < 12; ++k) g.Bway[k][0] = 8, g.Bway[k][1] = static_cast<float>(k);
   g.Bbl = 12, g.Bbr = 0;
   Boss1(g);
@@ -188,7 +188,7 @@ TEST(BossOneCall, TheDashStreakCoversTheTenCellsAheadInYellow) {
   ASSERT_EQ(StreakCell(x, y, vx, vy, 6).first, 12);
   ASSERT_EQ(StreakCell(x, y, vx, vy, 4).second, 12);
   a.Doing(5, {0, 1, 1, 3});
-  g.Bx1 = x, g.By1 = y, g.Bvx1 = vx, g.Bvy1 = vy;
+  BossNo(g, 1).x = x, BossNo(g, 1).y = y, BossNo(g, 1).vx = vx, BossNo(g, 1).vy = vy;
   WriteLog log(g.scr);
   Boss1(g);
   ASSERT_EQ(g.Bbl, 10);
@@ -207,7 +207,7 @@ TEST(BossOneCall, TheDashStreakCoversTheTenCellsAheadInYellow) {
     EXPECT_EQ(painted[i], ConsoleCell(static_cast<float>(row), static_cast<float>(column))) << i;
   }
   // The streak lies behind where the boss goes next: it moved after painting.
-  EXPECT_EQ(g.Bx1, x - vx);
+  EXPECT_EQ(BossNo(g, 1).x, x - vx);
 }
 
 TEST(BossOneCall, OnlyTheDashPaintsAStreak) {
@@ -215,7 +215,7 @@ TEST(BossOneCall, OnlyTheDashPaintsAStreak) {
     Arena a;
     Game& g = a.g;
     a.Doing(action, {0, 1, 1, 14});
-    g.Bx1 = 20, g.By1 = 17, g.Bvx1 = 0.6f, g.Bvy1 = -0.7f;
+    BossNo(g, 1).x = 20, BossNo(g, 1).y = 17, BossNo(g, 1).vx = 0.6f, BossNo(g, 1).vy = -0.7f;
     Boss1(g);
     EXPECT_EQ(g.Bbl, 0) << "action " << action;
   }
@@ -224,14 +224,14 @@ TEST(BossOneCall, OnlyTheDashPaintsAStreak) {
 TEST(BossOneCall, TheBossMovesThenChoosesThenActsOnce) {
   Arena a;
   Game& g = a.g;
-  g.Bx1 = 20.5f, g.By1 = 20, g.Bvx1 = -1, g.Bvy1 = 0.5f;  // moves to (21.5, 19.5)
+  BossNo(g, 1).x = 20.5f, BossNo(g, 1).y = 20, BossNo(g, 1).vx = -1, BossNo(g, 1).vy = 0.5f;  // moves to (21.5, 19.5)
   g.rng = StateWhere([](Draws& r) { return r(7) == 4; });
   Boss1(g);
-  ASSERT_EQ(g.Bwhat1, 4);
+  ASSERT_EQ(BossNo(g, 1).what, 4);
   // The arm starts at (trunc 21.5, trunc 18.5) and climbs one row in the same tick.
-  EXPECT_EQ(g.Bgo1[1], 1);
-  EXPECT_EQ(g.Bgo1[2], 20);
-  EXPECT_EQ(g.Bgo1[3], 18);
+  EXPECT_EQ(BossNo(g, 1).go[1], 1);
+  EXPECT_EQ(BossNo(g, 1).go[2], 20);
+  EXPECT_EQ(BossNo(g, 1).go[3], 18);
 }
 
 // --- The choice ---------------------------------------------------------------
@@ -258,7 +258,7 @@ TEST(BossOneChoice, EachDrawStandsOnlyWhereItsPlaceRuleHolds) {
   for (const ChoiceCase& c : cases) {
     Arena a;
     Game& g = a.g;
-    g.Bx1 = c.x, g.By1 = c.y;
+    BossNo(g, 1).x = c.x, BossNo(g, 1).y = c.y;
     // The draw, then an idle draw to stop at if it is refused; read as a
     // wander's d and e, neither of those two is 0.
     std::uint32_t s = StateWhere([&](Draws& r) {
@@ -271,14 +271,14 @@ TEST(BossOneChoice, EachDrawStandsOnlyWhereItsPlaceRuleHolds) {
     std::string what = "draw " + std::to_string(c.draw) + " at (" + std::to_string(c.x) + ", " +
                        std::to_string(c.y) + ")";
     if (!c.taken) {
-      EXPECT_EQ(g.Bwhat1, 0) << what;
+      EXPECT_EQ(BossNo(g, 1).what, 0) << what;
       EXPECT_EQ(g.rng, After(s, 2)) << what;
     } else if (c.draw == 0) {
       EXPECT_TRUE(Idle(g)) << what;
       EXPECT_EQ(g.rng, After(s, 1)) << what;
     } else {
-      EXPECT_EQ(g.Bwhat1, c.draw) << what;
-      EXPECT_EQ(g.Bgo1[c.draw == 1 ? 2 : 1], 1) << what;
+      EXPECT_EQ(BossNo(g, 1).what, c.draw) << what;
+      EXPECT_EQ(BossNo(g, 1).go[c.draw == 1 ? 2 : 1], 1) << what;
     }
   }
 }
@@ -323,7 +323,7 @@ TEST(BossOneChoice, ADashStartsFastInItsQuadrantAndInsideTheBox) {
   for (const DashStartCase& c : cases) {
     Arena a;
     Game& g = a.g;
-    g.Bx1 = c.x, g.By1 = c.y;
+    BossNo(g, 1).x = c.x, BossNo(g, 1).y = c.y;
     Start taken;
     auto fast = [](const Start& s) { return s.a + s.b >= 62; };
     auto stands = [&](const Start& s) {
@@ -339,15 +339,15 @@ TEST(BossOneChoice, ADashStartsFastInItsQuadrantAndInsideTheBox) {
       return stands(taken) && r(4) != 0 && r(9) != 0;
     });
     Boss1(g);
-    EXPECT_EQ(g.Bwhat1, 5) << c.name;
-    EXPECT_EQ(g.Bgo1[3], taken.quadrant) << c.name;
-    EXPECT_EQ(g.Bvx1, taken.vx) << c.name;
-    EXPECT_EQ(g.Bvy1, taken.vy) << c.name;
-    EXPECT_EQ(g.Bgo1[1], 1) << c.name;
-    EXPECT_EQ(g.Bgo1[2], 1) << c.name;
+    EXPECT_EQ(BossNo(g, 1).what, 5) << c.name;
+    EXPECT_EQ(BossNo(g, 1).go[3], taken.quadrant) << c.name;
+    EXPECT_EQ(BossNo(g, 1).vx, taken.vx) << c.name;
+    EXPECT_EQ(BossNo(g, 1).vy, taken.vy) << c.name;
+    EXPECT_EQ(BossNo(g, 1).go[1], 1) << c.name;
+    EXPECT_EQ(BossNo(g, 1).go[2], 1) << c.name;
     // It does not move yet, and no streak on the tick of the choice.
-    EXPECT_EQ(g.Bx1, c.x) << c.name;
-    EXPECT_EQ(g.By1, c.y) << c.name;
+    EXPECT_EQ(BossNo(g, 1).x, c.x) << c.name;
+    EXPECT_EQ(BossNo(g, 1).y, c.y) << c.name;
     EXPECT_EQ(g.Bbl, 0) << c.name;
   }
 }
@@ -365,7 +365,7 @@ TEST(BossOneRoam, DrawsDThenEAndKeepsGoingWhileNeitherIsZero) {
     Arena a;
     Game& g = a.g;
     a.Doing(c.action, {0, c.ticks_of_speed, c.ticks_of_action, 4});
-    g.Bx1 = 17, g.By1 = 17, g.Bvx1 = 0.3f, g.Bvy1 = 0.2f;
+    BossNo(g, 1).x = 17, BossNo(g, 1).y = 17, BossNo(g, 1).vx = 0.3f, BossNo(g, 1).vy = 0.2f;
     int dn = 5 - (c.ticks_of_speed + 1), en = 10 - (c.ticks_of_action + 1);
     // Neither is 0 read in the right order; one of them is read the other way.
     std::uint32_t s = StateWhere([&](Draws& r) {
@@ -376,11 +376,11 @@ TEST(BossOneRoam, DrawsDThenEAndKeepsGoingWhileNeitherIsZero) {
     Boss1(g);
     std::string what = "action " + std::to_string(c.action) + " after " + std::to_string(c.ticks_of_speed) +
                        ", " + std::to_string(c.ticks_of_action);
-    EXPECT_EQ(g.Bwhat1, c.action) << what;
-    EXPECT_EQ(g.Bgo1[1], c.ticks_of_speed + 1) << what;
-    EXPECT_EQ(g.Bgo1[2], c.ticks_of_action + 1) << what;
-    EXPECT_EQ(g.Bvx1, 0.3f) << what;
-    EXPECT_EQ(g.Bvy1, 0.2f) << what;
+    EXPECT_EQ(BossNo(g, 1).what, c.action) << what;
+    EXPECT_EQ(BossNo(g, 1).go[1], c.ticks_of_speed + 1) << what;
+    EXPECT_EQ(BossNo(g, 1).go[2], c.ticks_of_action + 1) << what;
+    EXPECT_EQ(BossNo(g, 1).vx, 0.3f) << what;
+    EXPECT_EQ(BossNo(g, 1).vy, 0.2f) << what;
     EXPECT_EQ(g.rng, After(s, 2)) << what;
   }
 }
@@ -391,7 +391,7 @@ TEST(BossOneRoam, TheNinthTickEndsTheActionWhateverIsDrawn) {
       Arena a;
       Game& g = a.g;
       a.Doing(action, {0, 1, 8, 4});
-      g.Bx1 = 17, g.By1 = 17, g.Bvx1 = 0.3f, g.Bvy1 = 0.2f;
+      BossNo(g, 1).x = 17, BossNo(g, 1).y = 17, BossNo(g, 1).vx = 0.3f, BossNo(g, 1).vy = 0.2f;
       g.rng = s;
       Boss1(g);
       EXPECT_TRUE(Idle(g)) << "action " << action << " state " << s;
@@ -405,13 +405,13 @@ TEST(BossOneRoam, ASpeedHeldFourTicksIsRedrawn) {
       Arena a;
       Game& g = a.g;
       a.Doing(action, {0, 3, 0, 4});
-      g.Bx1 = 17, g.By1 = 17, g.Bvx1 = 0.3f, g.Bvy1 = 0.2f;
+      BossNo(g, 1).x = 17, BossNo(g, 1).y = 17, BossNo(g, 1).vx = 0.3f, BossNo(g, 1).vy = 0.2f;
       // d is then certainly 0; e, the action's, must not be.
       g.rng = StateWhere([](Draws& r) { return r(1) == 0 && r(9) != 0; }, from);
       Boss1(g);
-      EXPECT_EQ(g.Bwhat1, action);
-      EXPECT_EQ(g.Bgo1[1], 0) << "action " << action;
-      EXPECT_EQ(g.Bgo1[2], 1) << "action " << action;
+      EXPECT_EQ(BossNo(g, 1).what, action);
+      EXPECT_EQ(BossNo(g, 1).go[1], 0) << "action " << action;
+      EXPECT_EQ(BossNo(g, 1).go[2], 1) << "action " << action;
     }
   }
 }
@@ -423,12 +423,12 @@ TEST(BossOneRoam, TheWanderSpeedDriftsDownAndLeft) {
     Arena a;
     Game& g = a.g;
     a.Doing(1, {0, 3, 0});
-    g.Bx1 = 17, g.By1 = 17;
+    BossNo(g, 1).x = 17, BossNo(g, 1).y = 17;
     g.rng = StateWhere([&](Draws& r) { return r(1) == 0 && r(9) != 0 && r(101) == wa && r(101) == wb; });
     Boss1(g);
-    EXPECT_EQ(g.Bwhat1, 1);
-    EXPECT_EQ(g.Bvx1, static_cast<float>(-(wa - 20) / 50.0)) << wa;
-    EXPECT_EQ(g.Bvy1, static_cast<float>((wb - 20) / 50.0)) << wb;
+    EXPECT_EQ(BossNo(g, 1).what, 1);
+    EXPECT_EQ(BossNo(g, 1).vx, static_cast<float>(-(wa - 20) / 50.0)) << wa;
+    EXPECT_EQ(BossNo(g, 1).vy, static_cast<float>((wb - 20) / 50.0)) << wb;
   }
 }
 
@@ -439,7 +439,7 @@ TEST(BossOneRoam, AWanderStepOutOfTheBoxRedrawsTheSpeedAndEndsIfTheNewOneLeavesT
     a.Doing(1, {0, 0, 0});
     // After this tick's move the boss stands at row 27.5; one more such step
     // would take it to 28.1, out of the box: d becomes 0.
-    g.Bx1 = 26.9f, g.By1 = 17, g.Bvx1 = -0.6f, g.Bvy1 = 0;
+    BossNo(g, 1).x = 26.9f, BossNo(g, 1).y = 17, BossNo(g, 1).vx = -0.6f, BossNo(g, 1).vy = 0;
     g.rng = StateWhere([&](Draws& r) {
       if (r(4) == 0 || r(9) == 0) return false;  // neither d nor e drawn 0
       int wa = r(101);
@@ -450,9 +450,9 @@ TEST(BossOneRoam, AWanderStepOutOfTheBoxRedrawsTheSpeedAndEndsIfTheNewOneLeavesT
     if (new_one_leaves) {
       EXPECT_TRUE(Idle(g));
     } else {
-      EXPECT_EQ(g.Bwhat1, 1);
-      EXPECT_EQ(g.Bgo1[1], 0);
-      EXPECT_NE(g.Bvx1, -0.6f);
+      EXPECT_EQ(BossNo(g, 1).what, 1);
+      EXPECT_EQ(BossNo(g, 1).go[1], 0);
+      EXPECT_NE(BossNo(g, 1).vx, -0.6f);
     }
   }
 }
@@ -503,7 +503,7 @@ TEST(BossOneRoam, ADashTurnsFastInItsQuadrantAndUnlikeItsOldSpeed) {
     Arena a;
     Game& g = a.g;
     a.Doing(5, {0, 3, 2, c.quadrant});
-    g.Bx1 = 17, g.By1 = 17, g.Bvx1 = c.old.vx, g.Bvy1 = c.old.vy;
+    BossNo(g, 1).x = 17, BossNo(g, 1).y = 17, BossNo(g, 1).vx = c.old.vx, BossNo(g, 1).vy = c.old.vy;
     Speed taken{};
     g.rng = StateWhere([&](Draws& r) {
       r(1);                        // d: certainly 0 on the speed's fourth tick
@@ -518,12 +518,12 @@ TEST(BossOneRoam, ADashTurnsFastInItsQuadrantAndUnlikeItsOldSpeed) {
       return Clear(taken, c.a, c.b);
     });
     Boss1(g);
-    EXPECT_EQ(g.Bwhat1, 5) << c.name;
-    EXPECT_EQ(g.Bgo1[1], 0) << c.name;
-    EXPECT_EQ(g.Bgo1[2], 3) << c.name;
-    EXPECT_EQ(g.Bgo1[3], c.quadrant) << c.name;
-    EXPECT_EQ(g.Bvx1, taken.vx) << c.name;
-    EXPECT_EQ(g.Bvy1, taken.vy) << c.name;
+    EXPECT_EQ(BossNo(g, 1).what, 5) << c.name;
+    EXPECT_EQ(BossNo(g, 1).go[1], 0) << c.name;
+    EXPECT_EQ(BossNo(g, 1).go[2], 3) << c.name;
+    EXPECT_EQ(BossNo(g, 1).go[3], c.quadrant) << c.name;
+    EXPECT_EQ(BossNo(g, 1).vx, taken.vx) << c.name;
+    EXPECT_EQ(BossNo(g, 1).vy, taken.vy) << c.name;
   }
 }
 
@@ -531,7 +531,7 @@ TEST(BossOneRoam, ADashSpeedThatLeavesTheBoxEndsTheDashAndClearsTheSpeed) {
   Arena a;
   Game& g = a.g;
   a.Doing(5, {0, 3, 2, 1});
-  g.Bx1 = 25.5f, g.By1 = 17, g.Bvx1 = 0, g.Bvy1 = 0;
+  BossNo(g, 1).x = 25.5f, BossNo(g, 1).y = 17, BossNo(g, 1).vx = 0, BossNo(g, 1).vy = 0;
   g.rng = StateWhere([&](Draws& r) {
     r(1);
     if (r(7) == 0) return false;
@@ -550,7 +550,7 @@ TEST(BossOneSpray, ThreeFloatersOnTicksSevenToNineWhileTheBossBacksOff) {
   Arena a;
   Game& g = a.g;
   a.Doing(2, {});
-  g.Bx1 = 14, g.By1 = 20;
+  BossNo(g, 1).x = 14, BossNo(g, 1).y = 20;
   g.rng = 12345;
   float y = 20, speed = 0;
   for (int tick = 1; tick <= 9; ++tick) {
@@ -568,12 +568,12 @@ TEST(BossOneSpray, ThreeFloatersOnTicksSevenToNineWhileTheBossBacksOff) {
 
     Boss1(g);
     y -= speed;
-    EXPECT_EQ(g.By1, y) << tick;
-    EXPECT_EQ(g.Bx1, 14.0f) << tick;
+    EXPECT_EQ(BossNo(g, 1).y, y) << tick;
+    EXPECT_EQ(BossNo(g, 1).x, 14.0f) << tick;
     if (tick < 7) {
       EXPECT_EQ(g.br, br) << tick;
       EXPECT_EQ(g.rng, before) << tick;
-      EXPECT_EQ(g.Bgo1[1], tick);
+      EXPECT_EQ(BossNo(g, 1).go[1], tick);
       continue;
     }
     speed = -0.3f;
@@ -588,8 +588,8 @@ TEST(BossOneSpray, ThreeFloatersOnTicksSevenToNineWhileTheBossBacksOff) {
     EXPECT_TRUE(Untouched(e)) << tick;
     EXPECT_EQ(g.rng, after) << tick;
     if (tick < 9) {
-      EXPECT_EQ(g.Bwhat1, 2) << tick;
-      EXPECT_EQ(g.Bvy1, -0.3f) << tick;
+      EXPECT_EQ(BossNo(g, 1).what, 2) << tick;
+      EXPECT_EQ(BossNo(g, 1).vy, -0.3f) << tick;
     }
   }
   EXPECT_TRUE(Idle(g));
@@ -606,7 +606,7 @@ TEST(BossOneSpray, EveryFloaterLeavesAtPointEightWithVxOnTheQuarterGrid) {
     Arena a;
     Game& g = a.g;
     a.Doing(2, {0, 6});
-    g.Bx1 = 14, g.By1 = 20;
+    BossNo(g, 1).x = 14, BossNo(g, 1).y = 20;
     // A refused pair first (vy = 23 / 30 does not exceed 0.8), then the one that stands.
     g.rng = StateWhere([&](Draws& r) {
       int c1 = r(21);
@@ -643,7 +643,7 @@ TEST(BossOneShots, ShotsOnTheirTicksThenTheReset) {
     Arena a;
     Game& g = a.g;
     a.Doing(c.action, {});
-    g.Bx1 = 14, g.By1 = 20;
+    BossNo(g, 1).x = 14, BossNo(g, 1).y = 20;
     g.rng = 999;
     float y = 20, speed = 0;
     std::vector<int> shots;
@@ -654,7 +654,7 @@ TEST(BossOneShots, ShotsOnTheirTicksThenTheReset) {
       bool shot = std::find(c.shot_ticks.begin(), c.shot_ticks.end(), tick) != c.shot_ticks.end();
       if (shot && c.steps_left) y -= 1;
       if (shot && c.backs_off) speed = -0.3f;
-      EXPECT_EQ(g.By1, y) << c.name << " tick " << tick;
+      EXPECT_EQ(BossNo(g, 1).y, y) << c.name << " tick " << tick;
       if (g.br == br + 1) {
         shots.push_back(tick);
         const Entity& e = g.B[g.br];
@@ -669,8 +669,8 @@ TEST(BossOneShots, ShotsOnTheirTicksThenTheReset) {
         EXPECT_EQ(g.br, br) << c.name << " tick " << tick;
       }
       if (tick < c.last_tick) {
-        EXPECT_EQ(g.Bwhat1, c.action) << c.name << " tick " << tick;
-        EXPECT_EQ(g.Bvy1, speed) << c.name << " tick " << tick;
+        EXPECT_EQ(BossNo(g, 1).what, c.action) << c.name << " tick " << tick;
+        EXPECT_EQ(BossNo(g, 1).vy, speed) << c.name << " tick " << tick;
       }
     }
     EXPECT_EQ(shots, c.shot_ticks) << c.name;
@@ -684,25 +684,25 @@ TEST(BossOneShots, ShotsOnTheirTicksThenTheReset) {
 TEST(BossOneBeam, TheArmClimbsARowATickForEightTicks) {
   Arena a;
   Game& g = a.g;
-  g.Bx1 = 24, g.By1 = 21;
+  BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
   a.Doing(4, {0, 0, 24, 20});  // as chosen there: trunc(24), trunc(21 - 1)
   OutAt(g, 24, 20, "xx");
   for (int tick = 1; tick <= 10; ++tick) {
-    int from = g.Bgo1[2];
+    int from = BossNo(g, 1).go[2];
     int r = tick % 4;  // each pose twice
     if (tick <= 8) g.rng = StateWhere([&](Draws& d) { return d(4) == r; });
     std::uint32_t before = g.rng;
     Boss1(g);
-    EXPECT_EQ(g.Bx1, 24.0f);
-    EXPECT_EQ(g.By1, 21.0f);
-    EXPECT_EQ(g.Bgo1[1], tick);
-    EXPECT_EQ(g.Bgo1[3], 20);
+    EXPECT_EQ(BossNo(g, 1).x, 24.0f);
+    EXPECT_EQ(BossNo(g, 1).y, 21.0f);
+    EXPECT_EQ(BossNo(g, 1).go[1], tick);
+    EXPECT_EQ(BossNo(g, 1).go[3], 20);
     if (tick > 8) {
-      EXPECT_EQ(g.Bgo1[2], 16) << tick;
+      EXPECT_EQ(BossNo(g, 1).go[2], 16) << tick;
       EXPECT_EQ(g.rng, before) << tick;
       continue;
     }
-    ASSERT_EQ(g.Bgo1[2], from - 1) << tick;
+    ASSERT_EQ(BossNo(g, 1).go[2], from - 1) << tick;
     // Behind: one blank on the first tick, then two, the ground on row 20.
     const float row = static_cast<float>(from);
     std::string behind{static_cast<char>(CellAt(g, row, 20).ch), static_cast<char>(CellAt(g, row, 20, 1).ch)};
@@ -722,14 +722,14 @@ TEST(BossOneBeam, TheArmClimbsARowATickForEightTicks) {
 TEST(BossOneBeam, TheAimIsWhereThePlayerStoodOnTickSix) {
   Arena a;
   Game& g = a.g;
-  g.Bx1 = 24, g.By1 = 21;
+  BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
   a.Doing(4, {0, 0, 24, 20});
   for (int tick = 1; tick <= 10; ++tick) {
     g.X = 12.7f + static_cast<float>(tick);  // 18.7 on tick 6
     g.Y = 3.9f + static_cast<float>(tick);   // 9.9 on tick 6
     Boss1(g);
-    EXPECT_EQ(g.Bgo1[5], tick < 6 ? 0 : 18) << tick;
-    EXPECT_EQ(g.Bgo1[6], tick < 6 ? 0 : 9) << tick;
+    EXPECT_EQ(BossNo(g, 1).go[5], tick < 6 ? 0 : 18) << tick;
+    EXPECT_EQ(BossNo(g, 1).go[6], tick < 6 ? 0 : 9) << tick;
   }
 }
 
@@ -744,7 +744,7 @@ TEST(BossOneBeam, TheRendererShowsTheCrosshairOnTicksSevenToTen) {
     Arena a;
     Game& g = a.g;
     g.X = 18, g.Y = 25;
-    g.Bx1 = 24, g.By1 = 21;
+    BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
     a.Doing(4, {0, c.tick, 16, 20, 0, 18, 9});
     Map(g, 0, 0);
     const Cell& top = CellAt(g, 17, 9);
@@ -803,7 +803,7 @@ TEST(BossOneBeam, TheBeamRunsFromTheTipThroughTheAimToTheEdge) {
     Arena a;
     Game& g = a.g;
     g.X = 18, g.Y = 25;
-    g.Bx1 = static_cast<float>(c.tip_row + 8), g.By1 = static_cast<float>(c.tip_column + 1);
+    BossNo(g, 1).x = static_cast<float>(c.tip_row + 8), BossNo(g, 1).y = static_cast<float>(c.tip_column + 1);
     a.Doing(4, {0, 10, c.tip_row, c.tip_column, 0, c.aim_row, c.aim_column});
     WriteLog log(g.scr);
     Boss1(g);
@@ -837,7 +837,7 @@ TEST(BossOneBeam, TheFiringTickDrawsTheSceneBlanksTheCrosshairPaintsThenErases) 
   Arena a;
   Game& g = a.g;
   g.X = 18, g.Y = 25;
-  g.Bx1 = 24, g.By1 = 21;
+  BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
   a.Doing(4, {0, 10, 16, 20, 0, 18, 6});
   Map(g, 0, 0);  // tick 10's crosshair around (18, 6)
   WriteLog log(g.scr);
@@ -887,7 +887,7 @@ TEST(BossOneBeam, HurtsAPlayerStillOnTheAimOnceByTwenty) {
     Arena a;
     Game& g = a.g;
     g.X = c.x, g.Y = c.y, g.Blo = 100, g.Wind = c.wind;
-    g.Bx1 = 24, g.By1 = 21;
+    BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
     a.Doing(4, {0, 10, 16, 20, c.flag, 18, 6});
     Boss1(g);
     EXPECT_EQ(g.Blo, c.blo) << c.name;

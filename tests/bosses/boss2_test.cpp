@@ -83,8 +83,8 @@ struct BossTwoFixture : GameFixture {
     s.Win = 1;
     s.Boss = 2;
     s.Bblo = s.Bblomax = 500;
-    s.Bx2 = 15;
-    s.By2 = 20;
+    BossNo(s, 2).x = 15;
+    BossNo(s, 2).y = 20;
     s.X = 18;
     s.Y = 6;
     for (auto& drop : s.I) drop[0] = drop[1] = -1;
@@ -92,8 +92,8 @@ struct BossTwoFixture : GameFixture {
   Game& G() { return *g; }
   // Boss 2 in the middle of `action`, its counter at `tick` before the call.
   void During(int action, int tick) {
-    g->Bwhat2 = action;
-    g->Bgo2[1] = tick;
+    BossNo(*g, 2).what = action;
+    BossNo(*g, 2).go[1] = tick;
   }
 };
 
@@ -122,7 +122,7 @@ bool Acceptable(const std::vector<Point>& p, float bx, float by, float x, float 
 }
 
 std::vector<Point> PointsOf(const Game& g) {
-  return {{g.Bgo2[2], g.Bgo2[3]}, {g.Bgo2[4], g.Bgo2[5]}, {g.Bgo2[6], g.Bgo2[7]}};
+  return {{BossNo(g, 2).go[2], BossNo(g, 2).go[3]}, {BossNo(g, 2).go[4], BossNo(g, 2).go[5]}, {BossNo(g, 2).go[6], BossNo(g, 2).go[7]}};
 }
 
 // --- One call -----------------------------------------------------------------
@@ -132,15 +132,15 @@ TEST(BossTwoTick, WaterDropsAreTestedWhereTheBossStoodBeforeItMoves) {
   Game& g = f.G();
   // Heading for the bomb corner, 4 rows up this tick: from (15, 20) to (11, 20).
   f.During(4, 0);
-  g.Bvx2 = 4;
-  g.Bvy2 = 0;
+  BossNo(g, 2).vx = 4;
+  BossNo(g, 2).vy = 0;
   g.I[0][0] = 15, g.I[0][1] = 19;  // where the boss stood
   g.I[1][0] = 11, g.I[1][1] = 19;  // where it goes
   Boss2(g);
   EXPECT_EQ(g.I[0][0], -1);
   EXPECT_EQ(g.I[1][0], 11) << "the drop is tested before the boss moves";
   EXPECT_EQ(g.Bblo, 490);
-  EXPECT_EQ(g.Bx2, 11.0f);
+  EXPECT_EQ(BossNo(g, 2).x, 11.0f);
 }
 
 TEST(BossTwoTick, TheQueueIsWipedBeforeTheStrikePaints) {
@@ -149,7 +149,7 @@ TEST(BossTwoTick, TheQueueIsWipedBeforeTheStrikePaints) {
   for (int c = 0; c < 5; ++c) g.Bway[c][0] = 8, g.Bway[c][1] = static_cast<float>(c);
   g.Bbl = 5;
   f.During(3, 24);  // a column strike fires on this call
-  g.Bgo2[4] = 12, g.Bgo2[5] = 15;
+  BossNo(g, 2).go[4] = 12, BossNo(g, 2).go[5] = 15;
   Boss2(g);
   // Three old cells erased, then the 26 new ones queued behind the other two:
   // none of them erased yet.
@@ -163,24 +163,24 @@ TEST(BossTwoTick, TheBossMovesBeforeItChoosesAndActsOnTheChoosingTick) {
   Game& g = f.G();
   g.rng = StateWhere([](Draws& d) { return d(7) == 4; });
   Boss2(g);
-  EXPECT_EQ(g.Bwhat2, 4);
-  EXPECT_EQ(g.Bgo2[1], 1) << "the bombs' first tick runs with the choice";
-  EXPECT_EQ(g.Bx2, 15.0f) << "the choosing tick does not move the boss";
-  EXPECT_EQ(g.By2, 20.0f);
+  EXPECT_EQ(BossNo(g, 2).what, 4);
+  EXPECT_EQ(BossNo(g, 2).go[1], 1) << "the bombs' first tick runs with the choice";
+  EXPECT_EQ(BossNo(g, 2).x, 15.0f) << "the choosing tick does not move the boss";
+  EXPECT_EQ(BossNo(g, 2).y, 20.0f);
   Boss2(g);
-  EXPECT_EQ(g.Bx2, 15.5f);
-  EXPECT_EQ(g.By2, 21.5f);
+  EXPECT_EQ(BossNo(g, 2).x, 15.5f);
+  EXPECT_EQ(BossNo(g, 2).y, 21.5f);
 
   // The step sees the place the boss has just moved to: 26.9 + 1.5 is past 27.
   BossTwoFixture late;
   Game& h = late.G();
   late.During(4, 3);
-  h.By2 = 26.9f;
-  h.Bvx2 = -0.5f, h.Bvy2 = -1.5f;
+  BossNo(h, 2).y = 26.9f;
+  BossNo(h, 2).vx = -0.5f, BossNo(h, 2).vy = -1.5f;
   Boss2(h);
-  EXPECT_EQ(h.By2, 26.9f + 1.5f);
-  EXPECT_EQ(h.Bvy2, 0.0f);
-  EXPECT_EQ(h.Bvx2, -0.5f);
+  EXPECT_EQ(BossNo(h, 2).y, 26.9f + 1.5f);
+  EXPECT_EQ(BossNo(h, 2).vy, 0.0f);
+  EXPECT_EQ(BossNo(h, 2).vx, -0.5f);
 }
 
 // --- The choice ---------------------------------------------------------------
@@ -200,8 +200,8 @@ TEST(BossTwoChoice, EveryDrawOfSevenIsTakenWhereverTheBossStands) {
                    std::to_string(v));
       BossTwoFixture f;
       Game& g = f.G();
-      g.Bx2 = static_cast<float>(at.row);
-      g.By2 = static_cast<float>(at.column);
+      BossNo(g, 2).x = static_cast<float>(at.row);
+      BossNo(g, 2).y = static_cast<float>(at.column);
       std::uint32_t s = StateWhere([&](Draws& d) {
         if (d(7) != v) return false;
         if (v == 1) return d(4) != 0 && d(29) != 0;  // a wander that neither turns nor ends yet
@@ -209,30 +209,30 @@ TEST(BossTwoChoice, EveryDrawOfSevenIsTakenWhereverTheBossStands) {
       });
       g.rng = s;
       Boss2(g);
-      EXPECT_EQ(g.Bwhat2, v);
+      EXPECT_EQ(BossNo(g, 2).what, v);
       Draws after(s);
       after(7);
       switch (v) {
         case 0:
           EXPECT_EQ(g.rng, after.state()) << "an idle tick draws nothing more";
-          EXPECT_EQ(g.Bgo2[1], 0);
+          EXPECT_EQ(BossNo(g, 2).go[1], 0);
           break;
         case 1:
-          EXPECT_EQ(g.Bgo2[1], 1);
-          EXPECT_EQ(g.Bgo2[2], 1);
+          EXPECT_EQ(BossNo(g, 2).go[1], 1);
+          EXPECT_EQ(BossNo(g, 2).go[2], 1);
           break;
         case 2:
-          EXPECT_EQ(g.Bgo2[1], 1);
-          EXPECT_TRUE(Acceptable(PointsOf(g), g.Bx2, g.By2, g.X, g.Y));
+          EXPECT_EQ(BossNo(g, 2).go[1], 1);
+          EXPECT_TRUE(Acceptable(PointsOf(g), BossNo(g, 2).x, BossNo(g, 2).y, g.X, g.Y));
           break;
         case 3:
-          EXPECT_EQ(g.Bgo2[1], 1);
-          EXPECT_EQ(g.Bgo2[2], orientation) << "the strike's orientation";
+          EXPECT_EQ(BossNo(g, 2).go[1], 1);
+          EXPECT_EQ(BossNo(g, 2).go[2], orientation) << "the strike's orientation";
           break;
         default:
-          EXPECT_EQ(g.Bgo2[1], 1);
-          EXPECT_EQ(g.Bvx2, -0.5f);
-          EXPECT_EQ(g.Bvy2, -1.5f);
+          EXPECT_EQ(BossNo(g, 2).go[1], 1);
+          EXPECT_EQ(BossNo(g, 2).vx, -0.5f);
+          EXPECT_EQ(BossNo(g, 2).vy, -1.5f);
           break;
       }
     }
@@ -289,7 +289,7 @@ TEST(BossTwoChoice, ThreePointsColumnFirstStartingAgainOnAnyFlaw) {
     Game& g = f.G();
     g.rng = s;
     Boss2(g);
-    ASSERT_EQ(g.Bwhat2, 2);
+    ASSERT_EQ(BossNo(g, 2).what, 2);
     std::vector<Point> got = PointsOf(g);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(got[i].row, kept[i].row) << "point " << i + 1;
@@ -339,30 +339,30 @@ TEST(BossTwoWander, SpeedsLastOneToFourTicksAndTheWanderUpToTwentyNine) {
     int a = d(101), b = d(101);
     BossTwoFixture f;
     Game& g = f.G();
-    g.Bx2 = c.x, g.By2 = c.y, g.Bvx2 = c.vx, g.Bvy2 = c.vy;
+    BossNo(g, 2).x = c.x, BossNo(g, 2).y = c.y, BossNo(g, 2).vx = c.vx, BossNo(g, 2).vy = c.vy;
     f.During(1, c.go1);
-    g.Bgo2[2] = c.go2;
+    BossNo(g, 2).go[2] = c.go2;
     g.rng = s;
     Boss2(g);
-    EXPECT_EQ(g.Bx2, c.x - c.vx);
-    EXPECT_EQ(g.By2, c.y - c.vy);
+    EXPECT_EQ(BossNo(g, 2).x, c.x - c.vx);
+    EXPECT_EQ(BossNo(g, 2).y, c.y - c.vy);
     if (c.ends) {
-      EXPECT_EQ(g.Bwhat2, 0);
-      EXPECT_EQ(g.Bvx2, 0.0f);
-      EXPECT_EQ(g.Bvy2, 0.0f);
-      for (int k = 0; k < 10; ++k) EXPECT_EQ(g.Bgo2[k], 0) << k;
+      EXPECT_EQ(BossNo(g, 2).what, 0);
+      EXPECT_EQ(BossNo(g, 2).vx, 0.0f);
+      EXPECT_EQ(BossNo(g, 2).vy, 0.0f);
+      for (int k = 0; k < 10; ++k) EXPECT_EQ(BossNo(g, 2).go[k], 0) << k;
       continue;
     }
-    EXPECT_EQ(g.Bwhat2, 1);
-    EXPECT_EQ(g.Bgo2[2], c.go2 + 1);
+    EXPECT_EQ(BossNo(g, 2).what, 1);
+    EXPECT_EQ(BossNo(g, 2).go[2], c.go2 + 1);
     if (c.turns) {
-      EXPECT_EQ(g.Bgo2[1], 0);
-      EXPECT_FLOAT_EQ(g.Bvx2, -((a - 20) / 50.0f));
-      EXPECT_FLOAT_EQ(g.Bvy2, (b - 20) / 50.0f);
+      EXPECT_EQ(BossNo(g, 2).go[1], 0);
+      EXPECT_FLOAT_EQ(BossNo(g, 2).vx, -((a - 20) / 50.0f));
+      EXPECT_FLOAT_EQ(BossNo(g, 2).vy, (b - 20) / 50.0f);
     } else {
-      EXPECT_EQ(g.Bgo2[1], c.go1 + 1);
-      EXPECT_EQ(g.Bvx2, c.vx);
-      EXPECT_EQ(g.Bvy2, c.vy);
+      EXPECT_EQ(BossNo(g, 2).go[1], c.go1 + 1);
+      EXPECT_EQ(BossNo(g, 2).vx, c.vx);
+      EXPECT_EQ(BossNo(g, 2).vy, c.vy);
     }
   }
 }
@@ -386,10 +386,10 @@ TEST(BossTwoCross, MarksFlyOutInTenStepsAndBlinkOnTheirPoints) {
   // crosses the ground line at step 5, the third passes 19.5 at step 5 and
   // 20.4 at step 6.
   const float bx = 15, by = 15;
-  g.Bx2 = bx, g.By2 = by;
+  BossNo(g, 2).x = bx, BossNo(g, 2).y = by;
   const Point points[3] = {{25, 5}, {6, 3}, {24, 27}};
   f.During(2, 0);
-  for (int i = 0; i < 3; ++i) g.Bgo2[2 + 2 * i] = points[i].row, g.Bgo2[3 + 2 * i] = points[i].column;
+  for (int i = 0; i < 3; ++i) BossNo(g, 2).go[2 + 2 * i] = points[i].row, BossNo(g, 2).go[3 + 2 * i] = points[i].column;
   std::set<int> seen;
   int ground_repairs = 0;
   for (int tick = 1; tick <= 20; ++tick) {
@@ -397,7 +397,7 @@ TEST(BossTwoCross, MarksFlyOutInTenStepsAndBlinkOnTheirPoints) {
     Draws d(g.rng);
     int r[3] = {d(4), d(4), d(4)};
     Boss2(g);
-    ASSERT_EQ(g.Bwhat2, 2);
+    ASSERT_EQ(BossNo(g, 2).what, 2);
     std::vector<CellPos> marks;
     for (int i = 0; i < 3; ++i) {
       seen.insert(r[i]);
@@ -463,7 +463,7 @@ TEST(BossTwoCross, TickTwentyOneBlastsThreeClippedCrosses) {
     g.Blo = 100;
     g.Wind = c.wind;
     f.During(2, 20);
-    for (int i = 0; i < 3; ++i) g.Bgo2[2 + 2 * i] = c.points[i].row, g.Bgo2[3 + 2 * i] = c.points[i].column;
+    for (int i = 0; i < 3; ++i) BossNo(g, 2).go[2 + 2 * i] = c.points[i].row, BossNo(g, 2).go[3 + 2 * i] = c.points[i].column;
     Boss2(g);
     std::vector<std::pair<int, int>> want = CrossCells(c.points);
     EXPECT_EQ(Queued(g), want);
@@ -481,8 +481,8 @@ TEST(BossTwoCross, TickTwentyOneBlastsThreeClippedCrosses) {
       EXPECT_EQ(g.Killb, 20);
       EXPECT_EQ(g.Kill, 1);
     }
-    EXPECT_EQ(g.Bwhat2, 0);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(g.Bgo2[k], 0) << k;
+    EXPECT_EQ(BossNo(g, 2).what, 0);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(BossNo(g, 2).go[k], 0) << k;
   }
 }
 
@@ -495,24 +495,24 @@ TEST(BossTwoStrike, TheTargetFollowsThePlayerEighteenTicksThenHolds) {
     BossTwoFixture f;
     Game& g = f.G();
     f.During(3, 0);
-    g.Bgo2[2] = orientation;
+    BossNo(g, 2).go[2] = orientation;
     int row18 = 0, column18 = 0;
     for (int tick = 1; tick <= 24; ++tick) {
       g.X = 10 + 0.37f * static_cast<float>(tick);
       g.Y = 3 + 0.81f * static_cast<float>(tick);
       Boss2(g);
-      ASSERT_EQ(g.Bwhat2, 3);
-      ASSERT_EQ(g.Bgo2[1], tick);
-      EXPECT_EQ(g.Bgo2[2], orientation);
+      ASSERT_EQ(BossNo(g, 2).what, 3);
+      ASSERT_EQ(BossNo(g, 2).go[1], tick);
+      EXPECT_EQ(BossNo(g, 2).go[2], orientation);
       if (tick <= 18) {
-        EXPECT_EQ(g.Bgo2[3], mode_one.count(tick) ? 1 : 0) << "tick " << tick;
-        EXPECT_EQ(g.Bgo2[4], static_cast<int>(g.X + 0.5)) << "tick " << tick;
-        EXPECT_EQ(g.Bgo2[5], static_cast<int>(g.Y + 0.5)) << "tick " << tick;
-        row18 = g.Bgo2[4], column18 = g.Bgo2[5];
+        EXPECT_EQ(BossNo(g, 2).go[3], mode_one.count(tick) ? 1 : 0) << "tick " << tick;
+        EXPECT_EQ(BossNo(g, 2).go[4], static_cast<int>(g.X + 0.5)) << "tick " << tick;
+        EXPECT_EQ(BossNo(g, 2).go[5], static_cast<int>(g.Y + 0.5)) << "tick " << tick;
+        row18 = BossNo(g, 2).go[4], column18 = BossNo(g, 2).go[5];
       } else {
-        EXPECT_EQ(g.Bgo2[3], orientation) << "tick " << tick;
-        EXPECT_EQ(g.Bgo2[4], row18) << "tick " << tick;
-        EXPECT_EQ(g.Bgo2[5], column18) << "tick " << tick;
+        EXPECT_EQ(BossNo(g, 2).go[3], orientation) << "tick " << tick;
+        EXPECT_EQ(BossNo(g, 2).go[4], row18) << "tick " << tick;
+        EXPECT_EQ(BossNo(g, 2).go[5], column18) << "tick " << tick;
       }
     }
   }
@@ -534,8 +534,8 @@ TEST(BossTwoStrike, TheTargetRoundsHalvesUpInDoublePrecision) {
     g.X = c.at;
     g.Y = c.at;
     Boss2(g);
-    EXPECT_EQ(g.Bgo2[4], c.target) << c.at;
-    EXPECT_EQ(g.Bgo2[5], c.target) << c.at;
+    EXPECT_EQ(BossNo(g, 2).go[4], c.target) << c.at;
+    EXPECT_EQ(BossNo(g, 2).go[5], c.target) << c.at;
   }
 }
 
@@ -545,7 +545,7 @@ TEST(BossTwoStrike, MarkersShowInModeZeroOnlyAndHoldOnTheTargetForAColumn) {
     BossTwoFixture f;
     Game& g = f.G();
     f.During(3, 0);
-    g.Bgo2[2] = orientation;
+    BossNo(g, 2).go[2] = orientation;
     g.X = 14, g.Y = 10;
     const std::set<int> shown = {1, 2, 3, 8, 9, 10, 11, 16, 17};
     for (int tick = 1; tick <= 24; ++tick) {
@@ -593,8 +593,8 @@ TEST(BossTwoStrike, MarkersAreErasedAroundTheTargetAndTheGroundRepaired) {
     Game& g = f.G();
     for (int row : {11, 12, 14, 17, 20}) FillRow(g, row);
     f.During(3, c.tick);
-    g.Bgo2[3] = c.mode;
-    g.Bgo2[4] = c.tr, g.Bgo2[5] = c.tc;
+    BossNo(g, 2).go[3] = c.mode;
+    BossNo(g, 2).go[4] = c.tr, BossNo(g, 2).go[5] = c.tc;
     g.X = 26, g.Y = 25;  // the new markers far away
     Boss2(g);
     for (const Span& s : c.after) EXPECT_EQ(Cells(g, s.row, s.col, s.width), s.text) << "row " << s.row;
@@ -622,8 +622,8 @@ TEST(BossTwoStrike, TickTwentyFiveStrikesAColumnOrARow) {
     g.Blo = 100;
     g.X = c.x, g.Y = c.y;
     f.During(3, 24);
-    g.Bgo2[2] = c.orientation;
-    g.Bgo2[4] = c.tr, g.Bgo2[5] = c.tc;
+    BossNo(g, 2).go[2] = c.orientation;
+    BossNo(g, 2).go[4] = c.tr, BossNo(g, 2).go[5] = c.tc;
     Boss2(g);
     std::vector<std::pair<int, int>> want;
     if (c.orientation == 0) {
@@ -636,8 +636,8 @@ TEST(BossTwoStrike, TickTwentyFiveStrikesAColumnOrARow) {
       EXPECT_EQ(TextAt(g, static_cast<float>(row), static_cast<float>(column), 2), "█") << row << "," << column;
     }
     EXPECT_FLOAT_EQ(g.Blo, c.blo_after);
-    EXPECT_EQ(g.Bwhat2, 0);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(g.Bgo2[k], 0) << k;
+    EXPECT_EQ(BossNo(g, 2).what, 0);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(BossNo(g, 2).go[k], 0) << k;
   }
 }
 
@@ -653,7 +653,7 @@ TEST(BossTwoStrike, APlayerWhoMovesAwayAfterTickEighteenIsMissed) {
       if (tick == 19 && moves) g.Y = 14;
       Boss2(g);
     }
-    EXPECT_EQ(g.Bwhat2, 0) << "the strike has fired";
+    EXPECT_EQ(BossNo(g, 2).what, 0) << "the strike has fired";
     EXPECT_FLOAT_EQ(g.Blo, moves ? 100 : 80);
   }
 }
@@ -673,30 +673,30 @@ TEST(BossTwoBombs, TheBossHeadsIntoTheLowerRightCornerAndStops) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     BossTwoFixture f;
     Game& g = f.G();
-    g.Bx2 = c.x, g.By2 = c.y;
+    BossNo(g, 2).x = c.x, BossNo(g, 2).y = c.y;
     g.rng = StateWhere([](Draws& d) { return d(7) == 5; });
     float last_x = c.x, last_y = c.y;
     for (int tick = 1; tick <= 21; ++tick) {
       Boss2(g);
       // Never back, never up, never beyond the corner.
-      EXPECT_GE(g.Bx2, last_x);
-      EXPECT_GE(g.By2, last_y);
-      EXPECT_LE(g.Bx2, std::max(c.x, 23.5f));
-      EXPECT_LE(g.By2, std::max(c.y, 28.5f));
+      EXPECT_GE(BossNo(g, 2).x, last_x);
+      EXPECT_GE(BossNo(g, 2).y, last_y);
+      EXPECT_LE(BossNo(g, 2).x, std::max(c.x, 23.5f));
+      EXPECT_LE(BossNo(g, 2).y, std::max(c.y, 28.5f));
       if (c.x == 15 && c.y == 20) {
-        EXPECT_EQ(g.Bx2, std::min(15 + 0.5f * static_cast<float>(tick - 1), 23.5f)) << "tick " << tick;
-        EXPECT_EQ(g.By2, std::min(20 + 1.5f * static_cast<float>(tick - 1), 27.5f)) << "tick " << tick;
+        EXPECT_EQ(BossNo(g, 2).x, std::min(15 + 0.5f * static_cast<float>(tick - 1), 23.5f)) << "tick " << tick;
+        EXPECT_EQ(BossNo(g, 2).y, std::min(20 + 1.5f * static_cast<float>(tick - 1), 27.5f)) << "tick " << tick;
       }
-      last_x = g.Bx2, last_y = g.By2;
+      last_x = BossNo(g, 2).x, last_y = BossNo(g, 2).y;
       if (tick < 21) {
-        EXPECT_EQ(g.Bwhat2, 5);
+        EXPECT_EQ(BossNo(g, 2).what, 5);
       }
     }
-    EXPECT_EQ(g.Bx2, c.end_x);
-    EXPECT_EQ(g.By2, c.end_y);
-    EXPECT_EQ(g.Bwhat2, 0);
-    EXPECT_EQ(g.Bvx2, 0.0f);
-    EXPECT_EQ(g.Bvy2, 0.0f);
+    EXPECT_EQ(BossNo(g, 2).x, c.end_x);
+    EXPECT_EQ(BossNo(g, 2).y, c.end_y);
+    EXPECT_EQ(BossNo(g, 2).what, 0);
+    EXPECT_EQ(BossNo(g, 2).vx, 0.0f);
+    EXPECT_EQ(BossNo(g, 2).vy, 0.0f);
   }
 }
 
@@ -714,7 +714,7 @@ TEST(BossTwoBombs, ThreeBombsOfTheActionsKindOnTicksFifteenEighteenAndTwentyOne)
     SCOPED_TRACE("action " + std::to_string(action));
     BossTwoFixture f;
     Game& g = f.G();
-    g.Bx2 = 23.5f, g.By2 = 27.5f;
+    BossNo(g, 2).x = 23.5f, BossNo(g, 2).y = 27.5f;
     g.X = 18, g.Y = 15.5f;
     f.During(action, 0);
     std::vector<int> launched;
@@ -735,7 +735,7 @@ TEST(BossTwoBombs, ThreeBombsOfTheActionsKindOnTicksFifteenEighteenAndTwentyOne)
       EXPECT_EQ(e.count, 0);
     }
     EXPECT_EQ(launched, (std::vector<int>{15, 18, 21}));
-    EXPECT_EQ(g.Bwhat2, 0);
+    EXPECT_EQ(BossNo(g, 2).what, 0);
   }
 }
 
@@ -757,7 +757,7 @@ TEST(BossTwoBombs, TheAimIsComputedToTheLastBit) {
     SCOPED_TRACE(c.what);
     BossTwoFixture f;
     Game& g = f.G();
-    g.Bx2 = c.bx, g.By2 = c.by, g.X = c.x, g.Y = c.y;
+    BossNo(g, 2).x = c.bx, BossNo(g, 2).y = c.by, g.X = c.x, g.Y = c.y;
     f.During(4, 14);
     Boss2(g);
     ASSERT_EQ(g.br, 0);
@@ -776,7 +776,7 @@ TEST(BossTwoBombs, ABombComesDownWhereAStillPlayerStands) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     BossTwoFixture f;
     Game& g = f.G();
-    g.Bx2 = 23.5f, g.By2 = 27.5f, g.X = c.x, g.Y = c.y;
+    BossNo(g, 2).x = 23.5f, BossNo(g, 2).y = 27.5f, g.X = c.x, g.Y = c.y;
     f.During(4, 14);
     Boss2(g);
     ASSERT_EQ(g.br, 0);

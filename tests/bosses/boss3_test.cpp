@@ -35,15 +35,15 @@ struct BossThreeFixture : GameFixture {
     s.Win = 1;
     s.Boss = 3;
     s.Bblo = s.Bblomax = 500;
-    s.Bx3 = 17.7f;
-    s.By3 = 20;
+    BossNo(s, 3).x = 17.7f;
+    BossNo(s, 3).y = 20;
     s.X = 17.7f;
     for (auto& drop : s.I) drop[0] = drop[1] = -1;
   }
   Game& G() { return *g; }
   void During(int action, int tick) {
-    g->Bwhat3 = action;
-    g->Bgo3[1] = tick;
+    BossNo(*g, 3).what = action;
+    BossNo(*g, 3).go[1] = tick;
   }
   // The records the next call appends.
   std::vector<Entity> Call() {
@@ -71,8 +71,8 @@ void ExpectRecord(const Entity& e, int kind, float x, float y, float vx, float v
 TEST(BossThreeTick, WaterDropsBeforeTheMoveAndTheMoveBeforeTheTracking) {
   BossThreeFixture f;
   Game& g = f.G();
-  g.Bx3 = 21;
-  g.Bvx3 = 1;  // one row up this tick
+  BossNo(g, 3).x = 21;
+  BossNo(g, 3).vx = 1;  // one row up this tick
   g.X = 10;
   f.During(2, 1);
   g.I[0][0] = 21, g.I[0][1] = 19;  // where the boss stands
@@ -83,9 +83,9 @@ TEST(BossThreeTick, WaterDropsBeforeTheMoveAndTheMoveBeforeTheTracking) {
   EXPECT_EQ(g.I[1][0], -1);
   EXPECT_EQ(g.I[2][0], 19) << "the drops are tested before the boss moves";
   EXPECT_EQ(g.Bblo, 480);
-  EXPECT_EQ(g.Bx3, 20.0f) << "the old speed moves the boss";
-  EXPECT_EQ(g.Bvx3, 1.0f + 0.3f) << "then the speed grows toward the player";
-  EXPECT_EQ(g.By3, 20.0f);
+  EXPECT_EQ(BossNo(g, 3).x, 20.0f) << "the old speed moves the boss";
+  EXPECT_EQ(BossNo(g, 3).vx, 1.0f + 0.3f) << "then the speed grows toward the player";
+  EXPECT_EQ(BossNo(g, 3).y, 20.0f);
 }
 
 TEST(BossThreeTick, TheSpeedGrowsByThreeTenthsTowardThePlayerUpToOneAndAHalf) {
@@ -110,12 +110,12 @@ TEST(BossThreeTick, TheSpeedGrowsByThreeTenthsTowardThePlayerUpToOneAndAHalf) {
     BossThreeFixture f;
     Game& g = f.G();
     g.X = 18;
-    g.Bvx3 = c.v;
-    g.Bx3 = c.x + c.v;
+    BossNo(g, 3).vx = c.v;
+    BossNo(g, 3).x = c.x + c.v;
     f.During(2, 1);
     Boss3(g);
-    ASSERT_EQ(g.Bx3, c.x);
-    EXPECT_EQ(g.Bvx3, c.want);  // single precision, to the last bit
+    ASSERT_EQ(BossNo(g, 3).x, c.x);
+    EXPECT_EQ(BossNo(g, 3).vx, c.want);  // single precision, to the last bit
   }
 }
 
@@ -124,17 +124,17 @@ TEST(BossThreeChoice, TwelveActionsAlikeAwayFromTheGroundLine) {
     SCOPED_TRACE("draw " + std::to_string(v));
     BossThreeFixture f;
     Game& g = f.G();
-    g.Bx3 = g.X = 25;
+    BossNo(g, 3).x = g.X = 25;
     std::uint32_t s = StateWhere([v](Draws& d) { return d(12) == v; });
     Draws after(s);
     after(12);
     int taunt = after(5);
     g.rng = s;
     Boss3(g);
-    EXPECT_EQ(g.Bwhat3, v);
-    EXPECT_EQ(g.Bgo3[1], v == 0 ? 0 : 1) << "the action's first tick runs with the choice";
+    EXPECT_EQ(BossNo(g, 3).what, v);
+    EXPECT_EQ(BossNo(g, 3).go[1], v == 0 ? 0 : 1) << "the action's first tick runs with the choice";
     if (v == 11) {
-      EXPECT_EQ(g.Bgo3[2], taunt);
+      EXPECT_EQ(BossNo(g, 3).go[2], taunt);
     }
     if (v == 0) {
       Draws idle(s);
@@ -153,7 +153,7 @@ TEST(BossThreeChoice, NoBannerWithinOneRowOfTheGroundLine) {
     SCOPED_TRACE(std::to_string(c.x));
     BossThreeFixture f;
     Game& g = f.G();
-    g.Bx3 = g.X = c.x;
+    BossNo(g, 3).x = g.X = c.x;
     // A banner first, then a single shot of kind 14.
     std::uint32_t s = StateWhere([](Draws& d) { return d(12) == 11 && d(12) == 3; });
     Draws after(s);
@@ -162,11 +162,11 @@ TEST(BossThreeChoice, NoBannerWithinOneRowOfTheGroundLine) {
     g.rng = s;
     Boss3(g);
     if (c.banner_allowed) {
-      EXPECT_EQ(g.Bwhat3, 11);
-      EXPECT_EQ(g.Bgo3[2], Draws(second)(5)) << "the taunt is the draw after the banner";
+      EXPECT_EQ(BossNo(g, 3).what, 11);
+      EXPECT_EQ(BossNo(g, 3).go[2], Draws(second)(5)) << "the taunt is the draw after the banner";
     } else {
-      EXPECT_EQ(g.Bwhat3, 3);
-      EXPECT_EQ(g.Bgo3[2], 0);
+      EXPECT_EQ(BossNo(g, 3).what, 3);
+      EXPECT_EQ(BossNo(g, 3).go[2], 0);
     }
   }
 }
@@ -228,14 +228,14 @@ TEST(BossThreeAttack, BurstsHoldTheRowAndFireEveryOtherTickFromTickSix) {
     BossThreeFixture f;
     Game& g = f.G();
     g.X = 10;
-    g.Bvx3 = 0.9f;
+    BossNo(g, 3).vx = 0.9f;
     f.During(c.action, 0);
     float held = 17.7f - 0.9f;
     std::vector<int> fired;
     for (int tick = 1; tick <= c.shots.back(); ++tick) {
       std::vector<Entity> out = f.Call();
-      EXPECT_EQ(g.Bx3, held) << "tick " << tick;
-      EXPECT_EQ(g.Bvx3, 0.0f) << "tick " << tick;
+      EXPECT_EQ(BossNo(g, 3).x, held) << "tick " << tick;
+      EXPECT_EQ(BossNo(g, 3).vx, 0.0f) << "tick " << tick;
       if (out.empty()) continue;
       fired.push_back(tick);
       ASSERT_EQ(out.size(), 1u);
@@ -251,15 +251,15 @@ TEST(BossThreeBanner, TwelveRecordsATickFromTickEightThenTheErasers) {
     BossThreeFixture f;
     Game& g = f.G();
     g.X = 10;
-    g.Bvx3 = 0.5f;
+    BossNo(g, 3).vx = 0.5f;
     f.During(11, 0);
-    g.Bgo3[2] = m;
+    BossNo(g, 3).go[2] = m;
     const float row = 17.7f - 0.5f;
     for (int t = 1; t <= 20; ++t) {
       SCOPED_TRACE("tick " + std::to_string(t));
       std::vector<Entity> out = f.Call();
-      EXPECT_EQ(g.Bx3, row);
-      EXPECT_EQ(g.Bvx3, 0.0f);
+      EXPECT_EQ(BossNo(g, 3).x, row);
+      EXPECT_EQ(BossNo(g, 3).vx, 0.0f);
       if (t < 8) {
         EXPECT_TRUE(out.empty());
         continue;
@@ -295,26 +295,26 @@ TEST(BossThreeActions, EachLastsItsTicksThenResetsEverything) {
     SCOPED_TRACE("action " + std::to_string(c.action));
     BossThreeFixture f;
     Game& g = f.G();
-    g.Bx3 = 25;
+    BossNo(g, 3).x = 25;
     g.X = 18;  // the fans and single shots track toward it
     f.During(c.action, 0);
-    g.Bgo3[2] = c.action == 11 ? 2 : 0;
+    BossNo(g, 3).go[2] = c.action == 11 ? 2 : 0;
     for (int t = 1; t < c.ticks; ++t) {
       Boss3(g);
-      ASSERT_EQ(g.Bwhat3, c.action) << "tick " << t;
-      ASSERT_EQ(g.Bgo3[1], t);
-      EXPECT_EQ(g.By3, 20.0f);
-      EXPECT_EQ(g.Bvy3, 0.0f);
+      ASSERT_EQ(BossNo(g, 3).what, c.action) << "tick " << t;
+      ASSERT_EQ(BossNo(g, 3).go[1], t);
+      EXPECT_EQ(BossNo(g, 3).y, 20.0f);
+      EXPECT_EQ(BossNo(g, 3).vy, 0.0f);
     }
     if (c.action <= 8) {
-      EXPECT_NE(g.Bvx3, 0.0f) << "tracking the player";
+      EXPECT_NE(BossNo(g, 3).vx, 0.0f) << "tracking the player";
     }
     Boss3(g);
-    EXPECT_EQ(g.Bwhat3, 0);
-    EXPECT_EQ(g.Bvx3, 0.0f);
-    EXPECT_EQ(g.Bvy3, 0.0f);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(g.Bgo3[k], 0) << k;
-    EXPECT_EQ(g.By3, 20.0f);
+    EXPECT_EQ(BossNo(g, 3).what, 0);
+    EXPECT_EQ(BossNo(g, 3).vx, 0.0f);
+    EXPECT_EQ(BossNo(g, 3).vy, 0.0f);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(BossNo(g, 3).go[k], 0) << k;
+    EXPECT_EQ(BossNo(g, 3).y, 20.0f);
   }
 }
 
@@ -332,7 +332,7 @@ TEST(BossThreeDeathBurst, TwelveErasersAtTheVeryEndOfTheLastTick) {
     Game& g = f.G();
     g.T = 1410;
     g.Blo = 100;
-    g.Bx3 = 16.8f;
+    BossNo(g, 3).x = 16.8f;
     f.During(9, 0);  // a burst of two, nothing on screen and no banner
     g.X = 16.8f;
     int pause = TickPause(1);

@@ -38,24 +38,6 @@ void FillScreen(Game& g) {
 
 using testing::Cells;
 
-// One boss's globals, by its number.
-struct BossState {
-  int& what;
-  float& x;
-  float& y;
-  float& vx;
-  float& vy;
-  int (&go)[10];
-};
-
-BossState StateOf(Game& g, int boss) {
-  switch (boss) {
-    case 1: return {g.Bwhat1, g.Bx1, g.By1, g.Bvx1, g.Bvy1, g.Bgo1};
-    case 2: return {g.Bwhat2, g.Bx2, g.By2, g.Bvx2, g.Bvy2, g.Bgo2};
-    default: return {g.Bwhat3, g.Bx3, g.By3, g.Bvx3, g.Bvy3, g.Bgo3};
-  }
-}
-
 // An action whose first tick neither paints, fires nor changes the speed:
 // boss 1 about to spray, boss 2 heading for its bomb corner, boss 3 before
 // a burst of two.
@@ -66,7 +48,7 @@ int QuietAction(int boss) { return boss == 1 ? 2 : boss == 2 ? 4 : 9; }
 void PutBoss(Game& g, int boss, float row, float column) {
   g.Boss = boss;
   g.Win = 1;
-  BossState b = StateOf(g, boss);
+  BossState& b = BossNo(g, boss);
   b.x = row;
   b.y = column;
   b.vx = b.vy = 0;
@@ -271,12 +253,12 @@ TEST(BossFramework, DropsAreTestedWhereTheBossStoodBeforeItMoves) {
     GameFixture f;
     Game& g = *f.g;
     PutBoss(g, boss, 15, 20);
-    StateOf(g, boss).vx = 3;
+    BossNo(g, boss).vx = 3;
     g.Bblo = 500;
     g.I[0][0] = 15, g.I[0][1] = 20;
     g.I[1][0] = 12, g.I[1][1] = 20;
     RunBoss(g);
-    EXPECT_EQ(StateOf(g, boss).x, 12.0f) << "boss " << boss;
+    EXPECT_EQ(BossNo(g, boss).x, 12.0f) << "boss " << boss;
     EXPECT_EQ(g.I[0][0], -1) << "boss " << boss;
     EXPECT_EQ(g.I[1][0], 12) << "boss " << boss;
     EXPECT_EQ(g.Bblo, 490) << "boss " << boss;
@@ -301,7 +283,7 @@ TEST(BossFramework, WindAndThunderCancelTheActionOfTheWavesBossOnly) {
       g.Win = 1;
       g.Bblo = 500;
       for (int n = 1; n <= 3; ++n) {
-        BossState b = StateOf(g, n);
+        BossState& b = BossNo(g, n);
         b.what = n + 2;
         b.x = 10.0f + static_cast<float>(n);
         b.y = 20.0f;
@@ -311,7 +293,7 @@ TEST(BossFramework, WindAndThunderCancelTheActionOfTheWavesBossOnly) {
       }
       blast.fire(g);
       for (int n = 1; n <= 3; ++n) {
-        BossState b = StateOf(g, n);
+        BossState& b = BossNo(g, n);
         std::string what = std::string(blast.name) + " on boss " + std::to_string(boss) + ", boss " +
                            std::to_string(n);
         bool reset = n == boss;
@@ -368,7 +350,7 @@ TEST(Panboss, HurtsWithinOneRowAndOneColumnOfATestPoint) {
     std::string what = std::string(c.pose) + ", cell (" + std::to_string(c.row) + ", " +
                        std::to_string(c.column) + ")";
     EXPECT_EQ(g.Blo, c.hurts ? 80.0f : 100.0f) << what;
-    EXPECT_EQ(g.Bgo1[4] != 0, c.hurts) << what;
+    EXPECT_EQ(BossNo(g, 1).go[4] != 0, c.hurts) << what;
     EXPECT_EQ(g.Killb, c.hurts ? 20 : 0) << what;
     EXPECT_EQ(g.Kill, c.hurts ? 1 : 0) << what;
   }
@@ -382,8 +364,8 @@ TEST(Panboss, HurtsOncePerActionThroughTheBossesOwnFlag) {
     int* (*flag)(Game& g);
     int* (*other)(Game& g);
   } cases[] = {
-      {1, [](Game& g) { return &g.Bgo1[4]; }, [](Game& g) { return &g.Bgo2[8]; }},
-      {2, [](Game& g) { return &g.Bgo2[8]; }, [](Game& g) { return &g.Bgo1[4]; }},
+      {1, [](Game& g) { return &BossNo(g, 1).go[4]; }, [](Game& g) { return &BossNo(g, 2).go[8]; }},
+      {2, [](Game& g) { return &BossNo(g, 2).go[8]; }, [](Game& g) { return &BossNo(g, 1).go[4]; }},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -417,8 +399,8 @@ TEST(Panboss, NothingWhileWindOrThunderRuns) {
       Panboss(g, 18, 6);
       std::string what = "boss " + std::to_string(boss) + (wind ? ", wind" : ", thunder");
       EXPECT_EQ(g.Blo, 100.0f) << what;
-      EXPECT_EQ(g.Bgo1[4], 0) << what;
-      EXPECT_EQ(g.Bgo2[8], 0) << what;
+      EXPECT_EQ(BossNo(g, 1).go[4], 0) << what;
+      EXPECT_EQ(BossNo(g, 2).go[8], 0) << what;
       EXPECT_EQ(g.Killb, 0) << what;
       EXPECT_EQ(g.Kill, 0) << what;
     }
@@ -544,11 +526,11 @@ TEST(TrailQueue, ACellPastTheLimitIsPaintedButNeverErased) {
   // Boss 1 dashing right along row 12 from column 15: its streak covers
   // columns 15 and 16.
   PutBoss(g, 1, 12, 15);
-  g.Bwhat1 = 5;
-  g.Bgo1[1] = 1;
-  g.Bgo1[2] = 1;
-  g.Bgo1[3] = 1;
-  g.Bvy1 = -2;
+  BossNo(g, 1).what = 5;
+  BossNo(g, 1).go[1] = 1;
+  BossNo(g, 1).go[2] = 1;
+  BossNo(g, 1).go[3] = 1;
+  BossNo(g, 1).vy = -2;
   FillScreen(g);
   Boss1(g);
   EXPECT_EQ(Cells(g, 12, 30, 4), "██");
@@ -575,11 +557,11 @@ TEST(TrailQueue, BossesOneAndTwoEraseFirstThingInTheirTick) {
   GameFixture f;
   Game& g = *f.g;
   PutBoss(g, 1, 12, 15);
-  g.Bwhat1 = 5;
-  g.Bgo1[1] = 1;
-  g.Bgo1[2] = 1;
-  g.Bgo1[3] = 1;
-  g.Bvy1 = -2;
+  BossNo(g, 1).what = 5;
+  BossNo(g, 1).go[1] = 1;
+  BossNo(g, 1).go[2] = 1;
+  BossNo(g, 1).go[3] = 1;
+  BossNo(g, 1).vy = -2;
   QueueTrail(g, 12, 15);
   FillScreen(g);
   Boss1(g);
@@ -605,13 +587,15 @@ TEST(BossRetry, KeepsTheBossItsPlaceAndItsActionWithFullHitPoints) {
     f.io.on_tick = [&](long n) {
       if (n != 2) return;
       boss = g.Boss;
-      BossState b = StateOf(g, boss);
+      BossState& b = BossNo(g, boss);
       b.what = 3;
       b.x = 14.5f;
       b.y = 17.25f;
       b.vx = 0.5f;
       b.vy = -0.75f;
-      for (int k = 0; k < 10; ++k) g.Bgo1[k] = g.Bgo2[k] = g.Bgo3[k] = k + 1;
+      for (BossState& any : g.bosses) {
+        for (int k = 0; k < 10; ++k) any.go[k] = k + 1;
+      }
       g.Bblo = 123;
       g.Blo = 0;
     };
@@ -626,16 +610,14 @@ TEST(BossRetry, KeepsTheBossItsPlaceAndItsActionWithFullHitPoints) {
       EXPECT_EQ(g.T, 1) << what;
       EXPECT_EQ(g.Boss, boss) << what;
       EXPECT_EQ(g.Bl[0], boss) << what;
-      BossState b = StateOf(g, boss);
+      BossState& b = BossNo(g, boss);
       EXPECT_EQ(b.what, 3) << what;
       EXPECT_EQ(b.x, 14.5f) << what;
       EXPECT_EQ(b.y, 17.25f) << what;
       EXPECT_EQ(b.vx, 0.5f) << what;
       EXPECT_EQ(b.vy, -0.75f) << what;
-      for (int k = 0; k < 10; ++k) {
-        EXPECT_EQ(g.Bgo1[k], 0) << what;
-        EXPECT_EQ(g.Bgo2[k], 0) << what;
-        EXPECT_EQ(g.Bgo3[k], 0) << what;
+      for (const BossState& any : g.bosses) {
+        for (int k = 0; k < 10; ++k) EXPECT_EQ(any.go[k], 0) << what;
       }
       EXPECT_EQ(g.Bblo, 500) << what;
       EXPECT_EQ(g.Bblomax, 500) << what;

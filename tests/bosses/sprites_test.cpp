@@ -29,9 +29,9 @@ struct SpriteGame {
     g.Boss = boss;
     g.Win = 1;
     g.X = -1;
-    g.Bx1 = 30, g.By1 = 5;
-    g.Bx2 = 30, g.By2 = 15;
-    g.Bx3 = 30, g.By3 = 25;
+    BossNo(g, 1).x = 30, BossNo(g, 1).y = 5;
+    BossNo(g, 2).x = 30, BossNo(g, 2).y = 15;
+    BossNo(g, 3).x = 30, BossNo(g, 3).y = 25;
   }
   GameFixture f;
   Game& g;
@@ -90,11 +90,8 @@ struct AnchorRow {
 };
 
 void PlaceBoss(Game& g, int boss, int what, float x, float y) {
-  switch (boss) {
-    case 1: g.Bwhat1 = what, g.Bx1 = x, g.By1 = y; break;
-    case 2: g.Bwhat2 = what, g.Bx2 = x, g.By2 = y; break;
-    default: g.Bwhat3 = what, g.By3 = y, g.Bx3 = x; break;
-  }
+  BossState& b = BossNo(g, boss);
+  b.what = what, b.x = x, b.y = y;
 }
 
 TEST(BossSpriteErase, BlanksAndTheGroundPieceNearRowTwenty) {
@@ -205,8 +202,8 @@ TEST(BossSpriteDraw, BossOnesBodyAndItsColoursByAction) {
     SpriteGame s(1);
     Game& g = s.g;
     PlaceBoss(g, 1, c.what, 12, 20);
-    g.Bgo1[1] = c.tick;
-    g.Bgo1[5] = 18, g.Bgo1[6] = 8;  // an aim point, which shows only on ticks 7 to 10 of the beam
+    BossNo(g, 1).go[1] = c.tick;
+    BossNo(g, 1).go[5] = 18, BossNo(g, 1).go[6] = 8;  // an aim point, which shows only on ticks 7 to 10 of the beam
     std::vector<Piece> body{{11, 39, "●●", kWhite}, {13, 39, "……", c.body}};
     if (c.what == 4) body.push_back({12, 39, "██(", c.body});
     else body.push_back({12, 38, ")██(", c.body});
@@ -219,9 +216,9 @@ TEST(BossSpriteDraw, BossOnesCrosshairTakesThePlaceOfItsBodyWhileTheBeamAims) {
     SpriteGame s(1);
     Game& g = s.g;
     PlaceBoss(g, 1, 4, 20, 20);
-    g.Bgo1[1] = tick;
-    g.Bgo1[2] = 14, g.Bgo1[3] = 19;  // the arm's tip
-    g.Bgo1[5] = 18, g.Bgo1[6] = 8;
+    BossNo(g, 1).go[1] = tick;
+    BossNo(g, 1).go[2] = 14, BossNo(g, 1).go[3] = 19;  // the arm's tip
+    BossNo(g, 1).go[5] = 18, BossNo(g, 1).go[6] = 8;
     ExpectDrawn(g,
                 {{17, 16, "︻", kRed}, {18, 14, "【", kRed}, {18, 18, "】", kRed}, {19, 16, "︼", kRed}},
                 "beam tick " + std::to_string(tick));
@@ -232,7 +229,7 @@ TEST(BossSpriteDraw, TheDashingBossIsASingleYellowBlock) {
   SpriteGame s(1);
   Game& g = s.g;
   PlaceBoss(g, 1, 5, 12, 20);
-  g.Bgo1[1] = 2;
+  BossNo(g, 1).go[1] = 2;
   ExpectDrawn(g, {{12, 40, "█", kYellow}}, "dash");
 }
 
@@ -241,7 +238,7 @@ TEST(BossSpriteDraw, BossTwoLooksTheSameInEveryAction) {
     SpriteGame s(2);
     Game& g = s.g;
     PlaceBoss(g, 2, what, 12, 20);
-    g.Bgo2[1] = 3;
+    BossNo(g, 2).go[1] = 3;
     ExpectDrawn(g,
                 {{11, 38, "\\ ●", kWhite},
                  {12, 38, "◥", kMagenta},
@@ -260,7 +257,7 @@ TEST(BossSpriteDraw, BossThreesHeadByActionAndItsBannerPose) {
     SpriteGame s(3);
     Game& g = s.g;
     PlaceBoss(g, 3, what, 12, 20);
-    g.Bgo3[1] = 3;
+    BossNo(g, 3).go[1] = 3;
     std::vector<Piece> pieces;
     if (what == 11) {
       pieces = {{11, 39, " ●-", kYellow}, {12, 40, "/", kYellow}, {13, 38, "●●●", kWhite}};
@@ -276,9 +273,9 @@ TEST(BossSprite, NoBossInAMonsterWave) {
   SpriteGame s(0);
   Game& g = s.g;
   g.Win = 0;
-  g.Bx1 = 12, g.By1 = 20, g.Bwhat1 = 4, g.Bgo1[1] = 8, g.Bgo1[5] = 18, g.Bgo1[6] = 8;
-  g.Bx2 = 20, g.By2 = 10;
-  g.Bx3 = 25, g.By3 = 20;
+  BossNo(g, 1).x = 12, BossNo(g, 1).y = 20, BossNo(g, 1).what = 4, BossNo(g, 1).go[1] = 8, BossNo(g, 1).go[5] = 18, BossNo(g, 1).go[6] = 8;
+  BossNo(g, 2).x = 20, BossNo(g, 2).y = 10;
+  BossNo(g, 3).x = 25, BossNo(g, 3).y = 20;
   FillScreen(g);
   Map(g, -1, 0);
   EXPECT_TRUE(Written(g).empty()) << Show(Written(g));

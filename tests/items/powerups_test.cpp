@@ -581,24 +581,26 @@ TEST(Blast, HitsTheBossHardAndEndsItsAction) {
       g.Boss = c.Boss;
       g.Lv = c.Lv;
       g.Bblo = c.Bblo;
-      g.Bwhat1 = 3, g.Bvx1 = 0.5f, g.Bvy1 = -0.25f;
-      g.Bwhat2 = 4, g.Bvx2 = 1.5f, g.Bvy2 = 2.0f;
-      g.Bwhat3 = 5, g.Bvx3 = -1.0f, g.Bvy3 = 0.75f;
-      for (int k = 0; k < 10; ++k) g.Bgo1[k] = g.Bgo2[k] = g.Bgo3[k] = k + 1;
+      BossNo(g, 1).what = 3, BossNo(g, 1).vx = 0.5f, BossNo(g, 1).vy = -0.25f;
+      BossNo(g, 2).what = 4, BossNo(g, 2).vx = 1.5f, BossNo(g, 2).vy = 2.0f;
+      BossNo(g, 3).what = 5, BossNo(g, 3).vx = -1.0f, BossNo(g, 3).vy = 0.75f;
+      for (BossState& b : g.bosses) {
+        for (int k = 0; k < 10; ++k) b.go[k] = k + 1;
+      }
       way.fire(g);
       std::string what = std::string(way.name) + ", Boss " + std::to_string(c.Boss);
       EXPECT_EQ(g.Bblo, c.want) << what;
-      auto state = [](int what, float vx, float vy, const int (&go)[10]) {
-        return std::make_tuple(what, vx, vy, std::vector<int>(go, go + 10));
+      auto state = [](const BossState& b) {
+        return std::make_tuple(b.what, b.vx, b.vy, std::vector<int>(b.go, b.go + 10));
       };
       const std::vector<int> counting = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
       const std::vector<int> cleared(10, 0);
       auto want1 = c.Boss == 1 ? std::make_tuple(0, 0.0f, 0.0f, cleared) : std::make_tuple(3, 0.5f, -0.25f, counting);
       auto want2 = c.Boss == 2 ? std::make_tuple(0, 0.0f, 0.0f, cleared) : std::make_tuple(4, 1.5f, 2.0f, counting);
       auto want3 = c.Boss == 3 ? std::make_tuple(0, 0.0f, 0.0f, cleared) : std::make_tuple(5, -1.0f, 0.75f, counting);
-      EXPECT_EQ(state(g.Bwhat1, g.Bvx1, g.Bvy1, g.Bgo1), want1) << what;
-      EXPECT_EQ(state(g.Bwhat2, g.Bvx2, g.Bvy2, g.Bgo2), want2) << what;
-      EXPECT_EQ(state(g.Bwhat3, g.Bvx3, g.Bvy3, g.Bgo3), want3) << what;
+      EXPECT_EQ(state(BossNo(g, 1)), want1) << what;
+      EXPECT_EQ(state(BossNo(g, 2)), want2) << what;
+      EXPECT_EQ(state(BossNo(g, 3)), want3) << what;
     }
   }
 }
@@ -633,8 +635,8 @@ TEST(Blast, ComesOnItsTimersTick) {
     g.Ding = c.Ding;
     g.Boss = c.Boss;
     g.Bblo = 500;
-    g.Bx1 = 10;  // where boss 1 starts, far from the empty water slots
-    g.By1 = 20;
+    BossNo(g, 1).x = 10;  // where boss 1 starts, far from the empty water slots
+    BossNo(g, 1).y = 20;
     std::vector<std::pair<int, int>> flashes;
     t.f.io.on_sleep = [&](int ms) {
       if (ms == 20) flashes.push_back({g.T, g.scr.At(0, 0).attr});

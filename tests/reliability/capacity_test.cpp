@@ -79,18 +79,16 @@ void PutBoss(Game& g, int boss) {
   g.Win = 1;
   g.Boss = boss;
   g.Bblo = g.Bblomax = 500;
-  g.Bx1 = 15, g.By1 = 20;
-  g.Bx2 = 20, g.By2 = 25;
-  g.Bx3 = 21, g.By3 = 20;
+  BossNo(g, 1).x = 15, BossNo(g, 1).y = 20;
+  BossNo(g, 2).x = 20, BossNo(g, 2).y = 25;
+  BossNo(g, 3).x = 21, BossNo(g, 3).y = 20;
 }
 
 // The boss in the middle of an action, at its tick.
 void Doing(Game& g, int boss, int action, int tick) {
   PutBoss(g, boss);
-  int* what[] = {nullptr, &g.Bwhat1, &g.Bwhat2, &g.Bwhat3};
-  int* go[] = {nullptr, g.Bgo1, g.Bgo2, g.Bgo3};
-  *what[boss] = action;
-  go[boss][1] = tick;
+  BossNo(g, boss).what = action;
+  BossNo(g, boss).go[1] = tick;
 }
 
 void RunBoss(Game& g, int boss) {
@@ -170,10 +168,10 @@ const std::vector<Creator>& Creators() {
     }
     // Taunt 2's letter for tick 8, lane 1: 100 * 2 + 80 + 4 * 8 + 1.
     c.push_back({"boss 3 banner", 313,
-                 [](Game& g, int) { Doing(g, 3, 11, 7), g.Bgo3[2] = 2; }, Boss3});
+                 [](Game& g, int) { Doing(g, 3, 11, 7), BossNo(g, 3).go[2] = 2; }, Boss3});
     // Its last tick: a lane of letters, then the erasers.
     c.push_back({"boss 3 banner with its erasers", 361,
-                 [](Game& g, int) { Doing(g, 3, 11, 19), g.Bgo3[2] = 2; }, Boss3});
+                 [](Game& g, int) { Doing(g, 3, 11, 19), BossNo(g, 3).go[2] = 2; }, Boss3});
     c.push_back({"boss 3 death burst", 98, [](Game& g, int) { PutBoss(g, 3), g.Bblo = 0; }, Boss3DeathBurst});
     // The drops.
     c.push_back({"dart shot", -1, [](Game& g, int) { PutBoss(g, 1), g.Biao = 5; }, RandGood});
@@ -323,43 +321,43 @@ const Painter kPainters[] = {
     {"boss 1 dash streak",
      [](Game& g) {
        PutBoss(g, 1);
-       g.Bx1 = 12, g.By1 = 15;
-       g.Bwhat1 = 5;
-       g.Bgo1[1] = g.Bgo1[2] = g.Bgo1[3] = 1;
-       g.Bvy1 = -2;
+       BossNo(g, 1).x = 12, BossNo(g, 1).y = 15;
+       BossNo(g, 1).what = 5;
+       BossNo(g, 1).go[1] = BossNo(g, 1).go[2] = BossNo(g, 1).go[3] = 1;
+       BossNo(g, 1).vy = -2;
      },
      Boss1},
     {"boss 1 beam",
      [](Game& g) {
        PutBoss(g, 1);
-       g.Bx1 = 24, g.By1 = 21;
-       g.Bwhat1 = 4;
+       BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
+       BossNo(g, 1).what = 4;
        const int go[] = {0, 10, 16, 20, 0, 18, 6};
-       std::copy(std::begin(go), std::end(go), g.Bgo1);
+       std::copy(std::begin(go), std::end(go), BossNo(g, 1).go);
      },
      Boss1},
     {"boss 2 crosses",
      [](Game& g) {
        PutBoss(g, 2);
-       g.Bwhat2 = 2;
+       BossNo(g, 2).what = 2;
        const int go[] = {0, 20, 8, 3, 14, 12, 25, 22};
-       std::copy(std::begin(go), std::end(go), g.Bgo2);
+       std::copy(std::begin(go), std::end(go), BossNo(g, 2).go);
      },
      Boss2},
     {"boss 2 row strike",
      [](Game& g) {
        PutBoss(g, 2);
-       g.Bwhat2 = 3;
+       BossNo(g, 2).what = 3;
        const int go[] = {0, 24, 1, 1, 15, 10};
-       std::copy(std::begin(go), std::end(go), g.Bgo2);
+       std::copy(std::begin(go), std::end(go), BossNo(g, 2).go);
      },
      Boss2},
     {"boss 2 column strike",
      [](Game& g) {
        PutBoss(g, 2);
-       g.Bwhat2 = 3;
+       BossNo(g, 2).what = 3;
        const int go[] = {0, 24, 0, 0, 15, 10};
-       std::copy(std::begin(go), std::end(go), g.Bgo2);
+       std::copy(std::begin(go), std::end(go), BossNo(g, 2).go);
      },
      Boss2},
 };
