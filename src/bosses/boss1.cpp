@@ -1,18 +1,17 @@
 // Boss 1, the roaming boss. It drifts about its box, dashes in zig-zags that
 // leave a yellow streak, sprays floaters, launches homing and splitting shots,
 // and fires a beam from a raised arm through the point where the player stood.
-//
-// Bgo1 by action: [1] the action's tick (wander and dash: ticks since the last
-// speed change), [2] wander and dash: the action's tick; beam: the arm tip's
-// row, [3] dash: its quadrant 1..4; beam: the arm tip's column, [4] the hurt
-// flag, [5] and [6] the beam's aim point.
+// Its actions and the slots of its counters: bosses/actions.h.
 #include <cmath>
 
+#include "bosses/actions.h"
 #include "bosses/bosses.h"
 #include "bosses/framework.h"
 #include "console/console.h"
 #include "monsters/spawner.h"
+#include "screen/colors.h"
 #include "screen/coords.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 #include "world/render.h"
@@ -21,7 +20,7 @@ namespace flipline {
 
 namespace {
 
-enum Action { kIdle, kWander, kSpray, kHoming, kBeam, kDash, kSplit };
+using namespace boss1;
 
 // Draws of a dash's first speed that may fail before the boss gives up and
 // dashes nowhere: only a boss set far outside its box ever gets there.
@@ -29,16 +28,16 @@ constexpr int kMostDashDraws = 100000;
 
 BossState& Me(Game& g) { return BossNo(g, 1); }
 
-// The quadrant (go[3]) turns a speed: 1 and 2 head down, odd ones right.
+// The dash's quadrant turns a speed: 1 and 2 head down, odd ones right.
 void InQuadrant(BossState& b) {
-  if (b.go[3] <= 2) b.vx = -b.vx;
-  if (b.go[3] % 2 != 0) b.vy = -b.vy;
+  if (b.go[kQuadrant] <= 2) b.vx = -b.vx;
+  if (b.go[kQuadrant] % 2 != 0) b.vy = -b.vy;
 }
 
 void StartDash(Game& g) {
   BossState& b = Me(g);
   for (int tries = 0; tries < kMostDashDraws; ++tries) {
-    b.go[3] = R(g, 4) + 1;
+    b.go[kQuadrant] = R(g, 4) + 1;
     b.vx = static_cast<float>(R(g, 101)) / 20.0f;
     b.vy = static_cast<float>(R(g, 101)) / 20.0f;
     InQuadrant(b);
@@ -58,10 +57,10 @@ void Choose(Game& g) {
       case kHoming:
         if (b.y > 10 && b.y <= 25) return;
         break;
-      case kBeam:
-        if (b.y > 15 && b.x >= 20) {
-          b.go[2] = ToInt(b.x);
-          b.go[3] = ToInt(b.y - 1);
+      case kBeam:  // from the ground line or below it
+        if (b.y > 15 && b.x >= kGroundRow) {
+          b.go[kArmRow] = ToInt(b.x);
+          b.go[kArmColumn] = ToInt(b.y - 1);
           return;
         }
         break;
@@ -100,21 +99,21 @@ void Dash(Game& g) {
 // The ten cells the dashing boss is about to cross this tick.
 void DashStreak(Game& g) {
   const BossState& b = Me(g);
-  Color(g, 5);
+  Color(g, ColorCode::kYellow);
   for (int i = 0; i < 10; ++i) {
     int row = ToInt(b.x - static_cast<float>(i) * b.vx / 10.0);
     int column = ToInt(b.y - static_cast<float>(i) * b.vy / 10.0);
     OutAt(g, static_cast<float>(row), static_cast<float>(column), "█");
     QueueTrail(g, static_cast<float>(row), static_cast<float>(column));
   }
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
 }
 
 // Three slow floaters on ticks 7 to 9, backing off to the right meanwhile.
 void Spray(Game& g) {
   BossState& b = Me(g);
-  b.go[1] += 1;
-  if (b.go[1] > 6) {
+  b.go[kActionTick] += 1;
+  if (b.go[kActionTick] > 6) {
     b.vy = -0.3f;
     float vx = 0, vy = 0;
     do {
@@ -122,36 +121,36 @@ void Spray(Game& g) {
       vy = static_cast<float>(R(g, 25)) / 30.0f;
     } while (static_cast<double>(vx) <= 0.8 && static_cast<double>(vy) <= 0.8);
     if (R(g, 50) == 0) vx = 0;
-    CpGuai(g, 4, b.x, b.y - 1, vx, vy);
+    CpGuai(g, 4, b.x, b.y - 1, vx, vy);  // CpGuai's 4: a floater
   }
-  if (b.go[1] > 8) ResetBossAction(g);
+  if (b.go[kActionTick] > 8) ResetBossAction(g);
 }
 
 // Homing shots on ticks 9, 12 and 15.
 void Homing(Game& g) {
   BossState& b = Me(g);
-  b.go[1] += 1;
-  if (b.go[1] > 6 && b.go[1] % 3 == 0) {
+  b.go[kActionTick] += 1;
+  if (b.go[kActionTick] > 6 && b.go[kActionTick] % 3 == 0) {
     b.vy = -0.3f;
-    AddShot(g, 8, b.x, b.y - 1, 0);
+    AddShot(g, Kind::kHomingShot, b.x, b.y - 1, 0);
   }
-  if (b.go[1] > 15) ResetBossAction(g);
+  if (b.go[kActionTick] > 15) ResetBossAction(g);
 }
 
 // The beam leaves the arm tip, passes through the aim point after 30 steps
 // and runs on to the edge of the field, all in one tick.
 void FireBeam(Game& g) {
   const BossState& b = Me(g);
-  int tip_row = b.go[2], tip_column = b.go[3];
-  int aim_row = b.go[5], aim_column = b.go[6];
-  Map(g, 0, g.Kill != 0 ? 1 : 0);
+  int tip_row = b.go[kArmRow], tip_column = b.go[kArmColumn];
+  int aim_row = b.go[kAimRow], aim_column = b.go[kAimColumn];
+  Map(g, MapMode::kDrawScene, g.Kill != 0 ? 1 : 0);
   OutAt(g, static_cast<float>(aim_row), static_cast<float>(aim_column + 1), "  ");
   OutAt(g, static_cast<float>(aim_row), static_cast<float>(aim_column - 1), "  ");
   OutAt(g, static_cast<float>(aim_row + 1), static_cast<float>(aim_column), "  ");
   OutAt(g, static_cast<float>(aim_row - 1), static_cast<float>(aim_column), "  ");
   int dr = tip_row - aim_row;
   int dc = tip_column - aim_column;
-  Color(g, 6);
+  Color(g, ColorCode::kBlue);
   for (int t = 0;; ++t) {
     int row = ToInt(tip_row - (t * dr) / 30.0);
     int column = ToInt(tip_column - (t * dc) / 30.0);
@@ -161,8 +160,8 @@ void FireBeam(Game& g) {
     QueueTrail(g, static_cast<float>(row), static_cast<float>(column));
     if (dr == 0 && dc == 0) break;  // aimed at its own tip: that one cell
   }
-  Color(g, 0);
-  Map(g, -1, 0);
+  Color(g, ColorCode::kWhite);
+  Map(g, MapMode::kEraseScene, 0);
   ResetBossAction(g);
 }
 
@@ -170,20 +169,20 @@ void FireBeam(Game& g) {
 // (the renderer shows a crosshair on ticks 7 to 10), the beam fires on 11.
 void Beam(Game& g) {
   BossState& b = Me(g);
-  int tick = b.go[1] += 1;
+  int tick = b.go[kActionTick] += 1;
   if (tick <= 8) {
-    const char* behind = tick == 1 ? " " : b.go[2] == 20 ? "==" : "  ";
-    OutAt(g, static_cast<float>(b.go[2]), static_cast<float>(b.go[3]), behind);
-    b.go[2] -= 1;
-    Setpos(g, static_cast<float>(b.go[2]), static_cast<float>(b.go[3]));
+    const char* behind = tick == 1 ? " " : b.go[kArmRow] == kGroundRow ? "==" : "  ";
+    OutAt(g, static_cast<float>(b.go[kArmRow]), static_cast<float>(b.go[kArmColumn]), behind);
+    b.go[kArmRow] -= 1;
+    Setpos(g, static_cast<float>(b.go[kArmRow]), static_cast<float>(b.go[kArmColumn]));
     int r = R(g, 4);
-    Color(g, r % 2 == 0 ? 6 : 9);
+    Color(g, r % 2 == 0 ? ColorCode::kBlue : ColorCode::kBlackOnCyan);
     Out(g, r <= 1 ? ") " : "】");
-    Color(g, 0);
+    Color(g, ColorCode::kWhite);
   }
   if (tick == 6) {
-    b.go[5] = ToInt(g.X);
-    b.go[6] = ToInt(g.Y);
+    b.go[kAimRow] = ToInt(g.X);
+    b.go[kAimColumn] = ToInt(g.Y);
   }
   if (tick == 11) FireBeam(g);
 }
@@ -191,12 +190,12 @@ void Beam(Game& g) {
 // A splitting shot on ticks 10, 20 and 30, the boss a column further left each time.
 void Split(Game& g) {
   BossState& b = Me(g);
-  b.go[1] += 1;
-  if (b.go[1] > 6 && b.go[1] % 10 == 0) {
+  b.go[kActionTick] += 1;
+  if (b.go[kActionTick] > 6 && b.go[kActionTick] % 10 == 0) {
     b.y -= 1;
-    AddShot(g, 9, b.x, b.y - 1, 1);
+    AddShot(g, Kind::kSplittingShot, b.x, b.y - 1, 1);
   }
-  if (b.go[1] > 31) ResetBossAction(g);
+  if (b.go[kActionTick] > 31) ResetBossAction(g);
 }
 
 void Erase(Game& g) {
@@ -208,38 +207,38 @@ void Erase(Game& g) {
   Blank(g, b.x - 1, b.y - 0.5f, 4, false);
   Blank(g, b.x, b.y - 1, 6, false);
   Blank(g, b.x + 1, b.y - 0.5f, 4, false);
-  if (std::abs(ti(b.x) - 20) <= 1) Blank(g, 20, b.y - 1, 6, true);
+  if (std::abs(ti(b.x) - kGroundRow) <= 1) Blank(g, kGroundRow, b.y - 1, 6, true);
 }
 
-int BodyColor(const BossState& b) {
+ColorCode BodyColor(const BossState& b) {
   // The first five ticks of an attack announce it by colour.
-  bool early = b.go[1] <= 5;
-  if (b.what == kSpray && early) return 1;
-  if (b.what == kHoming && early) return 5;
-  if (b.what == kSplit && early) return 8;
-  return 4;
+  bool early = b.go[kActionTick] <= 5;
+  if (b.what == kSpray && early) return ColorCode::kCyan;
+  if (b.what == kHoming && early) return ColorCode::kYellow;
+  if (b.what == kSplit && early) return ColorCode::kDarkRed;
+  return ColorCode::kRed;
 }
 
 void Draw(Game& g, int) {
   const BossState& b = Me(g);
   if (b.what == kDash) {
-    Color(g, 5);
+    Color(g, ColorCode::kYellow);
     OutAt(g, b.x, b.y, "█");
-    Color(g, 0);
+    Color(g, ColorCode::kWhite);
     return;
   }
-  if (b.what == kBeam && b.go[1] >= 7 && b.go[1] <= 10) {
+  if (b.what == kBeam && b.go[kActionTick] >= 7 && b.go[kActionTick] <= 10) {
     // The body gives way to a crosshair on the aim point, which the beam blanks.
-    float r = static_cast<float>(b.go[5]), q = static_cast<float>(b.go[6]);
-    Color(g, 4);
+    float r = static_cast<float>(b.go[kAimRow]), q = static_cast<float>(b.go[kAimColumn]);
+    Color(g, ColorCode::kRed);
     OutAt(g, r - 1, q, "︻");
     OutAt(g, r, q - 1, "【");
     OutAt(g, r, q + 1, "】");
     OutAt(g, r + 1, q, "︼");
-    Color(g, 0);
+    Color(g, ColorCode::kWhite);
     return;
   }
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   OutAt(g, b.x - 1, b.y - 0.5f, "●●");
   Color(g, BodyColor(b));
   // During the beam the left cell is the arm's.
@@ -249,7 +248,7 @@ void Draw(Game& g, int) {
     OutAt(g, b.x, b.y - 1, ")██(");
   }
   OutAt(g, b.x + 1, b.y - 0.5f, "……");
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
 }
 
 }  // namespace

@@ -2,18 +2,15 @@
 // cross of blocks through each, hunts the player with blinking markers and
 // strikes a whole row or column where the player stood, and retreats to the
 // lower right corner to lob bombs aimed to land on the player.
-//
-// Bgo2 by action: [1] the action's tick (wander: ticks since the last speed
-// change), [2] wander: the action's tick; cross: point 1's row; strike: 0 a
-// column, 1 a row, [3] cross: point 1's column; strike: the marker mode
-// shown, [4] [5] cross: point 2; strike: the target's row and column, [6] [7]
-// cross: point 3, [8] the hurt flag.
+// Its actions and the slots of its counters: bosses/actions.h.
 #include <cmath>
 
+#include "bosses/actions.h"
 #include "bosses/bosses.h"
 #include "bosses/framework.h"
 #include "console/console.h"
 #include "monsters/spawner.h"
+#include "screen/colors.h"
 #include "screen/coords.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -23,12 +20,12 @@ namespace flipline {
 
 namespace {
 
-enum Action { kIdle, kWander, kCross, kStrike, kBomb, kBouncingBomb, kReturningBomb };
+using namespace boss2;
 
 BossState& Me(Game& g) { return BossNo(g, 2); }
 
-int& PointRow(BossState& b, int i) { return b.go[2 * i]; }
-int& PointColumn(BossState& b, int i) { return b.go[2 * i + 1]; }
+int& PointRow(BossState& b, int i) { return b.go[PointRowSlot(i)]; }
+int& PointColumn(BossState& b, int i) { return b.go[PointColumnSlot(i)]; }
 
 bool Near(float row, float column, float x, float y) {
   return std::fabs(row - x) <= 2 && std::fabs(column - y) <= 2;
@@ -60,7 +57,7 @@ void Choose(Game& g) {
   b.what = R(g, 7);
   switch (b.what) {
     case kCross: PickPoints(g); break;
-    case kStrike: b.go[2] = R(g, 2); break;
+    case kStrike: b.go[kOrientation] = R(g, 2); break;
     case kBomb:
     case kBouncingBomb:
     case kReturningBomb:
@@ -86,8 +83,8 @@ void PaintBlock(Game& g, int row, int column) {
 // together; the arms stop at rows 6 to 29 and columns 0 to 29.
 void Blast(Game& g) {
   BossState& b = Me(g);
-  Map(g, 0, g.Kill != 0 ? 1 : 0);
-  Color(g, 3);
+  Map(g, MapMode::kDrawScene, g.Kill != 0 ? 1 : 0);
+  Color(g, ColorCode::kMagenta);
   for (int j = 0; j <= 30; ++j) {
     for (int i = 1; i <= 3; ++i) {
       int row = PointRow(b, i), column = PointColumn(b, i);
@@ -98,8 +95,8 @@ void Blast(Game& g) {
       }
     }
   }
-  Color(g, 0);
-  Map(g, -1, 0);
+  Color(g, ColorCode::kWhite);
+  Map(g, MapMode::kEraseScene, 0);
   ResetBossAction(g);
 }
 
@@ -107,7 +104,7 @@ void Blast(Game& g) {
 // their points, on tick 21 the crosses.
 void Cross(Game& g) {
   BossState& b = Me(g);
-  int tick = b.go[1] += 1;
+  int tick = b.go[kActionTick] += 1;
   if (tick == 21) {
     Blast(g);
     return;
@@ -119,16 +116,16 @@ void Cross(Game& g) {
     if (tick <= 10) {
       double row = b.x + static_cast<float>(tick - 1) * dr / 10.0;
       double column = b.y + static_cast<float>(tick - 1) * dc / 10.0;
-      OutAt(g, static_cast<float>(row), static_cast<float>(column), std::fabs(row - 20) <= 0.5 ? "==" : "  ");
+      OutAt(g, static_cast<float>(row), static_cast<float>(column), std::fabs(row - kGroundRow) <= 0.5 ? "==" : "  ");
       Setpos(g, static_cast<float>(b.x + static_cast<float>(tick) * dr / 10.0),
              static_cast<float>(b.y + static_cast<float>(tick) * dc / 10.0));
     } else {
       Setpos(g, static_cast<float>(PointRow(b, i)), static_cast<float>(PointColumn(b, i)));
     }
     int r = R(g, 4);
-    Color(g, r % 2 == 0 ? 3 : 10);
+    Color(g, r % 2 == 0 ? ColorCode::kMagenta : ColorCode::kBlackOnMagenta);
     Out(g, r <= 1 ? "×" : "＋");
-    Color(g, 0);
+    Color(g, ColorCode::kWhite);
   }
 }
 
@@ -138,14 +135,14 @@ void EraseMarkers(Game& g, int mode, int row, int column) {
   if (mode == 0) {
     OutAt(g, tr - 3, tc, "  ");
     OutAt(g, tr + 3, tc, "  ");
-    Color(g, 0);
-    OutAt(g, 20, tc, "==");
+    Color(g, ColorCode::kWhite);
+    OutAt(g, kGroundRow, tc, "==");
   } else {
     OutAt(g, tr, tc - 3.5f, "    ");
     OutAt(g, tr, tc + 2.5f, "    ");
-    Color(g, 0);
-    OutAt(g, 20, tc + 2.5f, "====");
-    OutAt(g, 20, tc - 3.5f, "====");
+    Color(g, ColorCode::kWhite);
+    OutAt(g, kGroundRow, tc + 2.5f, "====");
+    OutAt(g, kGroundRow, tc - 3.5f, "====");
   }
 }
 
@@ -165,29 +162,29 @@ void DrawMarkers(Game& g, int mode, float row, float column) {
 // last target in the strike's own mode, on tick 25 the strike.
 void Strike(Game& g) {
   BossState& b = Me(g);
-  int tick = b.go[1] += 1;
-  int& shown = b.go[3];
-  int& row = b.go[4];
-  int& column = b.go[5];
+  int tick = b.go[kActionTick] += 1;
+  int& shown = b.go[kMarkers];
+  int& row = b.go[kTargetRow];
+  int& column = b.go[kTargetColumn];
   if (tick <= 18) {
     EraseMarkers(g, shown, row, column);
     if (tick % 4 == 0) shown = 1 - shown;
-    Color(g, tick % 6 <= 2 ? 3 : 5);
+    Color(g, tick % 6 <= 2 ? ColorCode::kMagenta : ColorCode::kYellow);
     DrawMarkers(g, shown, g.X, g.Y);
     row = ToInt(g.X + 0.5);
     column = ToInt(g.Y + 0.5);
-    Color(g, 0);
+    Color(g, ColorCode::kWhite);
     if (tick == 18) EraseMarkers(g, shown, row, column);
     return;
   }
-  shown = b.go[2];
+  shown = b.go[kOrientation];
   EraseMarkers(g, shown, row, column);
-  Color(g, tick % 4 <= 1 ? 3 : 5);
+  Color(g, tick % 4 <= 1 ? ColorCode::kMagenta : ColorCode::kYellow);
   DrawMarkers(g, shown, static_cast<float>(row), static_cast<float>(column));
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   if (tick < 25) return;
-  Color(g, 3);
-  if (b.go[2] == 0) {
+  Color(g, ColorCode::kMagenta);
+  if (b.go[kOrientation] == 0) {
     for (int r = 4; r <= 29; ++r) PaintBlock(g, r, column);
   } else {
     for (int c = 0; c <= 28; ++c) PaintBlock(g, row, c);
@@ -200,7 +197,7 @@ void Strike(Game& g) {
 // and its row speed makes up for d ticks of the bombs' fall.
 void Bombs(Game& g) {
   BossState& b = Me(g);
-  int tick = b.go[1] += 1;
+  int tick = b.go[kActionTick] += 1;
   if (b.y > 27) b.vy = 0;
   if (b.x > 23) b.vx = 0;
   if (tick > 13 && tick % 3 == 0) {
@@ -208,7 +205,7 @@ void Bombs(Game& g) {
     if (d == 0) d = 1;  // the player right under the boss: aimed as if a column away
     float rise = (b.x - g.X) / d;
     float vx = static_cast<float>(rise + 0.35 * (d - 1) / 2);
-    CpGuai(g, b.what + 2, b.x, b.y, vx, 1);
+    CpGuai(g, 6 + (b.what - kBomb), b.x, b.y, vx, 1);  // CpGuai's 6 to 8: the bomb of each action
   }
   if (tick > 20) ResetBossAction(g);
 }
@@ -218,23 +215,23 @@ void Erase(Game& g) {
   Blank(g, b.x - 1, b.y - 1, 4, false);
   Blank(g, b.x, b.y - 1, 6, false);
   Blank(g, b.x + 1, b.y - 1, 6, false);
-  if (std::abs(ti(b.x) - 20) <= 1) Blank(g, 20, b.y - 1, 6, true);
+  if (std::abs(ti(b.x) - kGroundRow) <= 1) Blank(g, kGroundRow, b.y - 1, 6, true);
 }
 
 void Draw(Game& g, int) {
   const BossState& b = Me(g);
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   OutAt(g, b.x - 1, b.y - 1, "\\ ●");
   Setpos(g, b.x, b.y - 1);
-  Color(g, 3);
+  Color(g, ColorCode::kMagenta);
   Out(g, "◥");
-  Color(g, 5);
+  Color(g, ColorCode::kYellow);
   Out(g, "JJJ");
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   Out(g, ">");
-  Color(g, 3);
+  Color(g, ColorCode::kMagenta);
   OutAt(g, b.x + 1, b.y - 1, "◢█◣");
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
 }
 
 }  // namespace

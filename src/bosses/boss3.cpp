@@ -3,14 +3,16 @@
 // three, short bursts, and a banner three rows tall that races across the
 // field with a taunt, wiped away after it by invisible erasers. When it falls,
 // a last burst of erasers wipes any banner still flying.
-//
-// Bgo3: [1] the action's tick, [2] the taunt of the banner, 0..4.
+// Its actions and the slots of its counters: bosses/actions.h.
 #include <cmath>
 
+#include "bosses/actions.h"
 #include "bosses/bosses.h"
 #include "bosses/framework.h"
 #include "console/console.h"
+#include "screen/colors.h"
 #include "screen/coords.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 
@@ -18,7 +20,7 @@ namespace flipline {
 
 namespace {
 
-enum Action { kIdle, kFan = 1, kFrostFan = 7, kHeavyFan = 8, kPair = 9, kFour = 10, kBanner = 11 };
+using namespace boss3;
 
 BossState& Me(Game& g) { return BossNo(g, 3); }
 
@@ -35,13 +37,33 @@ void Choose(Game& g) {
   BossState& b = Me(g);
   do {
     b.what = R(g, 12);
-  } while (b.what == kBanner && std::fabs(b.x - 20) <= 1);
-  if (b.what == kBanner) b.go[2] = R(g, 5);
+  } while (b.what == kBanner && std::fabs(b.x - kGroundRow) <= 1);
+  if (b.what == kBanner) b.go[kTaunt] = R(g, 5);
+}
+
+// The shot each shooting action fires.
+Kind ShotOf(int action) {
+  switch (action) {
+    case kFrostFan:
+    case kFrostShot: return Kind::kFrostShot;
+    case kHeavyFan:
+    case kHeavyShot: return Kind::kHeavyShot;
+    case kSeekingShot: return Kind::kSeekingShot;
+    case kPoisonShot: return Kind::kPoisonShot;
+    default: return Kind::kPlainShot;  // the plain fan and the plain shot
+  }
+}
+
+// The letter a banner shows in `lane` on `tick`: each taunt has a hundred
+// kinds from the first letter's on, and in them its letters come four a
+// tick, one a lane.
+int BannerLetter(int taunt, int tick, int lane) {
+  return Kind::kFirstBannerLetter + 100 * taunt + (4 * tick + lane - 20);
 }
 
 // Three shots a row above the boss: one climbs three rows and one sinks
 // three before they level off, so they fly on three rows apart.
-void Fan(Game& g, int kind) {
+void Fan(Game& g, Kind kind) {
   const BossState& b = Me(g);
   int r0 = ToInt(b.x);
   float c0 = b.y - 1;
@@ -54,21 +76,21 @@ void Fan(Game& g, int kind) {
   }
 }
 
-// Actions 2 to 6: one shot of kind 13 to 17, from 0.5 to 1.74 columns a
-// tick; the seeking shot three quarters of that.
+// Actions 2 to 6: one shot of their kind, from 0.5 to 1.74 columns a tick;
+// the seeking shot three quarters of that.
 void Single(Game& g) {
   const BossState& b = Me(g);
   int r0 = ToInt(b.x);
   float vy = static_cast<float>(R(g, 100) / 80.0 + 0.5);
-  if (b.what == 5) vy = vy * 3.0f / 4.0f;
-  AddShot(g, b.what + 11, static_cast<float>(r0 - 1), b.y - 1, vy);
+  if (b.what == kSeekingShot) vy = vy * 3.0f / 4.0f;
+  AddShot(g, ShotOf(b.what), static_cast<float>(r0 - 1), b.y - 1, vy);
 }
 
 // The erasers that follow a banner: one for each of its rows in four lanes.
 void Erasers(Game& g, float column) {
   const BossState& b = Me(g);
   for (int lane = 1; lane <= 4; ++lane) {
-    for (float row : {b.x - 1, b.x, b.x - 2}) AddShot(g, 98, row, column + static_cast<float>(lane), 4);
+    for (float row : {b.x - 1, b.x, b.x - 2}) AddShot(g, Kind::kEraser, row, column + static_cast<float>(lane), 4);
   }
 }
 
@@ -77,14 +99,14 @@ void Erasers(Game& g, float column) {
 void Banner(Game& g) {
   BossState& b = Me(g);
   b.vx = 0;
-  int tick = b.go[1] += 1;
+  int tick = b.go[kActionTick] += 1;
   float c0 = b.y - 1;
   if (tick > 7) {
     for (int lane = 1; lane <= 4; ++lane) {
       float column = c0 + static_cast<float>(lane);
-      AddShot(g, 100 * b.go[2] + 80 + 4 * tick + lane, b.x - 1, column, 4);
-      AddShot(g, 99, b.x, column, 4);
-      AddShot(g, 99, b.x - 2, column, 4);
+      AddShot(g, BannerLetter(b.go[kTaunt], tick, lane), b.x - 1, column, 4);
+      AddShot(g, Kind::kBannerBar, b.x, column, 4);
+      AddShot(g, Kind::kBannerBar, b.x - 2, column, 4);
     }
   }
   if (tick > 19) {
@@ -98,8 +120,8 @@ void Banner(Game& g) {
 void Burst(Game& g, int last) {
   BossState& b = Me(g);
   b.vx = 0;
-  int tick = b.go[1] += 1;
-  if (tick >= 6 && tick <= last && tick % 2 == 0) AddShot(g, 13, b.x - 1, b.y - 1, 1);
+  int tick = b.go[kActionTick] += 1;
+  if (tick >= 6 && tick <= last && tick % 2 == 0) AddShot(g, Kind::kPlainShot, b.x - 1, b.y - 1, 1);
   if (tick > last - 1) ResetBossAction(g);
 }
 
@@ -113,12 +135,12 @@ void Act(Game& g) {
     default: break;
   }
   // The fans and the single shots: six ticks, the shots on the last.
-  b.go[1] += 1;
-  if (b.go[1] != 6) return;
+  b.go[kActionTick] += 1;
+  if (b.go[kActionTick] != 6) return;
   switch (b.what) {
-    case kFan: Fan(g, 13); break;
-    case kFrostFan: Fan(g, 14); break;
-    case kHeavyFan: Fan(g, 15); break;
+    case kFan:
+    case kFrostFan:
+    case kHeavyFan: Fan(g, ShotOf(b.what)); break;
     default: Single(g); break;
   }
   ResetBossAction(g);
@@ -129,7 +151,7 @@ void Erase(Game& g) {
   Blank(g, b.x - 1, b.y - 0.5f, 5, false);
   Blank(g, b.x, b.y, 2, false);
   Blank(g, b.x + 1, b.y - 1, 6, false);
-  if (std::abs(ti(b.x) - 20) <= 1) Blank(g, 20, b.y - 1, 7, true);
+  if (std::abs(ti(b.x) - kGroundRow) <= 1) Blank(g, kGroundRow, b.y - 1, 7, true);
 }
 
 // The head turns magenta for the poison shot; during the banner it jerks a
@@ -137,11 +159,10 @@ void Erase(Game& g) {
 void Draw(Game& g, int) {
   const BossState& b = Me(g);
   Setpos(g, b.x - 1, b.y - 0.5f);
-  int color = b.what == kBanner ? 5 : b.what == 6 ? 3 : 2;
-  Color(g, color);
+  Color(g, b.what == kBanner ? ColorCode::kYellow : b.what == kPoisonShot ? ColorCode::kMagenta : ColorCode::kGreen);
   Out(g, b.what == kBanner ? " ●-" : "●-");
   OutAt(g, b.x, b.y, b.what == kBanner ? "/" : "┃");
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   OutAt(g, b.x + 1, b.y - 1, "●●●");
 }
 
@@ -152,7 +173,7 @@ void Boss3(Game& g) {
   DrenchBoss(g, b.x, b.y);
   b.x -= b.vx;
   b.y -= b.vy;
-  if (b.what <= 8) Track(g);
+  if (b.what <= kHeavyFan) Track(g);  // the bursts and the banner hold their row
   if (b.what == kIdle) Choose(g);
   Act(g);
 }
@@ -160,7 +181,7 @@ void Boss3(Game& g) {
 void Boss3DeathBurst(Game& g) {
   const BossState& b = Me(g);
   for (int l = 1; l <= 4; ++l) {
-    for (float row : {b.x - 1, b.x, b.x - 2}) AddShot(g, 98, row, b.y - 1 + static_cast<float>(l), 4);
+    for (float row : {b.x - 1, b.x, b.x - 2}) AddShot(g, Kind::kEraser, row, b.y - 1 + static_cast<float>(l), 4);
   }
 }
 

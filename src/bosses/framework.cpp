@@ -4,7 +4,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "bosses/actions.h"
 #include "console/console.h"
+#include "screen/coords.h"
 #include "state/state.h"
 #include "world/collision.h"
 
@@ -16,7 +18,7 @@ namespace {
 int* HurtFlag(Game& g) {
   BossState* b = WaveBoss(g);
   if (!b || g.Boss == 3) return nullptr;
-  return &b->go[g.Boss == 1 ? 4 : 8];
+  return &b->go[g.Boss == 1 ? boss1::kHurt : boss2::kHurt];
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ void ResetBossAction(Game& g) {
 void DrenchBoss(Game& g, float row, float column) {
   for (auto& drop : g.I) {
     if (std::fabs(row - static_cast<float>(drop[0])) < 2 && column - static_cast<float>(drop[1]) <= 2) {
-      OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == 20 ? "===" : "   ");
+      OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == kGroundRow ? "===" : "   ");
       drop[0] = drop[1] = -1;
       g.Bblo -= LightDamage(g);
       g.Exp += 2;
@@ -87,7 +89,7 @@ void EraseTrail(Game& g) {
   for (int k = 1; k <= (g.Bbl - g.Bbr) / 5 + 3; ++k) {
     if (g.Bbr < 0 || g.Bbr >= g.Bbl) continue;
     const float* cell = g.Bway[g.Bbr];
-    OutAt(g, cell[0], cell[1], cell[0] == 20 ? "==" : "  ");
+    OutAt(g, cell[0], cell[1], cell[0] == kGroundRow ? "==" : "  ");
     g.Bbr += 1;
   }
 }

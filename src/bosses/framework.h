@@ -3,6 +3,7 @@
 // queue that erases the cells it paints, and the reset that ends its action.
 #pragma once
 
+#include "bosses/actions.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -40,7 +41,7 @@ void Panboss(Game& g, int row, int column);
 // kTrailCells is painted but never erased by it.
 void QueueTrail(Game& g, float row, float column);
 // At the start of a boss's tick: at least three cells and a fifth of the
-// backlog more are blanked ("==" on row 20).
+// backlog more are blanked ("==" on the ground row).
 void EraseTrail(Game& g);
 
 // A shot, banner record or eraser a boss appends: a zeroed record of `kind`
@@ -53,19 +54,18 @@ bool InBossBox(float row, float column);
 // Whether the boss's next step keeps it inside that box.
 inline bool NextInBox(const BossState& b) { return InBossBox(b.x - b.vx, b.y - b.vy); }
 
-// One tick of a wander or a dash of bosses 1 and 2: go[1] counts the ticks of
-// the speed, go[2] those of the action. A speed holds 1 to 4 ticks (new_speed
-// draws the next), the action 1 to `longest`, and a step that would leave the
-// box ends it.
+// One tick of a wander or a dash of bosses 1 and 2. A speed holds 1 to 4
+// ticks (new_speed draws the next), the action 1 to `longest`, and a step
+// that would leave the box ends it.
 template <typename NewSpeed>
 void Roam(Game& g, BossState& b, int longest, NewSpeed new_speed) {
-  b.go[1] += 1;
-  b.go[2] += 1;
-  int d = R(g, 5 - b.go[1]);
-  int e = R(g, longest + 1 - b.go[2]);
+  b.go[kSpeedTick] += 1;
+  b.go[kRoamTick] += 1;
+  int d = R(g, 5 - b.go[kSpeedTick]);
+  int e = R(g, longest + 1 - b.go[kRoamTick]);
   if (!NextInBox(b)) d = 0;
   if (d == 0) {
-    b.go[1] = 0;
+    b.go[kSpeedTick] = 0;
     new_speed();
     if (!NextInBox(b)) e = 0;
   }
