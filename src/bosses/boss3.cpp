@@ -86,11 +86,13 @@ void Single(Game& g) {
   AddShot(g, ShotOf(b.what), static_cast<float>(r0 - 1), b.y - 1, vy);
 }
 
-// The erasers that follow a banner: one for each of its rows in four lanes.
-void Erasers(Game& g, float column) {
+// The erasers that follow a banner, after its last letters or when the boss
+// falls: one for each of its rows in its four lanes.
+void Erasers(Game& g) {
   const BossState& b = Me(g);
+  float c0 = b.y - 1;
   for (int lane = 1; lane <= 4; ++lane) {
-    for (float row : {b.x - 1, b.x, b.x - 2}) AddShot(g, Kind::kEraser, row, column + static_cast<float>(lane), 4);
+    for (float row : {b.x - 1, b.x, b.x - 2}) AddShot(g, Kind::kEraser, row, c0 + static_cast<float>(lane), 4);
   }
 }
 
@@ -110,7 +112,7 @@ void Banner(Game& g) {
     }
   }
   if (tick > 19) {
-    Erasers(g, c0);
+    Erasers(g);
     ResetBossAction(g);
   }
 }
@@ -178,12 +180,7 @@ void Boss3(Game& g) {
   Act(g);
 }
 
-void Boss3DeathBurst(Game& g) {
-  const BossState& b = Me(g);
-  for (int l = 1; l <= 4; ++l) {
-    for (float row : {b.x - 1, b.x, b.x - 2}) AddShot(g, Kind::kEraser, row, b.y - 1 + static_cast<float>(l), 4);
-  }
-}
+void Boss3DeathBurst(Game& g) { Erasers(g); }
 
 const SpriteRules kBoss3Sprite{Erase, Draw};
 
