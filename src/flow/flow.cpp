@@ -8,6 +8,7 @@
 #include "flow/status.h"
 #include "items/drops.h"
 #include "monsters/waves.h"
+#include "player/level_up.h"
 #include "player/player.h"
 #include "state/io.h"
 #include "state/state.h"
@@ -147,6 +148,7 @@ void Tick(Game& g) {
   }
   Move(g);
   Map(g, 0, g.Kill != 0 ? 1 : 0);
+  CapAndLevelUp(g);
   StatusLines(g);
   Wait(g, TickPause(g.Win));
   if (g.Boss == 3 && g.Bblo <= 0) Boss3DeathBurst(g);

@@ -1,6 +1,5 @@
 #include "flow/status.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "console/console.h"
@@ -26,14 +25,6 @@ void Bar(Game& g, float value, int max) {
 
 constexpr std::string_view kThirtyBlanks = "                              ";
 
-void LevelUp(Game& g) {
-  g.Exp = 0;
-  g.Lv += 1;
-  g.Lvl += 1;
-  g.Hui += 1.0f;
-  g.Blomax += 5;
-}
-
 }  // namespace
 
 void PlayerBar(Game& g) {
@@ -58,7 +49,6 @@ void BossBar(Game& g) {
 void StatusLines(Game& g) {
   Color(g, 0);
   Setpos(g, 1, 1);
-  g.Blo = std::min(g.Blo, static_cast<float>(g.Blomax));
   if (g.Boss == 0) {
     Out(g, Text::kHitPoints);
     OutInt(g, ToInt(g.Blo));
@@ -71,8 +61,6 @@ void StatusLines(Game& g) {
   Out(g, "  ");
 
   Setpos(g, 2, 1);
-  g.Exp = std::min(g.Exp, g.Expmax);
-  if (g.Exp >= g.Expmax) LevelUp(g);
   if (g.Lvl > 0) Color(g, 5);
   Out(g, Text::kLevel);
   OutInt(g, g.Lv);
