@@ -1,6 +1,7 @@
 #include "flow/flow.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "bosses/bosses.h"
 #include "bosses/framework.h"
@@ -10,6 +11,7 @@
 #include "monsters/waves.h"
 #include "player/level_up.h"
 #include "player/player.h"
+#include "screen/colors.h"
 #include "state/io.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -80,7 +82,7 @@ void WaveStart(Game& g) {
     ConsoleColor(g, 0x4C);
     Wait(g, 20);
     ConsoleColor(g, 0x0F);
-    Map(g, 0, 1);
+    Map(g, MapMode::kDrawScene, 1);
     Wait(g, 1000);
   }
   if (IsOdd(g.Win)) {
@@ -139,7 +141,7 @@ void Tick(Game& g) {
     if (g.Win == 0 && g.T <= 299) HelpTexts(g);
   }
 
-  Map(g, -1, 0);
+  Map(g, MapMode::kEraseScene, 0);
   switch (g.Boss) {
     case 1: Boss1(g); break;
     case 2: Boss2(g); break;
@@ -147,7 +149,7 @@ void Tick(Game& g) {
     default: break;
   }
   Move(g);
-  Map(g, 0, g.Kill != 0 ? 1 : 0);
+  Map(g, MapMode::kDrawScene, g.Kill != 0 ? 1 : 0);
   CapAndLevelUp(g);
   StatusLines(g);
   Wait(g, TickPause(g.Win));
@@ -160,13 +162,13 @@ bool TickLoopGoesOn(const Game& g) {
 }
 
 WaveEnd EndWave(Game& g) {
-  Map(g, -1, 0);
+  Map(g, MapMode::kEraseScene, 0);
   if (g.Blo <= 0) {
     Wait(g, 1000);
     g.D += 1;
     ConsoleColor(g, 0x7F);
     Setpos(g, 15, 11);
-    Color(g, 4);
+    Color(g, ColorCode::kRed);
     Out(g, Text::kGameOver);
     Wait(g, 2000);
     return WaveEnd::kDeath;
@@ -175,7 +177,7 @@ WaveEnd EndWave(Game& g) {
     Wait(g, 1000);
     ConsoleColor(g, 0x6E);
     Setpos(g, 15, 11);
-    Color(g, 5);
+    Color(g, ColorCode::kYellow);
     Out(g, Text::kYouWin);
     Wait(g, 2000);
     Setpos(g, 30, 0);
