@@ -23,6 +23,7 @@
 #include "screen/coords.h"
 #include "screen/screen.h"
 #include "state/state.h"
+#include "support/draws.h"
 #include "support/headless.h"
 #include "support/test_io.h"
 #include "world/render.h"
@@ -30,7 +31,10 @@
 namespace flipline {
 namespace {
 
+using testing::After;
+using testing::Draws;
 using testing::GameFixture;
+using testing::StateWhere;
 
 // --- Helpers ------------------------------------------------------------------
 
@@ -55,38 +59,6 @@ struct Arena {
   GameFixture f;
   Game& g;
 };
-
-// A second game whose generator reads ahead of the one under test.
-Game& Side() {
-  static GameFixture side;
-  return *side.g;
-}
-
-// The values that follow generator state `state`, one R(n) per call.
-struct Draws {
-  explicit Draws(std::uint32_t state) : g(Side()) { g.rng = state; }
-  int operator()(int n) { return R(g, n); }
-  std::uint32_t State() const { return g.rng; }
-  Game& g;
-};
-
-// The generator state after `n` draws from `state`.
-std::uint32_t After(std::uint32_t state, int n) {
-  Draws r(state);
-  for (int k = 0; k < n; ++k) r(2);
-  return r.State();
-}
-
-// The first generator state from `from` on whose next values pass `want`.
-template <typename Want>
-std::uint32_t StateWhere(Want want, std::uint32_t from = 1) {
-  for (std::uint32_t s = from; s < from + 50000000; ++s) {
-    Draws r(s);
-    if (want(r)) return s;
-  }
-  ADD_FAILURE() << "no generator state gives the draws wanted";
-  return 0;
-}
 
 // What the action reset leaves: no action, no speed, every counter 0.
 bool Idle(const Game& g) {
@@ -564,7 +536,7 @@ TEST(BossOneSpray, ThreeFloatersOnTicksSevenToNineWhileTheBossBacksOff) {
       vy = static_cast<float>(r(25) / 30.0);
     } while (vx <= 0.8 && vy <= 0.8);
     if (r(50) == 0) vx = 0;
-    std::uint32_t after = r.State();
+    std::uint32_t after = r.state();
 
     Boss1(g);
     y -= speed;

@@ -15,22 +15,16 @@
 #include "console/console.h"
 #include "flow/flow.h"
 #include "state/state.h"
+#include "support/draws.h"
 #include "support/test_io.h"
 
 namespace flipline {
 namespace {
 
 using testing::AddRecord;
+using testing::Draws;
 using testing::GameFixture;
 using testing::KindlessContent;
-
-// The generator's next values, drawn from a copy of a game's state.
-struct Preview {
-  explicit Preview(const Game& g) { side.g->rng = g.rng; }
-  int R(int n) { return flipline::R(*side.g, n); }
-  std::uint32_t State() const { return side.g->rng; }
-  GameFixture side;
-};
 
 auto Fields(const Entity& e) {
   return std::make_tuple(e.x, e.y, e.vx, e.vy, e.kind, e.tag, e.count, e.var, e.live, int{e.hit});
@@ -147,8 +141,8 @@ TEST(Fire, EachLaunchTakesTheFirstTargetThatApplies) {
       g.Dis1 = c.Dis1;
       g.Disb1 = kRest;
       g.Boss = c.Boss;
-      Preview p(g);
-      int column = p.R(3);
+      Draws p(g.rng);
+      int column = p(3);
       FirePowerUp(g);
       std::string what = std::string(c.name) + ", seed " + std::to_string(seed);
       ASSERT_EQ(g.br, 3) << what;
@@ -162,7 +156,7 @@ TEST(Fire, EachLaunchTakesTheFirstTargetThatApplies) {
       for (int i = 0; i < 3; ++i) EXPECT_EQ(g.B[i].tag, i == c.claimed ? 1 : 0) << what << ", record " << i;
       EXPECT_EQ(g.Dis, kNoTarget) << what;
       EXPECT_EQ(g.Dis1, kNoTarget) << what;
-      EXPECT_EQ(g.rng, p.State()) << what;
+      EXPECT_EQ(g.rng, p.state()) << what;
     }
   }
 }
