@@ -13,7 +13,6 @@
 #include <initializer_list>
 #include <map>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "state/state.h"
 #include "support/draws.h"
 #include "support/headless.h"
+#include "support/screen_log.h"
 #include "support/test_io.h"
 #include "world/render.h"
 
@@ -34,6 +34,7 @@ namespace {
 using testing::After;
 using testing::Draws;
 using testing::GameFixture;
+using testing::ScreenLog;
 using testing::StateWhere;
 
 // --- Helpers ------------------------------------------------------------------
@@ -72,26 +73,6 @@ const Cell& CellAt(const Game& g, float row, float column, int right = 0) {
   CellPos p = SetposCell(row, column);
   return g.scr.At(p.row, p.col + right);
 }
-
-// Every text written to the screen, where and in which attribute.
-struct Write {
-  int row, col;
-  std::uint8_t attr;
-  std::string text;
-};
-struct WriteLog : ScreenObserver {
-  explicit WriteLog(Screen& s) : scr(s) { scr.SetObserver(this); }
-  ~WriteLog() override { scr.SetObserver(nullptr); }
-  void OnMove(int, int) override {}
-  void OnAttr(std::uint8_t) override {}
-  void OnWrite(std::string_view text) override {
-    writes.push_back({scr.CursorRow(), scr.CursorCol(), scr.Attr(), std::string(text)});
-  }
-  void OnClear() override {}
-  void OnRecolor() override {}
-  Screen& scr;
-  std::vector<Write> writes;
-};
 
 // The console cell (row, column) of a game position.
 std::pair<int, int> ConsoleCell(float row, float column) {
@@ -161,11 +142,11 @@ TEST(BossOneCall, TheDashStreakCoversTheTenCellsAheadInYellow) {
   ASSERT_EQ(StreakCell(x, y, vx, vy, 4).second, 12);
   a.Doing(5, {0, 1, 1, 3});
   BossNo(g, 1).x = x, BossNo(g, 1).y = y, BossNo(g, 1).vx = vx, BossNo(g, 1).vy = vy;
-  WriteLog log(g.scr);
+  ScreenLog log(g.scr);
   Boss1(g);
   ASSERT_EQ(g.Bbl, 10);
   std::vector<std::pair<int, int>> painted;
-  for (const Write& w : log.writes) {
+  for (const ScreenLog::Write& w : log.writes) {
     if (w.text == "█") {
       EXPECT_EQ(w.attr, ColorAttr(5));
       painted.emplace_back(w.row, w.col);
@@ -777,7 +758,7 @@ TEST(BossOneBeam, TheBeamRunsFromTheTipThroughTheAimToTheEdge) {
     g.X = 18, g.Y = 25;
     BossNo(g, 1).x = static_cast<float>(c.tip_row + 8), BossNo(g, 1).y = static_cast<float>(c.tip_column + 1);
     a.Doing(4, {0, 10, c.tip_row, c.tip_column, 0, c.aim_row, c.aim_column});
-    WriteLog log(g.scr);
+    ScreenLog log(g.scr);
     Boss1(g);
     auto want = BeamCells(c.tip_row, c.tip_column, c.aim_row, c.aim_column);
     ASSERT_EQ(want.size(), c.cells) << c.name;
@@ -794,7 +775,7 @@ TEST(BossOneBeam, TheBeamRunsFromTheTipThroughTheAimToTheEdge) {
     }
     // ...and painted, in blue.
     std::vector<std::pair<int, int>> painted, expected;
-    for (const Write& w : log.writes) {
+    for (const ScreenLog::Write& w : log.writes) {
       if (w.text == "█" && w.attr == ColorAttr(6)) painted.emplace_back(w.row, w.col);
     }
     for (auto [row, column] : want) {
@@ -812,7 +793,7 @@ TEST(BossOneBeam, TheFiringTickDrawsTheSceneBlanksTheCrosshairPaintsThenErases) 
   BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
   a.Doing(4, {0, 10, 16, 20, 0, 18, 6});
   Map(g, 0, 0);  // tick 10's crosshair around (18, 6)
-  WriteLog log(g.scr);
+  ScreenLog log(g.scr);
   Boss1(g);
   const auto& w = log.writes;
   std::size_t first = 0;
@@ -822,7 +803,7 @@ TEST(BossOneBeam, TheFiringTickDrawsTheSceneBlanksTheCrosshairPaintsThenErases) 
   // The four cells beside the aim are blanked just before the beam.
   const std::pair<float, float> beside[] = {{18, 7}, {18, 5}, {19, 6}, {17, 6}};
   for (int k = 0; k < 4; ++k) {
-    const Write& blank = w[first - 4 + k];
+    const ScreenLog::Write& blank = w[first - 4 + k];
     EXPECT_EQ(blank.text, "  ") << k;
     EXPECT_EQ(std::make_pair(blank.row, blank.col), ConsoleCell(beside[k].first, beside[k].second)) << k;
   }

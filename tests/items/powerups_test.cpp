@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "flow/flow.h"
 #include "state/state.h"
 #include "support/draws.h"
+#include "support/screen_log.h"
 #include "support/test_io.h"
 
 namespace flipline {
@@ -25,6 +24,7 @@ using testing::AddRecord;
 using testing::Draws;
 using testing::GameFixture;
 using testing::KindlessContent;
+using testing::ScreenLog;
 
 auto Fields(const Entity& e) {
   return std::make_tuple(e.x, e.y, e.vx, e.vy, e.kind, e.tag, e.count, e.var, e.live, int{e.hit});
@@ -38,26 +38,6 @@ struct TickGame {
   TickGame() : f(1, KindlessContent()), g(*f.g) { g.Ding = 6.25f; }
   GameFixture f;
   Game& g;
-};
-
-// The whole-screen commands and the waits, in the order they come.
-struct CommandLog : ScreenObserver {
-  explicit CommandLog(GameFixture& f) : scr(f.g->scr) {
-    scr.SetObserver(this);
-    f.io.on_sleep = [this](int ms) { seen.push_back("wait " + std::to_string(ms)); };
-  }
-  ~CommandLog() override { scr.SetObserver(nullptr); }
-  void OnMove(int, int) override {}
-  void OnAttr(std::uint8_t) override {}
-  void OnWrite(std::string_view) override {}
-  void OnClear() override { seen.push_back("cls"); }
-  void OnRecolor() override {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "color %02X", scr.Attr());
-    seen.push_back(buf);
-  }
-  Screen& scr;
-  std::vector<std::string> seen;
 };
 
 // The two ways to the clearing blast.
@@ -519,10 +499,12 @@ TEST(Blast, FlashesClearsAndDrawsTheGroundAgain) {
     OutAt(g, 5, 3, "XYZ");
     OutAt(g, 20, 10, "ABC");
     OutAt(g, 30, 25, "■");
-    CommandLog log(f);
+    // The whole-screen commands and the waits, in the order they come.
+    ScreenLog log(g.scr);
+    f.io.on_sleep = [&log](int ms) { log.Note("wait " + std::to_string(ms)); };
     way.fire(g);
     std::vector<std::string> want = {way.command, "wait 20", "color 6F", "wait 10", "color 0F", "cls"};
-    EXPECT_EQ(log.seen, want) << way.name;
+    EXPECT_EQ(log.Only({"color", "wait", "cls"}), want) << way.name;
     std::string white_on_black;
     for (int k = 0; k < 60; ++k) white_on_black += "0F";
     for (int r = 0; r < kScreenRows; ++r) {

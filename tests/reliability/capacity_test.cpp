@@ -25,6 +25,7 @@
 #include "reliability/reliability.h"
 #include "screen/coords.h"
 #include "state/state.h"
+#include "support/screen_log.h"
 #include "support/test_io.h"
 #include "world/entity_pass.h"
 
@@ -365,7 +366,7 @@ const Painter kPainters[] = {
 using Cell2 = std::pair<int, int>;  // console row, column
 
 // Where the painter's blocks went: each "█" written on its own.
-std::vector<Cell2> Blocks(const testing::WriteLog& log) {
+std::vector<Cell2> Blocks(const testing::ScreenLog& log) {
   std::vector<Cell2> blocks;
   for (const auto& w : log.writes) {
     if (w.text == "█") blocks.emplace_back(w.row, w.col);
@@ -399,7 +400,7 @@ TEST(Capacity, ABossPaintingPastTheTrailQueueQueuesNothingMoreAndStartsOverOnceE
 
     std::vector<Cell2> painted;
     {
-      testing::WriteLog log(g.scr);
+      testing::ScreenLog log(g.scr);
       p.paint(g);
       painted = Blocks(log);
     }
@@ -436,7 +437,7 @@ TEST(Capacity, ABossPaintingPastTheTrailQueueQueuesNothingMoreAndStartsOverOnceE
     ASSERT_EQ(g.Bbr, 0);
     p.start(g);
     {
-      testing::WriteLog log(g.scr);
+      testing::ScreenLog log(g.scr);
       p.paint(g);
       painted = Blocks(log);
     }

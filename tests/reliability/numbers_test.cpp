@@ -28,6 +28,7 @@
 #include "screen/coords.h"
 #include "state/io.h"
 #include "state/state.h"
+#include "support/screen_log.h"
 #include "support/test_io.h"
 #include "world/entity_pass.h"
 
@@ -282,7 +283,7 @@ TEST(Numbers, ABossTwoBombThrownFromThePlayersOwnColumnFallsInsideTheScreenAndEn
       g.X = 100;
       int passes = 0;
       while (g.br >= 0 && g.B[0].live != 0 && passes < 150) {
-        testing::WriteLog log(g.scr);
+        testing::ScreenLog log(g.scr);
         EntityPass(g);
         ++passes;
         if (g.br < 0 || g.B[0].live == 0) break;
@@ -319,7 +320,7 @@ void RunBeamAction(Game& g) {
 
 // The beam's blocks: each after a cursor move the screen took, on a cell of
 // the field (rows 6 to 29, columns 0 to 28), and one queued for each.
-void ExpectBeamInsideTheField(const Game& g, const testing::WriteLog& log, int most) {
+void ExpectBeamInsideTheField(const Game& g, const testing::ScreenLog& log, int most) {
   int blocks = 0;
   for (const auto& w : log.writes) {
     if (w.text != "█" || w.attr != ColorAttr(6)) continue;
@@ -366,7 +367,7 @@ TEST(Numbers, ABossOneBeamAimedAtItsArmTipOrAnywhereEndsInsideTheField) {
     BossNo(g, 1).what = 4;
     const int go[] = {0, 10, c.tip_row, c.tip_column, 0, c.aim_row, c.aim_column};
     std::copy(std::begin(go), std::end(go), BossNo(g, 1).go);
-    testing::WriteLog log(g.scr);
+    testing::ScreenLog log(g.scr);
     Boss1(g);
     ExpectBeamInsideTheField(g, log, 1008);
     if (c.cells >= 0) {
@@ -384,7 +385,7 @@ TEST(Numbers, ABossOneBeamAimedAtItsArmTipOrAnywhereEndsInsideTheField) {
     for (auto& drop : g.I) drop[0] = drop[1] = -1;
     BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
     g.X = 16.5f, g.Y = 20.5f;
-    testing::WriteLog log(g.scr);
+    testing::ScreenLog log(g.scr);
     RunBeamAction(g);
     ExpectBeamInsideTheField(g, log, 1);
     EXPECT_EQ(g.Bbl, 1);
@@ -403,7 +404,7 @@ TEST(Numbers, ABossOneBeamAimedAtItsArmTipOrAnywhereEndsInsideTheField) {
       for (auto& drop : g.I) drop[0] = drop[1] = -1;
       BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
       g.X = row.value, g.Y = column.value;
-      testing::WriteLog log(g.scr);
+      testing::ScreenLog log(g.scr);
       RunBeamAction(g);
       ExpectBeamInsideTheField(g, log, 1008);
     }
