@@ -25,6 +25,7 @@
 #include "reliability/reliability.h"
 #include "screen/coords.h"
 #include "state/state.h"
+#include "support/boss_fight.h"
 #include "support/screen_log.h"
 #include "support/test_io.h"
 #include "world/entity_pass.h"
@@ -92,14 +93,6 @@ void Doing(Game& g, int boss, int action, int tick) {
   BossNo(g, boss).go[1] = tick;
 }
 
-void RunBoss(Game& g, int boss) {
-  switch (boss) {
-    case 1: Boss1(g); break;
-    case 2: Boss2(g); break;
-    default: Boss3(g); break;
-  }
-}
-
 struct Creator {
   std::string name;
   int kind;  // of the first record it makes
@@ -165,7 +158,7 @@ const std::vector<Creator>& Creators() {
     };
     for (const Shot& shot : shots) {
       c.push_back({shot.name, shot.kind, [shot](Game& g, int) { Doing(g, shot.boss, shot.action, shot.tick); },
-                   [shot](Game& g) { RunBoss(g, shot.boss); }});
+                   testing::RunBoss});
     }
     // Taunt 2's letter for tick 8, lane 1: 100 * 2 + 80 + 4 * 8 + 1.
     c.push_back({"boss 3 banner", 313,
