@@ -136,9 +136,7 @@ std::string Fingerprint(const Game& g, const HeadlessIo& io) {
   bytes(g.Gd, sizeof g.Gd);
   bytes(g.Ll, sizeof g.Ll);
   bytes(g.Bl, sizeof g.Bl);
-  bytes(g.Bgo1, sizeof g.Bgo1);
-  bytes(g.Bgo2, sizeof g.Bgo2);
-  bytes(g.Bgo3, sizeof g.Bgo3);
+  for (const BossState& b : g.bosses) bytes(b.go, sizeof b.go);
   bytes(g.Bway, sizeof g.Bway);
   bytes(&g.rng, sizeof g.rng);
   s += " bl=" + std::to_string(g.bl) + " br=" + std::to_string(g.br) + " dirty=" + std::to_string(g.dirty);

@@ -2,18 +2,15 @@
 // cross of blocks through each, hunts the player with blinking markers and
 // strikes a whole row or column where the player stood, and retreats to the
 // lower right corner to lob bombs aimed to land on the player.
-//
-// Bgo2 by action: [1] the action's tick (wander: ticks since the last speed
-// change), [2] wander: the action's tick; cross: point 1's row; strike: 0 a
-// column, 1 a row, [3] cross: point 1's column; strike: the marker mode
-// shown, [4] [5] cross: point 2; strike: the target's row and column, [6] [7]
-// cross: point 3, [8] the hurt flag.
+// Its actions and the slots of its counters: bosses/actions.h.
 #include <cmath>
 
+#include "bosses/actions.h"
 #include "bosses/bosses.h"
 #include "bosses/framework.h"
 #include "console/console.h"
 #include "monsters/spawner.h"
+#include "screen/colors.h"
 #include "screen/coords.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -23,12 +20,12 @@ namespace flipline {
 
 namespace {
 
-enum Action { kIdle, kWander, kCross, kStrike, kBomb, kBouncingBomb, kReturningBomb };
+using namespace boss2;
 
-Roamer Me(Game& g) { return {g.Bx2, g.By2, g.Bvx2, g.Bvy2, g.Bgo2}; }
+BossState& Me(Game& g) { return BossNo(g, 2); }
 
-int& PointRow(Game& g, int i) { return g.Bgo2[2 * i]; }
-int& PointColumn(Game& g, int i) { return g.Bgo2[2 * i + 1]; }
+int& PointRow(BossState& b, int i) { return b.go[PointRowSlot(i)]; }
+int& PointColumn(BossState& b, int i) { return b.go[PointColumnSlot(i)]; }
 
 bool Near(float row, float column, float x, float y) {
   return std::fabs(row - x) <= 2 && std::fabs(column - y) <= 2;
@@ -37,40 +34,43 @@ bool Near(float row, float column, float x, float y) {
 // Three points on three rows and three columns, none within two rows and two
 // columns of the boss or the player.
 void PickPoints(Game& g) {
+  BossState& b = Me(g);
   for (;;) {
     bool away = true;
     for (int i = 1; i <= 3 && away; ++i) {
-      PointColumn(g, i) = R(g, 28) + 1;
-      PointRow(g, i) = R(g, 25) + 5;
-      float row = static_cast<float>(PointRow(g, i)), column = static_cast<float>(PointColumn(g, i));
-      away = !Near(row, column, g.Bx2, g.By2) && !Near(row, column, g.X, g.Y);
+      PointColumn(b, i) = R(g, 28) + 1;
+      PointRow(b, i) = R(g, 25) + 5;
+      float row = static_cast<float>(PointRow(b, i)), column = static_cast<float>(PointColumn(b, i));
+      away = !Near(row, column, b.x, b.y) && !Near(row, column, g.X, g.Y);
     }
     if (!away) continue;
-    bool rows_apart = PointRow(g, 1) != PointRow(g, 2) && PointRow(g, 1) != PointRow(g, 3) &&
-                      PointRow(g, 2) != PointRow(g, 3);
-    bool columns_apart = PointColumn(g, 1) != PointColumn(g, 2) && PointColumn(g, 1) != PointColumn(g, 3) &&
-                         PointColumn(g, 2) != PointColumn(g, 3);
+    bool rows_apart = PointRow(b, 1) != PointRow(b, 2) && PointRow(b, 1) != PointRow(b, 3) &&
+                      PointRow(b, 2) != PointRow(b, 3);
+    bool columns_apart = PointColumn(b, 1) != PointColumn(b, 2) && PointColumn(b, 1) != PointColumn(b, 3) &&
+                         PointColumn(b, 2) != PointColumn(b, 3);
     if (rows_apart && columns_apart) return;
   }
 }
 
 void Choose(Game& g) {
-  g.Bwhat2 = R(g, 7);
-  switch (g.Bwhat2) {
+  BossState& b = Me(g);
+  b.what = R(g, 7);
+  switch (b.what) {
     case kCross: PickPoints(g); break;
-    case kStrike: g.Bgo2[2] = R(g, 2); break;
+    case kStrike: b.go[kOrientation] = R(g, 2); break;
     case kBomb:
     case kBouncingBomb:
     case kReturningBomb:
-      g.Bvx2 = -0.5f;  // down and to the right, into the corner
-      g.Bvy2 = -1.5f;
+      b.vx = -0.5f;  // down and to the right, into the corner
+      b.vy = -1.5f;
       break;
     default: break;
   }
 }
 
 void Wander(Game& g) {
-  Roam(g, Me(g), 29, [&] { WanderSpeed(g, g.Bvx2, g.Bvy2); });
+  BossState& b = Me(g);
+  Roam(g, b, 29, [&] { WanderSpeed(g, b.vx, b.vy); });
 }
 
 void PaintBlock(Game& g, int row, int column) {
@@ -82,11 +82,12 @@ void PaintBlock(Game& g, int row, int column) {
 // Each point becomes a full cross, drawn from the centre outward, the three
 // together; the arms stop at rows 6 to 29 and columns 0 to 29.
 void Blast(Game& g) {
-  Map(g, 0, g.Kill != 0 ? 1 : 0);
-  Color(g, 3);
+  BossState& b = Me(g);
+  Map(g, MapMode::kDrawScene, g.Kill != 0 ? 1 : 0);
+  Color(g, ColorCode::kMagenta);
   for (int j = 0; j <= 30; ++j) {
     for (int i = 1; i <= 3; ++i) {
-      int row = PointRow(g, i), column = PointColumn(g, i);
+      int row = PointRow(b, i), column = PointColumn(b, i);
       const int cells[4][2] = {{row + j, column}, {row - j, column}, {row, column + j}, {row, column - j}};
       for (const auto& c : cells) {
         if (c[0] <= 5 || c[0] >= 30 || c[1] < 0 || c[1] >= 30) continue;
@@ -94,36 +95,37 @@ void Blast(Game& g) {
       }
     }
   }
-  Color(g, 0);
-  Map(g, -1, 0);
+  Color(g, ColorCode::kWhite);
+  Map(g, MapMode::kEraseScene, 0);
   ResetBossAction(g);
 }
 
 // Ticks 1 to 10 the marks fly out from the boss, 11 to 20 they blink on
 // their points, on tick 21 the crosses.
 void Cross(Game& g) {
-  int tick = g.Bgo2[1] += 1;
+  BossState& b = Me(g);
+  int tick = b.go[kActionTick] += 1;
   if (tick == 21) {
     Blast(g);
     return;
   }
   if (tick > 20) return;
   for (int i = 1; i <= 3; ++i) {
-    float dr = static_cast<float>(PointRow(g, i)) - g.Bx2;
-    float dc = static_cast<float>(PointColumn(g, i)) - g.By2;
+    float dr = static_cast<float>(PointRow(b, i)) - b.x;
+    float dc = static_cast<float>(PointColumn(b, i)) - b.y;
     if (tick <= 10) {
-      double row = g.Bx2 + static_cast<float>(tick - 1) * dr / 10.0;
-      double column = g.By2 + static_cast<float>(tick - 1) * dc / 10.0;
-      OutAt(g, static_cast<float>(row), static_cast<float>(column), std::fabs(row - 20) <= 0.5 ? "==" : "  ");
-      Setpos(g, static_cast<float>(g.Bx2 + static_cast<float>(tick) * dr / 10.0),
-             static_cast<float>(g.By2 + static_cast<float>(tick) * dc / 10.0));
+      double row = b.x + static_cast<float>(tick - 1) * dr / 10.0;
+      double column = b.y + static_cast<float>(tick - 1) * dc / 10.0;
+      OutAt(g, static_cast<float>(row), static_cast<float>(column), std::fabs(row - kGroundRow) <= 0.5 ? "==" : "  ");
+      Setpos(g, static_cast<float>(b.x + static_cast<float>(tick) * dr / 10.0),
+             static_cast<float>(b.y + static_cast<float>(tick) * dc / 10.0));
     } else {
-      Setpos(g, static_cast<float>(PointRow(g, i)), static_cast<float>(PointColumn(g, i)));
+      Setpos(g, static_cast<float>(PointRow(b, i)), static_cast<float>(PointColumn(b, i)));
     }
     int r = R(g, 4);
-    Color(g, r % 2 == 0 ? 3 : 10);
+    Color(g, r % 2 == 0 ? ColorCode::kMagenta : ColorCode::kBlackOnMagenta);
     Out(g, r <= 1 ? "×" : "＋");
-    Color(g, 0);
+    Color(g, ColorCode::kWhite);
   }
 }
 
@@ -133,14 +135,14 @@ void EraseMarkers(Game& g, int mode, int row, int column) {
   if (mode == 0) {
     OutAt(g, tr - 3, tc, "  ");
     OutAt(g, tr + 3, tc, "  ");
-    Color(g, 0);
-    OutAt(g, 20, tc, "==");
+    Color(g, ColorCode::kWhite);
+    OutAt(g, kGroundRow, tc, "==");
   } else {
     OutAt(g, tr, tc - 3.5f, "    ");
     OutAt(g, tr, tc + 2.5f, "    ");
-    Color(g, 0);
-    OutAt(g, 20, tc + 2.5f, "====");
-    OutAt(g, 20, tc - 3.5f, "====");
+    Color(g, ColorCode::kWhite);
+    OutAt(g, kGroundRow, tc + 2.5f, "====");
+    OutAt(g, kGroundRow, tc - 3.5f, "====");
   }
 }
 
@@ -159,29 +161,30 @@ void DrawMarkers(Game& g, int mode, float row, float column) {
 // Eighteen ticks the markers hunt the player, from tick 19 they hold on the
 // last target in the strike's own mode, on tick 25 the strike.
 void Strike(Game& g) {
-  int tick = g.Bgo2[1] += 1;
-  int& shown = g.Bgo2[3];
-  int& row = g.Bgo2[4];
-  int& column = g.Bgo2[5];
+  BossState& b = Me(g);
+  int tick = b.go[kActionTick] += 1;
+  int& shown = b.go[kMarkers];
+  int& row = b.go[kTargetRow];
+  int& column = b.go[kTargetColumn];
   if (tick <= 18) {
     EraseMarkers(g, shown, row, column);
     if (tick % 4 == 0) shown = 1 - shown;
-    Color(g, tick % 6 <= 2 ? 3 : 5);
+    Color(g, tick % 6 <= 2 ? ColorCode::kMagenta : ColorCode::kYellow);
     DrawMarkers(g, shown, g.X, g.Y);
     row = ToInt(g.X + 0.5);
     column = ToInt(g.Y + 0.5);
-    Color(g, 0);
+    Color(g, ColorCode::kWhite);
     if (tick == 18) EraseMarkers(g, shown, row, column);
     return;
   }
-  shown = g.Bgo2[2];
+  shown = b.go[kOrientation];
   EraseMarkers(g, shown, row, column);
-  Color(g, tick % 4 <= 1 ? 3 : 5);
+  Color(g, tick % 4 <= 1 ? ColorCode::kMagenta : ColorCode::kYellow);
   DrawMarkers(g, shown, static_cast<float>(row), static_cast<float>(column));
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   if (tick < 25) return;
-  Color(g, 3);
-  if (g.Bgo2[2] == 0) {
+  Color(g, ColorCode::kMagenta);
+  if (b.go[kOrientation] == 0) {
     for (int r = 4; r <= 29; ++r) PaintBlock(g, r, column);
   } else {
     for (int c = 0; c <= 28; ++c) PaintBlock(g, row, c);
@@ -193,50 +196,54 @@ void Strike(Game& g) {
 // stands: it flies a column a tick, so it is over the player after d ticks,
 // and its row speed makes up for d ticks of the bombs' fall.
 void Bombs(Game& g) {
-  int tick = g.Bgo2[1] += 1;
-  if (g.By2 > 27) g.Bvy2 = 0;
-  if (g.Bx2 > 23) g.Bvx2 = 0;
+  BossState& b = Me(g);
+  int tick = b.go[kActionTick] += 1;
+  if (b.y > 27) b.vy = 0;
+  if (b.x > 23) b.vx = 0;
   if (tick > 13 && tick % 3 == 0) {
-    float d = g.By2 - g.Y;
+    float d = b.y - g.Y;
     if (d == 0) d = 1;  // the player right under the boss: aimed as if a column away
-    float rise = (g.Bx2 - g.X) / d;
+    float rise = (b.x - g.X) / d;
     float vx = static_cast<float>(rise + 0.35 * (d - 1) / 2);
-    CpGuai(g, g.Bwhat2 + 2, g.Bx2, g.By2, vx, 1);
+    CpGuai(g, 6 + (b.what - kBomb), b.x, b.y, vx, 1);  // CpGuai's 6 to 8: the bomb of each action
   }
   if (tick > 20) ResetBossAction(g);
 }
 
 void Erase(Game& g) {
-  Blank(g, g.Bx2 - 1, g.By2 - 1, 4, false);
-  Blank(g, g.Bx2, g.By2 - 1, 6, false);
-  Blank(g, g.Bx2 + 1, g.By2 - 1, 6, false);
-  if (std::abs(ti(g.Bx2) - 20) <= 1) Blank(g, 20, g.By2 - 1, 6, true);
+  const BossState& b = Me(g);
+  Blank(g, b.x - 1, b.y - 1, 4, false);
+  Blank(g, b.x, b.y - 1, 6, false);
+  Blank(g, b.x + 1, b.y - 1, 6, false);
+  if (std::abs(ti(b.x) - kGroundRow) <= 1) Blank(g, kGroundRow, b.y - 1, 6, true);
 }
 
 void Draw(Game& g, int) {
-  Color(g, 0);
-  OutAt(g, g.Bx2 - 1, g.By2 - 1, "\\ ●");
-  Setpos(g, g.Bx2, g.By2 - 1);
-  Color(g, 3);
+  const BossState& b = Me(g);
+  Color(g, ColorCode::kWhite);
+  OutAt(g, b.x - 1, b.y - 1, "\\ ●");
+  Setpos(g, b.x, b.y - 1);
+  Color(g, ColorCode::kMagenta);
   Out(g, "◥");
-  Color(g, 5);
+  Color(g, ColorCode::kYellow);
   Out(g, "JJJ");
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   Out(g, ">");
-  Color(g, 3);
-  OutAt(g, g.Bx2 + 1, g.By2 - 1, "◢█◣");
-  Color(g, 0);
+  Color(g, ColorCode::kMagenta);
+  OutAt(g, b.x + 1, b.y - 1, "◢█◣");
+  Color(g, ColorCode::kWhite);
 }
 
 }  // namespace
 
 void Boss2(Game& g) {
-  DrenchBoss(g, g.Bx2, g.By2);
+  BossState& b = Me(g);
+  DrenchBoss(g, b.x, b.y);
   EraseTrail(g);
-  g.Bx2 -= g.Bvx2;
-  g.By2 -= g.Bvy2;
-  if (g.Bwhat2 == kIdle) Choose(g);
-  switch (g.Bwhat2) {
+  b.x -= b.vx;
+  b.y -= b.vy;
+  if (b.what == kIdle) Choose(g);
+  switch (b.what) {
     case kWander: Wander(g); break;
     case kCross: Cross(g); break;
     case kStrike: Strike(g); break;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "bosses/actions.h"
 #include "console/console.h"
+#include "screen/coords.h"
 #include "state/state.h"
 #include "world/collision.h"
 
@@ -12,32 +14,29 @@ namespace flipline {
 
 namespace {
 
-constexpr int kTrailCells = 1008;
-
-void Reset(int& what, float& vx, float& vy, int (&go)[10]) {
-  what = 0;
-  vx = 0;
-  vy = 0;
-  std::fill(std::begin(go), std::end(go), 0);
-}
-
 // The flag that limits an action of boss 1 or 2 to one hit; boss 3 has none.
 int* HurtFlag(Game& g) {
-  switch (g.Boss) {
-    case 1: return &g.Bgo1[4];
-    case 2: return &g.Bgo2[8];
-    default: return nullptr;
-  }
+  BossState* b = WaveBoss(g);
+  if (!b || g.Boss == 3) return nullptr;
+  return &b->go[g.Boss == 1 ? boss1::kHurt : boss2::kHurt];
 }
 
 }  // namespace
 
 bool BossPosition(const Game& g, float& row, float& column) {
-  switch (g.Boss) {
-    case 1: row = g.Bx1, column = g.By1; return true;
-    case 2: row = g.Bx2, column = g.By2; return true;
-    case 3: row = g.Bx3, column = g.By3; return true;
-    default: return false;
+  const BossState* b = WaveBoss(g);
+  if (!b) return false;
+  row = b->x, column = b->y;
+  return true;
+}
+
+void PlaceBosses(Game& g) {
+  static constexpr float kStart[3][2] = {{10, 20}, {15, 20}, {21, 20}};
+  for (int n = 1; n <= 3; ++n) {
+    BossState& b = BossNo(g, n);
+    b.what = 0;
+    b.x = kStart[n - 1][0];
+    b.y = kStart[n - 1][1];
   }
 }
 
@@ -46,18 +45,17 @@ int LightDamage(const Game& g) { return 2 * g.Lv + 8; }
 int HeavyDamage(const Game& g) { return 4 * g.Lv + 16; }
 
 void ResetBossAction(Game& g) {
-  switch (g.Boss) {
-    case 1: Reset(g.Bwhat1, g.Bvx1, g.Bvy1, g.Bgo1); break;
-    case 2: Reset(g.Bwhat2, g.Bvx2, g.Bvy2, g.Bgo2); break;
-    case 3: Reset(g.Bwhat3, g.Bvx3, g.Bvy3, g.Bgo3); break;
-    default: break;
-  }
+  BossState* b = WaveBoss(g);
+  if (!b) return;
+  b->what = 0;
+  b->vx = b->vy = 0;
+  std::fill(std::begin(b->go), std::end(b->go), 0);
 }
 
 void DrenchBoss(Game& g, float row, float column) {
   for (auto& drop : g.I) {
     if (std::fabs(row - static_cast<float>(drop[0])) < 2 && column - static_cast<float>(drop[1]) <= 2) {
-      OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == 20 ? "===" : "   ");
+      OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == kGroundRow ? "===" : "   ");
       drop[0] = drop[1] = -1;
       g.Bblo -= LightDamage(g);
       g.Exp += 2;
@@ -91,7 +89,7 @@ void EraseTrail(Game& g) {
   for (int k = 1; k <= (g.Bbl - g.Bbr) / 5 + 3; ++k) {
     if (g.Bbr < 0 || g.Bbr >= g.Bbl) continue;
     const float* cell = g.Bway[g.Bbr];
-    OutAt(g, cell[0], cell[1], cell[0] == 20 ? "==" : "  ");
+    OutAt(g, cell[0], cell[1], cell[0] == kGroundRow ? "==" : "  ");
     g.Bbr += 1;
   }
 }

@@ -3,6 +3,7 @@
 // queue that erases the cells it paints, and the reset that ends its action.
 #pragma once
 
+#include "bosses/actions.h"
 #include "state/state.h"
 
 namespace flipline {
@@ -16,6 +17,10 @@ bool BossPosition(const Game& g, float& row, float& column);
 int LightDamage(const Game& g);
 // What the wind blast and the thunder strike take off it: 4 Lv + 16.
 int HeavyDamage(const Game& g);
+
+// A boss wave's first try: every boss at its start place, about to choose
+// its first action.
+void PlaceBosses(Game& g);
 
 // Ends the current boss's action: no action, no speed, its counters cleared.
 // The boss then chooses a new action on its next tick.
@@ -32,11 +37,11 @@ void DrenchBoss(Game& g, float row, float column);
 void Panboss(Game& g, int row, int column);
 
 // The trail-erase queue of bosses 1 and 2: every cell they paint with a block
-// waits here to be blanked, oldest first. A cell beyond the queue's 1008 is
-// painted but never erased by it.
+// waits here to be blanked, oldest first. A cell beyond the queue's
+// kTrailCells is painted but never erased by it.
 void QueueTrail(Game& g, float row, float column);
 // At the start of a boss's tick: at least three cells and a fifth of the
-// backlog more are blanked ("==" on row 20).
+// backlog more are blanked ("==" on the ground row).
 void EraseTrail(Game& g);
 
 // A shot, banner record or eraser a boss appends: a zeroed record of `kind`
@@ -46,32 +51,23 @@ Entity* AddShot(Game& g, int kind, float row, float column, float vy);
 // Whether a boss at (row, column) is inside the box that bosses 1 and 2 keep
 // to when they roam.
 bool InBossBox(float row, float column);
+// Whether the boss's next step keeps it inside that box.
+inline bool NextInBox(const BossState& b) { return InBossBox(b.x - b.vx, b.y - b.vy); }
 
-// One roaming boss's place, speed and action counters.
-struct Roamer {
-  float& x;
-  float& y;
-  float& vx;
-  float& vy;
-  int (&go)[10];
-  bool NextInBox() const { return InBossBox(x - vx, y - vy); }
-};
-
-// One tick of a wander or a dash of bosses 1 and 2: go[1] counts the ticks of
-// the speed, go[2] those of the action. A speed holds 1 to 4 ticks (new_speed
-// draws the next), the action 1 to `longest`, and a step that would leave the
-// box ends it.
+// One tick of a wander or a dash of bosses 1 and 2. A speed holds 1 to 4
+// ticks (new_speed draws the next), the action 1 to `longest`, and a step
+// that would leave the box ends it.
 template <typename NewSpeed>
-void Roam(Game& g, Roamer b, int longest, NewSpeed new_speed) {
-  b.go[1] += 1;
-  b.go[2] += 1;
-  int d = R(g, 5 - b.go[1]);
-  int e = R(g, longest + 1 - b.go[2]);
-  if (!b.NextInBox()) d = 0;
+void Roam(Game& g, BossState& b, int longest, NewSpeed new_speed) {
+  b.go[kSpeedTick] += 1;
+  b.go[kRoamTick] += 1;
+  int d = R(g, 5 - b.go[kSpeedTick]);
+  int e = R(g, longest + 1 - b.go[kRoamTick]);
+  if (!NextInBox(b)) d = 0;
   if (d == 0) {
-    b.go[1] = 0;
+    b.go[kSpeedTick] = 0;
     new_speed();
-    if (!b.NextInBox()) e = 0;
+    if (!NextInBox(b)) e = 0;
   }
   if (e == 0) ResetBossAction(g);
 }

@@ -1,13 +1,17 @@
 #include "flow/flow.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "bosses/bosses.h"
+#include "bosses/framework.h"
 #include "console/console.h"
 #include "flow/status.h"
 #include "items/drops.h"
 #include "monsters/waves.h"
+#include "player/level_up.h"
 #include "player/player.h"
+#include "screen/colors.h"
 #include "state/io.h"
 #include "state/state.h"
 #include "world/ground.h"
@@ -65,9 +69,7 @@ void AttemptStart(Game& g) {
 void WaveStart(Game& g) {
   g.Blo = static_cast<float>(100.0 * g.Blomax);
   g.Ding = 6.25f;
-  std::fill(std::begin(g.Bgo1), std::end(g.Bgo1), 0);
-  std::fill(std::begin(g.Bgo2), std::end(g.Bgo2), 0);
-  std::fill(std::begin(g.Bgo3), std::end(g.Bgo3), 0);
+  for (BossState& b : g.bosses) std::fill(std::begin(b.go), std::end(b.go), 0);
   if (!IsOdd(g.Win)) g.T = 0;
   if (!IsOdd(g.Win) && g.D == 0) {
     if (g.Win > 0) Ball(g, 5);
@@ -76,14 +78,11 @@ void WaveStart(Game& g) {
   }
   if (IsOdd(g.Win) && g.D == 0) {
     ChooseBoss(g);
-    g.Bwhat1 = g.Bwhat2 = g.Bwhat3 = 0;
-    g.Bx1 = 10, g.By1 = 20;
-    g.Bx2 = 15, g.By2 = 20;
-    g.Bx3 = 21, g.By3 = 20;
+    PlaceBosses(g);
     ConsoleColor(g, 0x4C);
     Wait(g, 20);
     ConsoleColor(g, 0x0F);
-    Map(g, 0, 1);
+    Map(g, MapMode::kDrawScene, 1);
     Wait(g, 1000);
   }
   if (IsOdd(g.Win)) {
@@ -142,7 +141,7 @@ void Tick(Game& g) {
     if (g.Win == 0 && g.T <= 299) HelpTexts(g);
   }
 
-  Map(g, -1, 0);
+  Map(g, MapMode::kEraseScene, 0);
   switch (g.Boss) {
     case 1: Boss1(g); break;
     case 2: Boss2(g); break;
@@ -150,7 +149,8 @@ void Tick(Game& g) {
     default: break;
   }
   Move(g);
-  Map(g, 0, g.Kill != 0 ? 1 : 0);
+  Map(g, MapMode::kDrawScene, g.Kill != 0 ? 1 : 0);
+  CapAndLevelUp(g);
   StatusLines(g);
   Wait(g, TickPause(g.Win));
   if (g.Boss == 3 && g.Bblo <= 0) Boss3DeathBurst(g);
@@ -162,13 +162,13 @@ bool TickLoopGoesOn(const Game& g) {
 }
 
 WaveEnd EndWave(Game& g) {
-  Map(g, -1, 0);
+  Map(g, MapMode::kEraseScene, 0);
   if (g.Blo <= 0) {
     Wait(g, 1000);
     g.D += 1;
     ConsoleColor(g, 0x7F);
     Setpos(g, 15, 11);
-    Color(g, 4);
+    Color(g, ColorCode::kRed);
     Out(g, Text::kGameOver);
     Wait(g, 2000);
     return WaveEnd::kDeath;
@@ -177,7 +177,7 @@ WaveEnd EndWave(Game& g) {
     Wait(g, 1000);
     ConsoleColor(g, 0x6E);
     Setpos(g, 15, 11);
-    Color(g, 5);
+    Color(g, ColorCode::kYellow);
     Out(g, Text::kYouWin);
     Wait(g, 2000);
     Setpos(g, 30, 0);

@@ -1,9 +1,9 @@
 #include "flow/status.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "console/console.h"
+#include "screen/colors.h"
 #include "screen/coords.h"
 #include "state/state.h"
 
@@ -26,57 +26,46 @@ void Bar(Game& g, float value, int max) {
 
 constexpr std::string_view kThirtyBlanks = "                              ";
 
-void LevelUp(Game& g) {
-  g.Exp = 0;
-  g.Lv += 1;
-  g.Lvl += 1;
-  g.Hui += 1.0f;
-  g.Blomax += 5;
-}
-
 }  // namespace
 
 void PlayerBar(Game& g) {
-  Color(g, 1);
+  Color(g, ColorCode::kCyan);
   Bar(g, g.Blo, g.Blomax);
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   Out(g, " ");
   OutFixed1(g, g.Blo);
   Out(g, kThirtyBlanks);
 }
 
 void BossBar(Game& g) {
-  Color(g, 4);
+  Color(g, ColorCode::kRed);
   Bar(g, static_cast<float>(g.Bblo), g.Bblomax);
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   Out(g, " ");
   OutInt(g, g.Bblo);
   Out(g, kThirtyBlanks);
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
 }
 
 void StatusLines(Game& g) {
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   Setpos(g, 1, 1);
-  g.Blo = std::min(g.Blo, static_cast<float>(g.Blomax));
   if (g.Boss == 0) {
     Out(g, Text::kHitPoints);
     OutInt(g, ToInt(g.Blo));
     Out(g, "  ");
   }
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   Setpos(g, 1, 9);
   Out(g, Text::kDeaths);
   OutInt(g, g.D);
   Out(g, "  ");
 
   Setpos(g, 2, 1);
-  g.Exp = std::min(g.Exp, g.Expmax);
-  if (g.Exp >= g.Expmax) LevelUp(g);
-  if (g.Lvl > 0) Color(g, 5);
+  if (g.Lvl > 0) Color(g, ColorCode::kYellow);
   Out(g, Text::kLevel);
   OutInt(g, g.Lv);
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   Setpos(g, 2, 9);
   Out(g, Text::kExperience);
   OutInt(g, g.Exp);
@@ -93,7 +82,7 @@ void StatusLines(Game& g) {
 }
 
 void HelpTexts(Game& g) {
-  Color(g, 0);
+  Color(g, ColorCode::kWhite);
   Setpos(g, 4, 6);
   Out(g, Text::kHelpKeys);
   Setpos(g, 6, 6);

@@ -5,7 +5,9 @@ namespace flipline {
 
 struct Game;
 
-// Rows 1 to 4, with the hit-point cap and the level-up between them.
+// Rows 1 to 4: hit points (not in a boss wave) and deaths, level and
+// experience, and in a boss wave the two hit-point bars. They only show the
+// state: the caps and the level-up come just before (player/level_up.h).
 void StatusLines(Game& g);
 // Ball(7) and Ball(6): the player's and the boss's hit-point bar at the cursor.
 void PlayerBar(Game& g);

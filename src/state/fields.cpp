@@ -35,7 +35,6 @@ constexpr Values AtLeast(long n) { return {n, kIntMax}; }
 constexpr Values Between(long min, long max) { return {min, max}; }
 constexpr Values kFlag = Between(0, 1);
 constexpr Values kEntityIndex = Between(0, kEntityCapacity - 1);
-constexpr long kTrailCells = 1008;  // the rows of Bway
 
 struct Scalar {
   std::string_view name;
@@ -43,6 +42,14 @@ struct Scalar {
   float Game::*f = nullptr;
   Values values = kAnyInt;
   Anew anew = Anew::kNever;
+  // A field of one boss instead: its number, and the field in its BossState.
+  int boss = 0;
+  int BossState::*boss_i = nullptr;
+  float BossState::*boss_f = nullptr;
+
+  int* IntIn(Game& g) const { return i ? &(g.*i) : boss_i ? &(BossNo(g, boss).*boss_i) : nullptr; }
+  float* FloatIn(Game& g) const { return f ? &(g.*f) : boss_f ? &(BossNo(g, boss).*boss_f) : nullptr; }
+  bool IsInt() const { return i || boss_i; }
 };
 
 Scalar Int(std::string_view name, int Game::*p, Values v = kAnyInt, Anew anew = Anew::kNever) {
@@ -53,6 +60,14 @@ Scalar Int(std::string_view name, int Game::*p, Values v = kAnyInt, Anew anew = 
 // float into a cell through ToInt, which is defined for all of them.
 Scalar Float(std::string_view name, float Game::*p, Anew anew = Anew::kNever) {
   return {name, nullptr, p, kAnyInt, anew};
+}
+
+Scalar BossInt(std::string_view name, int boss, int BossState::*p, Values v, Anew anew) {
+  return {name, nullptr, nullptr, v, anew, boss, p, nullptr};
+}
+
+Scalar BossFloat(std::string_view name, int boss, float BossState::*p, Anew anew = Anew::kNever) {
+  return {name, nullptr, nullptr, kAnyInt, anew, boss, nullptr, p};
 }
 
 // The ranges hold every value the game itself can reach, the program-start
@@ -108,21 +123,21 @@ const std::vector<Scalar>& Scalars() {
       Int("Bblo", &Game::Bblo, kAnyInt, Anew::kBossWave),  // hits may take it below 0
       Int("Bblomax", &Game::Bblomax, kCount, Anew::kBossWave),
       // The actions each boss chooses from; 0 chooses the next.
-      Int("Bwhat1", &Game::Bwhat1, Between(0, 6), Anew::kBossFirstTry),
-      Int("Bwhat2", &Game::Bwhat2, Between(0, 6), Anew::kBossFirstTry),
-      Int("Bwhat3", &Game::Bwhat3, Between(0, 11), Anew::kBossFirstTry),
-      Float("Bx1", &Game::Bx1, Anew::kBossFirstTry),
-      Float("By1", &Game::By1, Anew::kBossFirstTry),
-      Float("Bx2", &Game::Bx2, Anew::kBossFirstTry),
-      Float("By2", &Game::By2, Anew::kBossFirstTry),
-      Float("Bx3", &Game::Bx3, Anew::kBossFirstTry),
-      Float("By3", &Game::By3, Anew::kBossFirstTry),
-      Float("Bvx1", &Game::Bvx1),
-      Float("Bvy1", &Game::Bvy1),
-      Float("Bvx2", &Game::Bvx2),
-      Float("Bvy2", &Game::Bvy2),
-      Float("Bvx3", &Game::Bvx3),
-      Float("Bvy3", &Game::Bvy3),
+      BossInt("Bwhat1", 1, &BossState::what, Between(0, 6), Anew::kBossFirstTry),
+      BossInt("Bwhat2", 2, &BossState::what, Between(0, 6), Anew::kBossFirstTry),
+      BossInt("Bwhat3", 3, &BossState::what, Between(0, 11), Anew::kBossFirstTry),
+      BossFloat("Bx1", 1, &BossState::x, Anew::kBossFirstTry),
+      BossFloat("By1", 1, &BossState::y, Anew::kBossFirstTry),
+      BossFloat("Bx2", 2, &BossState::x, Anew::kBossFirstTry),
+      BossFloat("By2", 2, &BossState::y, Anew::kBossFirstTry),
+      BossFloat("Bx3", 3, &BossState::x, Anew::kBossFirstTry),
+      BossFloat("By3", 3, &BossState::y, Anew::kBossFirstTry),
+      BossFloat("Bvx1", 1, &BossState::vx),
+      BossFloat("Bvy1", 1, &BossState::vy),
+      BossFloat("Bvx2", 2, &BossState::vx),
+      BossFloat("Bvy2", 2, &BossState::vy),
+      BossFloat("Bvx3", 3, &BossState::vx),
+      BossFloat("Bvy3", 3, &BossState::vy),
       Int("Bbl", &Game::Bbl, Between(0, kTrailCells)),
       Int("Bbr", &Game::Bbr, Between(0, kTrailCells)),
       Int("bl", &Game::bl, Between(0, kEntityCapacity), Anew::kAttempt),
@@ -162,12 +177,12 @@ const std::vector<Array>& Arrays() {
       // Bosses used, one entry a boss wave: 0 while unused.
       {"Bl", [](Game& g) { return g.Bl; }, nullptr, 4, 0, [](int) { return Between(0, 3); },
        Anew::kBossFirstTry, true},
-      {"Bgo1", [](Game& g) { return g.Bgo1; }, nullptr, 10, 0, nullptr, Anew::kWave},
-      {"Bgo2", [](Game& g) { return g.Bgo2; }, nullptr, 10, 0, nullptr, Anew::kWave},
-      {"Bgo3", [](Game& g) { return g.Bgo3; }, nullptr, 10, 0, nullptr, Anew::kWave},
+      {"Bgo1", [](Game& g) { return BossNo(g, 1).go; }, nullptr, 10, 0, nullptr, Anew::kWave},
+      {"Bgo2", [](Game& g) { return BossNo(g, 2).go; }, nullptr, 10, 0, nullptr, Anew::kWave},
+      {"Bgo3", [](Game& g) { return BossNo(g, 3).go; }, nullptr, 10, 0, nullptr, Anew::kWave},
       // A drop's row and column, anywhere: one outside the field vanishes.
       {"I", [](Game& g) { return &g.I[0][0]; }, nullptr, 20, 2, nullptr, Anew::kAttempt},
-      {"Bway", nullptr, [](Game& g) { return &g.Bway[0][0]; }, static_cast<int>(kTrailCells), 2, nullptr},
+      {"Bway", nullptr, [](Game& g) { return &g.Bway[0][0]; }, kTrailCells, 2, nullptr},
   };
   return kArrays;
 }
@@ -215,9 +230,9 @@ bool Resolve(std::string_view name, Found& out) {
 FieldRef RefOf(const Found& found, Game* g) {
   FieldRef ref;
   if (const Scalar* s = found.scalar) {
-    ref.type = s->i ? FieldRef::kInt : FieldRef::kFloat;
-    if (g) ref.ptr = s->i ? static_cast<void*>(&(g->*s->i)) : static_cast<void*>(&(g->*s->f));
-    if (s->i) ref.min = s->values.min, ref.max = s->values.max;
+    ref.type = s->IsInt() ? FieldRef::kInt : FieldRef::kFloat;
+    if (g) ref.ptr = s->IsInt() ? static_cast<void*>(s->IntIn(*g)) : static_cast<void*>(s->FloatIn(*g));
+    if (s->IsInt()) ref.min = s->values.min, ref.max = s->values.max;
     return ref;
   }
   const Array& a = *found.array;

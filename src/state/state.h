@@ -29,6 +29,19 @@ struct Entity {
   std::uint8_t hit;  // 1 once the record has hurt the player: it never hurts again
 };
 
+// One boss: what it does and where it goes. Its fields are named by boss
+// number for --set, --trace and --print state: what is Bwhat1, go is Bgo1,
+// x is Bx1, vy is Bvy1, and so on for bosses 2 and 3.
+struct BossState {
+  int what = 0;          // current action; 0: choose one
+  int go[10] = {};       // the action's counters, by slot: each boss names its own
+  float x = 0, y = 0;    // position (row, column)
+  float vx = 0, vy = 0;  // speed, subtracted from the position each tick
+};
+
+// The cells the trail-erase queue of bosses 1 and 2 can hold.
+constexpr int kTrailCells = 1008;
+
 constexpr int kEntityCapacity = 100001;
 // Fire orbs aiming at the boss carry this tag; the target registers hold
 // kNoTarget when nothing has been seen since the last launch.
@@ -91,11 +104,8 @@ struct Game {
   int Bl[4] = {};      // bosses already used, one entry a boss wave
   int Bblo = 0;        // boss hit points
   int Bblomax = 0;     // boss hit points at the start: 500, 1000, 1500
-  int Bwhat1 = 0, Bwhat2 = 0, Bwhat3 = 0;     // current action of boss 1, 2, 3; 0: choose one
-  int Bgo1[10] = {}, Bgo2[10] = {}, Bgo3[10] = {};  // per-action counters of boss 1, 2, 3
-  float Bx1 = 0, By1 = 0, Bx2 = 0, By2 = 0, Bx3 = 0, By3 = 0;        // boss positions (row, column)
-  float Bvx1 = 0, Bvy1 = 0, Bvx2 = 0, Bvy2 = 0, Bvx3 = 0, Bvy3 = 0;  // boss speeds, subtracted each tick
-  float Bway[1008][2] = {};  // trail-erase queue: (row, column) cells painted by bosses 1 and 2
+  std::array<BossState, 3> bosses{};  // boss 1, 2, 3: BossNo(g, n) is boss n
+  float Bway[kTrailCells][2] = {};  // trail-erase queue: (row, column) cells painted by bosses 1 and 2
   int Bbl = 0;         // cells appended to Bway since it was last empty
   int Bbr = 0;         // cells of Bway erased since it was last empty
 
@@ -114,6 +124,15 @@ struct Game {
   // changes with it: no rule looks at a text.
   const Texts* texts = &TextsIn(Language::kZh);
 };
+
+// Boss n, 1 to 3.
+inline BossState& BossNo(Game& g, int n) { return g.bosses[n - 1]; }
+inline const BossState& BossNo(const Game& g, int n) { return g.bosses[n - 1]; }
+// The boss of the wave; nullptr in a monster wave (Boss 0).
+inline BossState* WaveBoss(Game& g) { return g.Boss >= 1 && g.Boss <= 3 ? &BossNo(g, g.Boss) : nullptr; }
+inline const BossState* WaveBoss(const Game& g) {
+  return g.Boss >= 1 && g.Boss <= 3 ? &BossNo(g, g.Boss) : nullptr;
+}
 
 // A game with the program-start values, seeded, on the heap (the table is large).
 std::unique_ptr<Game> NewGame(std::uint32_t seed, Io* io, const Content& content);

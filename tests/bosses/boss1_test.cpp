@@ -13,113 +13,47 @@
 #include <initializer_list>
 #include <map>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "bosses/actions.h"
 #include "bosses/bosses.h"
 #include "console/console.h"
 #include "screen/colors.h"
 #include "screen/coords.h"
 #include "screen/screen.h"
+#include "state/kinds.h"
 #include "state/state.h"
+#include "support/boss_fight.h"
+#include "support/draws.h"
 #include "support/headless.h"
+#include "support/screen_log.h"
 #include "support/test_io.h"
 #include "world/render.h"
 
 namespace flipline {
 namespace {
 
-using testing::GameFixture;
+using namespace boss1;
+using testing::After;
+using testing::BossFight;
+using testing::Draws;
+using testing::Idle;
+using testing::ScreenLog;
+using testing::StateWhere;
 
 // --- Helpers ------------------------------------------------------------------
 
-// A game in a boss-1 wave: the water ring empty, the player standing at home.
-struct Arena {
-  Arena() : g(*f.g) {
-    g.Win = 1;
-    g.Boss = 1;
-    g.Bblo = g.Bblomax = 500;
-    for (auto& drop : g.I) drop[0] = drop[1] = -1;
-    g.X = 18;
-    g.Y = 6.25f;
-    g.Bx1 = 15;
-    g.By1 = 17;
-  }
-  // The boss in the middle of an action, its counters as given.
-  void Doing(int action, std::initializer_list<int> go) {
-    g.Bwhat1 = action;
-    int k = 0;
-    for (int v : go) g.Bgo1[k++] = v;
-  }
-  GameFixture f;
-  Game& g;
+// Boss 1 at (15, 17) in its wave, the player standing at home.
+struct Arena : BossFight {
+  Arena() : BossFight(1, 15, 17) { g.Y = 6.25f; }
 };
-
-// A second game whose generator reads ahead of the one under test.
-Game& Side() {
-  static GameFixture side;
-  return *side.g;
-}
-
-// The values that follow generator state `state`, one R(n) per call.
-struct Draws {
-  explicit Draws(std::uint32_t state) : g(Side()) { g.rng = state; }
-  int operator()(int n) { return R(g, n); }
-  std::uint32_t State() const { return g.rng; }
-  Game& g;
-};
-
-// The generator state after `n` draws from `state`.
-std::uint32_t After(std::uint32_t state, int n) {
-  Draws r(state);
-  for (int k = 0; k < n; ++k) r(2);
-  return r.State();
-}
-
-// The first generator state from `from` on whose next values pass `want`.
-template <typename Want>
-std::uint32_t StateWhere(Want want, std::uint32_t from = 1) {
-  for (std::uint32_t s = from; s < from + 50000000; ++s) {
-    Draws r(s);
-    if (want(r)) return s;
-  }
-  ADD_FAILURE() << "no generator state gives the draws wanted";
-  return 0;
-}
-
-// What the action reset leaves: no action, no speed, every counter 0.
-bool Idle(const Game& g) {
-  bool clear = true;
-  for (int v : g.Bgo1) clear = clear && v == 0;
-  return g.Bwhat1 == 0 && g.Bvx1 == 0 && g.Bvy1 == 0 && clear;
-}
 
 // The screen cell of a game position, and the cell right of it.
 const Cell& CellAt(const Game& g, float row, float column, int right = 0) {
   CellPos p = SetposCell(row, column);
   return g.scr.At(p.row, p.col + right);
 }
-
-// Every text written to the screen, where and in which attribute.
-struct Write {
-  int row, col;
-  std::uint8_t attr;
-  std::string text;
-};
-struct WriteLog : ScreenObserver {
-  explicit WriteLog(Screen& s) : scr(s) { scr.SetObserver(this); }
-  ~WriteLog() override { scr.SetObserver(nullptr); }
-  void OnMove(int, int) override {}
-  void OnAttr(std::uint8_t) override {}
-  void OnWrite(std::string_view text) override {
-    writes.push_back({scr.CursorRow(), scr.CursorCol(), scr.Attr(), std::string(text)});
-  }
-  void OnClear() override {}
-  void OnRecolor() override {}
-  Screen& scr;
-  std::vector<Write> writes;
-};
 
 // The console cell (row, column) of a game position.
 std::pair<int, int> ConsoleCell(float row, float column) {
@@ -137,9 +71,10 @@ bool WellInBox(float row, float column) {
 TEST(BossOneCall, WaterDropsAreTestedWhereTheBossStoodBeforeItMoves) {
   Arena a;
   Game& g = a.g;
-  a.Doing(2, {});  // a spray's first tick does nothing of its own
-  g.Bx1 = 15, g.By1 = 18;
-  g.Bvx1 = 3, g.Bvy1 = -3;  // this tick's move takes it to (12, 21)
+  BossState& boss = a.boss;
+  a.Doing(kSpray, {});  // a spray's first tick does nothing of its own
+  boss.x = 15, boss.y = 18;
+  boss.vx = 3, boss.vy = -3;  // this tick's move takes it to (12, 21)
   g.I[4][0] = 15, g.I[4][1] = 16;  // in reach of (15, 18) only
   g.I[9][0] = 12, g.I[9][1] = 20;  // in reach of (12, 21) only
   Boss1(g);
@@ -149,16 +84,17 @@ TEST(BossOneCall, WaterDropsAreTestedWhereTheBossStoodBeforeItMoves) {
   EXPECT_EQ(g.I[9][1], 20);
   EXPECT_EQ(g.Bblo, 490);
   EXPECT_EQ(g.Exp, 2);
-  EXPECT_EQ(g.Bx1, 12.0f);
-  EXPECT_EQ(g.By1, 21.0f);
+  EXPECT_EQ(boss.x, 12.0f);
+  EXPECT_EQ(boss.y, 21.0f);
 }
 
 TEST(BossOneCall, TheTrailIsErasedBeforeTheDashQueuesItsStreak) {
   Arena a;
   Game& g = a.g;
-  a.Doing(5, {0, 1, 1, 3});
-  g.Bx1 = 15, g.By1 = 17;
-  g.Bvx1 = 2, g.Bvy1 = -1.5f;
+  BossState& boss = a.boss;
+  a.Doing(kDash, {0, 1, 1, 3});
+  boss.x = 15, boss.y = 17;
+  boss.vx = 2, boss.vy = -1.5f;
   for (int k = 0; k < 12; ++k) g.Bway[k][0] = 8, g.Bway[k][1] = static_cast<float>(k);
   g.Bbl = 12, g.Bbr = 0;
   Boss1(g);
@@ -182,20 +118,21 @@ std::pair<int, int> StreakCell(float x, float y, float vx, float vy, int i) {
 TEST(BossOneCall, TheDashStreakCoversTheTenCellsAheadInYellow) {
   Arena a;
   Game& g = a.g;
+  BossState& boss = a.boss;
   // Chosen where the precision shows: row of cell 6 is 12 (11 with the
   // product in double), column of cell 4 is 12 (13 with the rest in single).
   const float x = 12.54f, y = 12.12f, vx = 0.9f, vy = -2.2f;
   ASSERT_EQ(StreakCell(x, y, vx, vy, 6).first, 12);
   ASSERT_EQ(StreakCell(x, y, vx, vy, 4).second, 12);
-  a.Doing(5, {0, 1, 1, 3});
-  g.Bx1 = x, g.By1 = y, g.Bvx1 = vx, g.Bvy1 = vy;
-  WriteLog log(g.scr);
+  a.Doing(kDash, {0, 1, 1, 3});
+  boss.x = x, boss.y = y, boss.vx = vx, boss.vy = vy;
+  ScreenLog log(g.scr);
   Boss1(g);
   ASSERT_EQ(g.Bbl, 10);
   std::vector<std::pair<int, int>> painted;
-  for (const Write& w : log.writes) {
+  for (const ScreenLog::Write& w : log.writes) {
     if (w.text == "█") {
-      EXPECT_EQ(w.attr, ColorAttr(5));
+      EXPECT_EQ(w.attr, ColorAttr(ColorCode::kYellow));
       painted.emplace_back(w.row, w.col);
     }
   }
@@ -207,15 +144,16 @@ TEST(BossOneCall, TheDashStreakCoversTheTenCellsAheadInYellow) {
     EXPECT_EQ(painted[i], ConsoleCell(static_cast<float>(row), static_cast<float>(column))) << i;
   }
   // The streak lies behind where the boss goes next: it moved after painting.
-  EXPECT_EQ(g.Bx1, x - vx);
+  EXPECT_EQ(boss.x, x - vx);
 }
 
 TEST(BossOneCall, OnlyTheDashPaintsAStreak) {
-  for (int action : {1, 2, 3, 4, 6}) {
+  for (int action : {kWander, kSpray, kHoming, kBeam, kSplit}) {
     Arena a;
     Game& g = a.g;
+    BossState& boss = a.boss;
     a.Doing(action, {0, 1, 1, 14});
-    g.Bx1 = 20, g.By1 = 17, g.Bvx1 = 0.6f, g.Bvy1 = -0.7f;
+    boss.x = 20, boss.y = 17, boss.vx = 0.6f, boss.vy = -0.7f;
     Boss1(g);
     EXPECT_EQ(g.Bbl, 0) << "action " << action;
   }
@@ -224,14 +162,15 @@ TEST(BossOneCall, OnlyTheDashPaintsAStreak) {
 TEST(BossOneCall, TheBossMovesThenChoosesThenActsOnce) {
   Arena a;
   Game& g = a.g;
-  g.Bx1 = 20.5f, g.By1 = 20, g.Bvx1 = -1, g.Bvy1 = 0.5f;  // moves to (21.5, 19.5)
-  g.rng = StateWhere([](Draws& r) { return r(7) == 4; });
+  BossState& boss = a.boss;
+  boss.x = 20.5f, boss.y = 20, boss.vx = -1, boss.vy = 0.5f;  // moves to (21.5, 19.5)
+  g.rng = StateWhere([](Draws& r) { return r(7) == kBeam; });
   Boss1(g);
-  ASSERT_EQ(g.Bwhat1, 4);
+  ASSERT_EQ(boss.what, kBeam);
   // The arm starts at (trunc 21.5, trunc 18.5) and climbs one row in the same tick.
-  EXPECT_EQ(g.Bgo1[1], 1);
-  EXPECT_EQ(g.Bgo1[2], 20);
-  EXPECT_EQ(g.Bgo1[3], 18);
+  EXPECT_EQ(boss.go[kActionTick], 1);
+  EXPECT_EQ(boss.go[kArmRow], 20);
+  EXPECT_EQ(boss.go[kArmColumn], 18);
 }
 
 // --- The choice ---------------------------------------------------------------
@@ -244,21 +183,22 @@ struct ChoiceCase {
 
 TEST(BossOneChoice, EachDrawStandsOnlyWhereItsPlaceRuleHolds) {
   const ChoiceCase cases[] = {
-      {10, 20, 0, true},    {10, 8, 1, true},
+      {10, 20, kIdle, true},    {10, 8, kWander, true},
       // spray and homing shots: 10 < By1 <= 25
-      {10, 10.5f, 2, true}, {10, 25, 2, true}, {20, 10, 2, false}, {10, 25.5f, 2, false},
-      {10, 10.5f, 3, true}, {10, 25, 3, true}, {20, 10, 3, false}, {10, 25.5f, 3, false},
+      {10, 10.5f, kSpray, true}, {10, 25, kSpray, true}, {20, 10, kSpray, false}, {10, 25.5f, kSpray, false},
+      {10, 10.5f, kHoming, true}, {10, 25, kHoming, true}, {20, 10, kHoming, false}, {10, 25.5f, kHoming, false},
       // beam: By1 > 15 and Bx1 >= 20, however far right
-      {20, 15.5f, 4, true}, {27, 26.5f, 4, true}, {19.9f, 20, 4, false}, {20, 15, 4, false},
-      {20, 10, 4, false},
+      {20, 15.5f, kBeam, true}, {27, 26.5f, kBeam, true}, {19.9f, 20, kBeam, false}, {20, 15, kBeam, false},
+      {20, 10, kBeam, false},
       // splitting shots: 17 < By1 <= 25
-      {10, 17.5f, 6, true}, {10, 25, 6, true}, {10, 17, 6, false}, {10, 25.5f, 6, false},
-      {20, 10, 6, false},
+      {10, 17.5f, kSplit, true}, {10, 25, kSplit, true}, {10, 17, kSplit, false}, {10, 25.5f, kSplit, false},
+      {20, 10, kSplit, false},
   };
   for (const ChoiceCase& c : cases) {
     Arena a;
     Game& g = a.g;
-    g.Bx1 = c.x, g.By1 = c.y;
+    BossState& boss = a.boss;
+    boss.x = c.x, boss.y = c.y;
     // The draw, then an idle draw to stop at if it is refused; read as a
     // wander's d and e, neither of those two is 0.
     std::uint32_t s = StateWhere([&](Draws& r) {
@@ -271,14 +211,14 @@ TEST(BossOneChoice, EachDrawStandsOnlyWhereItsPlaceRuleHolds) {
     std::string what = "draw " + std::to_string(c.draw) + " at (" + std::to_string(c.x) + ", " +
                        std::to_string(c.y) + ")";
     if (!c.taken) {
-      EXPECT_EQ(g.Bwhat1, 0) << what;
+      EXPECT_EQ(boss.what, kIdle) << what;
       EXPECT_EQ(g.rng, After(s, 2)) << what;
-    } else if (c.draw == 0) {
-      EXPECT_TRUE(Idle(g)) << what;
+    } else if (c.draw == kIdle) {
+      EXPECT_TRUE(Idle(a.boss)) << what;
       EXPECT_EQ(g.rng, After(s, 1)) << what;
     } else {
-      EXPECT_EQ(g.Bwhat1, c.draw) << what;
-      EXPECT_EQ(g.Bgo1[c.draw == 1 ? 2 : 1], 1) << what;
+      EXPECT_EQ(boss.what, c.draw) << what;
+      EXPECT_EQ(boss.go[c.draw == kWander ? kRoamTick : kActionTick], 1) << what;
     }
   }
 }
@@ -323,14 +263,15 @@ TEST(BossOneChoice, ADashStartsFastInItsQuadrantAndInsideTheBox) {
   for (const DashStartCase& c : cases) {
     Arena a;
     Game& g = a.g;
-    g.Bx1 = c.x, g.By1 = c.y;
+    BossState& boss = a.boss;
+    boss.x = c.x, boss.y = c.y;
     Start taken;
     auto fast = [](const Start& s) { return s.a + s.b >= 62; };
     auto stands = [&](const Start& s) {
       return fast(s) && WellInBox(c.x - s.vx, c.y - s.vy) && (c.quadrant == 0 || s.quadrant == c.quadrant);
     };
     g.rng = StateWhere([&](Draws& r) {
-      if (r(7) != 5) return false;
+      if (r(7) != kDash) return false;
       Start first = DrawStart(r);
       if (c.first == Refused::kSlow && first.a + first.b > 58) return false;
       if (c.first == Refused::kOutOfBox && !(first.quadrant >= 3 && first.a >= 44 && fast(first))) return false;
@@ -339,15 +280,15 @@ TEST(BossOneChoice, ADashStartsFastInItsQuadrantAndInsideTheBox) {
       return stands(taken) && r(4) != 0 && r(9) != 0;
     });
     Boss1(g);
-    EXPECT_EQ(g.Bwhat1, 5) << c.name;
-    EXPECT_EQ(g.Bgo1[3], taken.quadrant) << c.name;
-    EXPECT_EQ(g.Bvx1, taken.vx) << c.name;
-    EXPECT_EQ(g.Bvy1, taken.vy) << c.name;
-    EXPECT_EQ(g.Bgo1[1], 1) << c.name;
-    EXPECT_EQ(g.Bgo1[2], 1) << c.name;
+    EXPECT_EQ(boss.what, kDash) << c.name;
+    EXPECT_EQ(boss.go[kQuadrant], taken.quadrant) << c.name;
+    EXPECT_EQ(boss.vx, taken.vx) << c.name;
+    EXPECT_EQ(boss.vy, taken.vy) << c.name;
+    EXPECT_EQ(boss.go[kSpeedTick], 1) << c.name;
+    EXPECT_EQ(boss.go[kRoamTick], 1) << c.name;
     // It does not move yet, and no streak on the tick of the choice.
-    EXPECT_EQ(g.Bx1, c.x) << c.name;
-    EXPECT_EQ(g.By1, c.y) << c.name;
+    EXPECT_EQ(boss.x, c.x) << c.name;
+    EXPECT_EQ(boss.y, c.y) << c.name;
     EXPECT_EQ(g.Bbl, 0) << c.name;
   }
 }
@@ -356,16 +297,18 @@ TEST(BossOneChoice, ADashStartsFastInItsQuadrantAndInsideTheBox) {
 
 struct RoamCase {
   int action;
-  int ticks_of_speed, ticks_of_action;  // elements 1 and 2 before the call
+  int ticks_of_speed, ticks_of_action;  // the two counters before the call
 };
 
 TEST(BossOneRoam, DrawsDThenEAndKeepsGoingWhileNeitherIsZero) {
-  const RoamCase cases[] = {{1, 0, 0}, {1, 2, 6}, {1, 1, 3}, {5, 0, 0}, {5, 1, 4}, {5, 2, 5}};
+  const RoamCase cases[] = {{kWander, 0, 0}, {kWander, 2, 6}, {kWander, 1, 3},
+                            {kDash, 0, 0},   {kDash, 1, 4},   {kDash, 2, 5}};
   for (const RoamCase& c : cases) {
     Arena a;
     Game& g = a.g;
+    BossState& boss = a.boss;
     a.Doing(c.action, {0, c.ticks_of_speed, c.ticks_of_action, 4});
-    g.Bx1 = 17, g.By1 = 17, g.Bvx1 = 0.3f, g.Bvy1 = 0.2f;
+    boss.x = 17, boss.y = 17, boss.vx = 0.3f, boss.vy = 0.2f;
     int dn = 5 - (c.ticks_of_speed + 1), en = 10 - (c.ticks_of_action + 1);
     // Neither is 0 read in the right order; one of them is read the other way.
     std::uint32_t s = StateWhere([&](Draws& r) {
@@ -376,42 +319,44 @@ TEST(BossOneRoam, DrawsDThenEAndKeepsGoingWhileNeitherIsZero) {
     Boss1(g);
     std::string what = "action " + std::to_string(c.action) + " after " + std::to_string(c.ticks_of_speed) +
                        ", " + std::to_string(c.ticks_of_action);
-    EXPECT_EQ(g.Bwhat1, c.action) << what;
-    EXPECT_EQ(g.Bgo1[1], c.ticks_of_speed + 1) << what;
-    EXPECT_EQ(g.Bgo1[2], c.ticks_of_action + 1) << what;
-    EXPECT_EQ(g.Bvx1, 0.3f) << what;
-    EXPECT_EQ(g.Bvy1, 0.2f) << what;
+    EXPECT_EQ(boss.what, c.action) << what;
+    EXPECT_EQ(boss.go[kSpeedTick], c.ticks_of_speed + 1) << what;
+    EXPECT_EQ(boss.go[kRoamTick], c.ticks_of_action + 1) << what;
+    EXPECT_EQ(boss.vx, 0.3f) << what;
+    EXPECT_EQ(boss.vy, 0.2f) << what;
     EXPECT_EQ(g.rng, After(s, 2)) << what;
   }
 }
 
 TEST(BossOneRoam, TheNinthTickEndsTheActionWhateverIsDrawn) {
-  for (int action : {1, 5}) {
+  for (int action : {kWander, kDash}) {
     for (std::uint32_t s : {1u, 2024u, 77777u, 4000000000u}) {
       Arena a;
       Game& g = a.g;
+      BossState& boss = a.boss;
       a.Doing(action, {0, 1, 8, 4});
-      g.Bx1 = 17, g.By1 = 17, g.Bvx1 = 0.3f, g.Bvy1 = 0.2f;
+      boss.x = 17, boss.y = 17, boss.vx = 0.3f, boss.vy = 0.2f;
       g.rng = s;
       Boss1(g);
-      EXPECT_TRUE(Idle(g)) << "action " << action << " state " << s;
+      EXPECT_TRUE(Idle(a.boss)) << "action " << action << " state " << s;
     }
   }
 }
 
 TEST(BossOneRoam, ASpeedHeldFourTicksIsRedrawn) {
-  for (int action : {1, 5}) {
+  for (int action : {kWander, kDash}) {
     for (std::uint32_t from : {1u, 2024u, 77777u}) {
       Arena a;
       Game& g = a.g;
+      BossState& boss = a.boss;
       a.Doing(action, {0, 3, 0, 4});
-      g.Bx1 = 17, g.By1 = 17, g.Bvx1 = 0.3f, g.Bvy1 = 0.2f;
+      boss.x = 17, boss.y = 17, boss.vx = 0.3f, boss.vy = 0.2f;
       // d is then certainly 0; e, the action's, must not be.
       g.rng = StateWhere([](Draws& r) { return r(1) == 0 && r(9) != 0; }, from);
       Boss1(g);
-      EXPECT_EQ(g.Bwhat1, action);
-      EXPECT_EQ(g.Bgo1[1], 0) << "action " << action;
-      EXPECT_EQ(g.Bgo1[2], 1) << "action " << action;
+      EXPECT_EQ(boss.what, action);
+      EXPECT_EQ(boss.go[kSpeedTick], 0) << "action " << action;
+      EXPECT_EQ(boss.go[kRoamTick], 1) << "action " << action;
     }
   }
 }
@@ -422,13 +367,14 @@ TEST(BossOneRoam, TheWanderSpeedDriftsDownAndLeft) {
   for (auto [wa, wb] : draws) {
     Arena a;
     Game& g = a.g;
-    a.Doing(1, {0, 3, 0});
-    g.Bx1 = 17, g.By1 = 17;
+    BossState& boss = a.boss;
+    a.Doing(kWander, {0, 3, 0});
+    boss.x = 17, boss.y = 17;
     g.rng = StateWhere([&](Draws& r) { return r(1) == 0 && r(9) != 0 && r(101) == wa && r(101) == wb; });
     Boss1(g);
-    EXPECT_EQ(g.Bwhat1, 1);
-    EXPECT_EQ(g.Bvx1, static_cast<float>(-(wa - 20) / 50.0)) << wa;
-    EXPECT_EQ(g.Bvy1, static_cast<float>((wb - 20) / 50.0)) << wb;
+    EXPECT_EQ(boss.what, kWander);
+    EXPECT_EQ(boss.vx, static_cast<float>(-(wa - 20) / 50.0)) << wa;
+    EXPECT_EQ(boss.vy, static_cast<float>((wb - 20) / 50.0)) << wb;
   }
 }
 
@@ -436,10 +382,11 @@ TEST(BossOneRoam, AWanderStepOutOfTheBoxRedrawsTheSpeedAndEndsIfTheNewOneLeavesT
   for (bool new_one_leaves : {false, true}) {
     Arena a;
     Game& g = a.g;
-    a.Doing(1, {0, 0, 0});
+    BossState& boss = a.boss;
+    a.Doing(kWander, {0, 0, 0});
     // After this tick's move the boss stands at row 27.5; one more such step
     // would take it to 28.1, out of the box: d becomes 0.
-    g.Bx1 = 26.9f, g.By1 = 17, g.Bvx1 = -0.6f, g.Bvy1 = 0;
+    boss.x = 26.9f, boss.y = 17, boss.vx = -0.6f, boss.vy = 0;
     g.rng = StateWhere([&](Draws& r) {
       if (r(4) == 0 || r(9) == 0) return false;  // neither d nor e drawn 0
       int wa = r(101);
@@ -448,11 +395,11 @@ TEST(BossOneRoam, AWanderStepOutOfTheBoxRedrawsTheSpeedAndEndsIfTheNewOneLeavesT
     });
     Boss1(g);
     if (new_one_leaves) {
-      EXPECT_TRUE(Idle(g));
+      EXPECT_TRUE(Idle(a.boss));
     } else {
-      EXPECT_EQ(g.Bwhat1, 1);
-      EXPECT_EQ(g.Bgo1[1], 0);
-      EXPECT_NE(g.Bvx1, -0.6f);
+      EXPECT_EQ(boss.what, kWander);
+      EXPECT_EQ(boss.go[kSpeedTick], 0);
+      EXPECT_NE(boss.vx, -0.6f);
     }
   }
 }
@@ -502,8 +449,9 @@ TEST(BossOneRoam, ADashTurnsFastInItsQuadrantAndUnlikeItsOldSpeed) {
   for (const DashTurnCase& c : cases) {
     Arena a;
     Game& g = a.g;
-    a.Doing(5, {0, 3, 2, c.quadrant});
-    g.Bx1 = 17, g.By1 = 17, g.Bvx1 = c.old.vx, g.Bvy1 = c.old.vy;
+    BossState& boss = a.boss;
+    a.Doing(kDash, {0, 3, 2, c.quadrant});
+    boss.x = 17, boss.y = 17, boss.vx = c.old.vx, boss.vy = c.old.vy;
     Speed taken{};
     g.rng = StateWhere([&](Draws& r) {
       r(1);                        // d: certainly 0 on the speed's fourth tick
@@ -518,20 +466,21 @@ TEST(BossOneRoam, ADashTurnsFastInItsQuadrantAndUnlikeItsOldSpeed) {
       return Clear(taken, c.a, c.b);
     });
     Boss1(g);
-    EXPECT_EQ(g.Bwhat1, 5) << c.name;
-    EXPECT_EQ(g.Bgo1[1], 0) << c.name;
-    EXPECT_EQ(g.Bgo1[2], 3) << c.name;
-    EXPECT_EQ(g.Bgo1[3], c.quadrant) << c.name;
-    EXPECT_EQ(g.Bvx1, taken.vx) << c.name;
-    EXPECT_EQ(g.Bvy1, taken.vy) << c.name;
+    EXPECT_EQ(boss.what, kDash) << c.name;
+    EXPECT_EQ(boss.go[kSpeedTick], 0) << c.name;
+    EXPECT_EQ(boss.go[kRoamTick], 3) << c.name;
+    EXPECT_EQ(boss.go[kQuadrant], c.quadrant) << c.name;
+    EXPECT_EQ(boss.vx, taken.vx) << c.name;
+    EXPECT_EQ(boss.vy, taken.vy) << c.name;
   }
 }
 
 TEST(BossOneRoam, ADashSpeedThatLeavesTheBoxEndsTheDashAndClearsTheSpeed) {
   Arena a;
   Game& g = a.g;
-  a.Doing(5, {0, 3, 2, 1});
-  g.Bx1 = 25.5f, g.By1 = 17, g.Bvx1 = 0, g.Bvy1 = 0;
+  BossState& boss = a.boss;
+  a.Doing(kDash, {0, 3, 2, 1});
+  boss.x = 25.5f, boss.y = 17, boss.vx = 0, boss.vy = 0;
   g.rng = StateWhere([&](Draws& r) {
     r(1);
     if (r(7) == 0) return false;
@@ -539,7 +488,7 @@ TEST(BossOneRoam, ADashSpeedThatLeavesTheBoxEndsTheDashAndClearsTheSpeed) {
     return Clear(s, 0, 0) && s.vx <= -2.6f;  // next row 25.5 - vx is 28.1 or more
   });
   Boss1(g);
-  EXPECT_TRUE(Idle(g));
+  EXPECT_TRUE(Idle(a.boss));
 }
 
 // --- Spray --------------------------------------------------------------------
@@ -549,8 +498,9 @@ bool Untouched(const Entity& e) { return e.tag == 0 && e.count == 0 && e.var == 
 TEST(BossOneSpray, ThreeFloatersOnTicksSevenToNineWhileTheBossBacksOff) {
   Arena a;
   Game& g = a.g;
-  a.Doing(2, {});
-  g.Bx1 = 14, g.By1 = 20;
+  BossState& boss = a.boss;
+  a.Doing(kSpray, {});
+  boss.x = 14, boss.y = 20;
   g.rng = 12345;
   float y = 20, speed = 0;
   for (int tick = 1; tick <= 9; ++tick) {
@@ -564,22 +514,22 @@ TEST(BossOneSpray, ThreeFloatersOnTicksSevenToNineWhileTheBossBacksOff) {
       vy = static_cast<float>(r(25) / 30.0);
     } while (vx <= 0.8 && vy <= 0.8);
     if (r(50) == 0) vx = 0;
-    std::uint32_t after = r.State();
+    std::uint32_t after = r.state();
 
     Boss1(g);
     y -= speed;
-    EXPECT_EQ(g.By1, y) << tick;
-    EXPECT_EQ(g.Bx1, 14.0f) << tick;
+    EXPECT_EQ(boss.y, y) << tick;
+    EXPECT_EQ(boss.x, 14.0f) << tick;
     if (tick < 7) {
       EXPECT_EQ(g.br, br) << tick;
       EXPECT_EQ(g.rng, before) << tick;
-      EXPECT_EQ(g.Bgo1[1], tick);
+      EXPECT_EQ(boss.go[kActionTick], tick);
       continue;
     }
     speed = -0.3f;
     ASSERT_EQ(g.br, br + 1) << tick;
     const Entity& e = g.B[g.br];
-    EXPECT_EQ(e.kind, 6) << tick;
+    EXPECT_EQ(e.kind, Kind::kFloater) << tick;
     EXPECT_EQ(e.x, 14.0f) << tick;
     EXPECT_EQ(e.y, y - 1) << tick;
     EXPECT_EQ(e.vx, vx) << tick;
@@ -588,11 +538,11 @@ TEST(BossOneSpray, ThreeFloatersOnTicksSevenToNineWhileTheBossBacksOff) {
     EXPECT_TRUE(Untouched(e)) << tick;
     EXPECT_EQ(g.rng, after) << tick;
     if (tick < 9) {
-      EXPECT_EQ(g.Bwhat1, 2) << tick;
-      EXPECT_EQ(g.Bvy1, -0.3f) << tick;
+      EXPECT_EQ(boss.what, kSpray) << tick;
+      EXPECT_EQ(boss.vy, -0.3f) << tick;
     }
   }
-  EXPECT_TRUE(Idle(g));
+  EXPECT_TRUE(Idle(a.boss));
 }
 
 struct SprayCase {
@@ -605,8 +555,9 @@ TEST(BossOneSpray, EveryFloaterLeavesAtPointEightWithVxOnTheQuarterGrid) {
   for (const SprayCase& c : cases) {
     Arena a;
     Game& g = a.g;
-    a.Doing(2, {0, 6});
-    g.Bx1 = 14, g.By1 = 20;
+    BossState& boss = a.boss;
+    a.Doing(kSpray, {0, 6});
+    boss.x = 14, boss.y = 20;
     // A refused pair first (vy = 23 / 30 does not exceed 0.8), then the one that stands.
     g.rng = StateWhere([&](Draws& r) {
       int c1 = r(21);
@@ -636,14 +587,15 @@ struct ShotCase {
 
 TEST(BossOneShots, ShotsOnTheirTicksThenTheReset) {
   const ShotCase cases[] = {
-      {"homing", 3, 8, {9, 12, 15}, 16, 0, true, false},
-      {"splitting", 6, 9, {10, 20, 30}, 32, 1, false, true},
+      {"homing", kHoming, Kind::kHomingShot, {9, 12, 15}, 16, 0, true, false},
+      {"splitting", kSplit, Kind::kSplittingShot, {10, 20, 30}, 32, 1, false, true},
   };
   for (const ShotCase& c : cases) {
     Arena a;
     Game& g = a.g;
+    BossState& boss = a.boss;
     a.Doing(c.action, {});
-    g.Bx1 = 14, g.By1 = 20;
+    boss.x = 14, boss.y = 20;
     g.rng = 999;
     float y = 20, speed = 0;
     std::vector<int> shots;
@@ -654,7 +606,7 @@ TEST(BossOneShots, ShotsOnTheirTicksThenTheReset) {
       bool shot = std::find(c.shot_ticks.begin(), c.shot_ticks.end(), tick) != c.shot_ticks.end();
       if (shot && c.steps_left) y -= 1;
       if (shot && c.backs_off) speed = -0.3f;
-      EXPECT_EQ(g.By1, y) << c.name << " tick " << tick;
+      EXPECT_EQ(boss.y, y) << c.name << " tick " << tick;
       if (g.br == br + 1) {
         shots.push_back(tick);
         const Entity& e = g.B[g.br];
@@ -669,12 +621,12 @@ TEST(BossOneShots, ShotsOnTheirTicksThenTheReset) {
         EXPECT_EQ(g.br, br) << c.name << " tick " << tick;
       }
       if (tick < c.last_tick) {
-        EXPECT_EQ(g.Bwhat1, c.action) << c.name << " tick " << tick;
-        EXPECT_EQ(g.Bvy1, speed) << c.name << " tick " << tick;
+        EXPECT_EQ(boss.what, c.action) << c.name << " tick " << tick;
+        EXPECT_EQ(boss.vy, speed) << c.name << " tick " << tick;
       }
     }
     EXPECT_EQ(shots, c.shot_ticks) << c.name;
-    EXPECT_TRUE(Idle(g)) << c.name;
+    EXPECT_TRUE(Idle(a.boss)) << c.name;
     EXPECT_EQ(g.rng, 999u) << c.name << ": draws nothing";
   }
 }
@@ -684,32 +636,33 @@ TEST(BossOneShots, ShotsOnTheirTicksThenTheReset) {
 TEST(BossOneBeam, TheArmClimbsARowATickForEightTicks) {
   Arena a;
   Game& g = a.g;
-  g.Bx1 = 24, g.By1 = 21;
-  a.Doing(4, {0, 0, 24, 20});  // as chosen there: trunc(24), trunc(21 - 1)
+  BossState& boss = a.boss;
+  boss.x = 24, boss.y = 21;
+  a.Doing(kBeam, {0, 0, 24, 20});  // the arm as chosen there: trunc(24), trunc(21 - 1)
   OutAt(g, 24, 20, "xx");
   for (int tick = 1; tick <= 10; ++tick) {
-    int from = g.Bgo1[2];
+    int from = boss.go[kArmRow];
     int r = tick % 4;  // each pose twice
     if (tick <= 8) g.rng = StateWhere([&](Draws& d) { return d(4) == r; });
     std::uint32_t before = g.rng;
     Boss1(g);
-    EXPECT_EQ(g.Bx1, 24.0f);
-    EXPECT_EQ(g.By1, 21.0f);
-    EXPECT_EQ(g.Bgo1[1], tick);
-    EXPECT_EQ(g.Bgo1[3], 20);
+    EXPECT_EQ(boss.x, 24.0f);
+    EXPECT_EQ(boss.y, 21.0f);
+    EXPECT_EQ(boss.go[kActionTick], tick);
+    EXPECT_EQ(boss.go[kArmColumn], 20);
     if (tick > 8) {
-      EXPECT_EQ(g.Bgo1[2], 16) << tick;
+      EXPECT_EQ(boss.go[kArmRow], 16) << tick;
       EXPECT_EQ(g.rng, before) << tick;
       continue;
     }
-    ASSERT_EQ(g.Bgo1[2], from - 1) << tick;
+    ASSERT_EQ(boss.go[kArmRow], from - 1) << tick;
     // Behind: one blank on the first tick, then two, the ground on row 20.
     const float row = static_cast<float>(from);
     std::string behind{static_cast<char>(CellAt(g, row, 20).ch), static_cast<char>(CellAt(g, row, 20, 1).ch)};
-    EXPECT_EQ(behind, tick == 1 ? " x" : from == 20 ? "==" : "  ") << tick;
+    EXPECT_EQ(behind, tick == 1 ? " x" : from == kGroundRow ? "==" : "  ") << tick;
     // The tip, flickering.
     const Cell& tip = CellAt(g, row - 1, 20);
-    EXPECT_EQ(tip.attr, ColorAttr(r % 2 == 0 ? 6 : 9)) << tick;
+    EXPECT_EQ(tip.attr, ColorAttr(r % 2 == 0 ? ColorCode::kBlue : ColorCode::kBlackOnCyan)) << tick;
     if (r <= 1) {
       EXPECT_EQ(tip.ch, U')') << tick;
       EXPECT_EQ(CellAt(g, row - 1, 20, 1).ch, U' ') << tick;
@@ -722,14 +675,15 @@ TEST(BossOneBeam, TheArmClimbsARowATickForEightTicks) {
 TEST(BossOneBeam, TheAimIsWhereThePlayerStoodOnTickSix) {
   Arena a;
   Game& g = a.g;
-  g.Bx1 = 24, g.By1 = 21;
-  a.Doing(4, {0, 0, 24, 20});
+  BossState& boss = a.boss;
+  boss.x = 24, boss.y = 21;
+  a.Doing(kBeam, {0, 0, 24, 20});
   for (int tick = 1; tick <= 10; ++tick) {
     g.X = 12.7f + static_cast<float>(tick);  // 18.7 on tick 6
     g.Y = 3.9f + static_cast<float>(tick);   // 9.9 on tick 6
     Boss1(g);
-    EXPECT_EQ(g.Bgo1[5], tick < 6 ? 0 : 18) << tick;
-    EXPECT_EQ(g.Bgo1[6], tick < 6 ? 0 : 9) << tick;
+    EXPECT_EQ(boss.go[kAimRow], tick < 6 ? 0 : 18) << tick;
+    EXPECT_EQ(boss.go[kAimColumn], tick < 6 ? 0 : 9) << tick;
   }
 }
 
@@ -743,14 +697,15 @@ TEST(BossOneBeam, TheRendererShowsTheCrosshairOnTicksSevenToTen) {
   for (const CrosshairCase& c : cases) {
     Arena a;
     Game& g = a.g;
+    BossState& boss = a.boss;
     g.X = 18, g.Y = 25;
-    g.Bx1 = 24, g.By1 = 21;
-    a.Doing(4, {0, c.tick, 16, 20, 0, 18, 9});
-    Map(g, 0, 0);
+    boss.x = 24, boss.y = 21;
+    a.Doing(kBeam, {0, c.tick, 16, 20, 0, 18, 9});
+    Map(g, MapMode::kDrawScene, 0);
     const Cell& top = CellAt(g, 17, 9);
     if (c.crosshair) {
       EXPECT_EQ(top.ch, U'︻') << c.tick;
-      EXPECT_EQ(top.attr, ColorAttr(4)) << c.tick;
+      EXPECT_EQ(top.attr, ColorAttr(ColorCode::kRed)) << c.tick;
       EXPECT_EQ(CellAt(g, 18, 8).ch, U'【') << c.tick;
       EXPECT_EQ(CellAt(g, 18, 10).ch, U'】') << c.tick;
       EXPECT_EQ(CellAt(g, 19, 9).ch, U'︼') << c.tick;
@@ -759,7 +714,7 @@ TEST(BossOneBeam, TheRendererShowsTheCrosshairOnTicksSevenToTen) {
       EXPECT_EQ(top.ch, U' ') << c.tick;
       // The body, its left cell left to the arm.
       EXPECT_EQ(CellAt(g, 24, 20.5f).ch, U'█') << c.tick;
-      EXPECT_EQ(CellAt(g, 24, 20.5f).attr, ColorAttr(4)) << c.tick;
+      EXPECT_EQ(CellAt(g, 24, 20.5f).attr, ColorAttr(ColorCode::kRed)) << c.tick;
     }
   }
 }
@@ -802,10 +757,11 @@ TEST(BossOneBeam, TheBeamRunsFromTheTipThroughTheAimToTheEdge) {
   for (const BeamCase& c : cases) {
     Arena a;
     Game& g = a.g;
+    BossState& boss = a.boss;
     g.X = 18, g.Y = 25;
-    g.Bx1 = static_cast<float>(c.tip_row + 8), g.By1 = static_cast<float>(c.tip_column + 1);
-    a.Doing(4, {0, 10, c.tip_row, c.tip_column, 0, c.aim_row, c.aim_column});
-    WriteLog log(g.scr);
+    boss.x = static_cast<float>(c.tip_row + 8), boss.y = static_cast<float>(c.tip_column + 1);
+    a.Doing(kBeam, {0, 10, c.tip_row, c.tip_column, 0, c.aim_row, c.aim_column});
+    ScreenLog log(g.scr);
     Boss1(g);
     auto want = BeamCells(c.tip_row, c.tip_column, c.aim_row, c.aim_column);
     ASSERT_EQ(want.size(), c.cells) << c.name;
@@ -822,35 +778,36 @@ TEST(BossOneBeam, TheBeamRunsFromTheTipThroughTheAimToTheEdge) {
     }
     // ...and painted, in blue.
     std::vector<std::pair<int, int>> painted, expected;
-    for (const Write& w : log.writes) {
-      if (w.text == "█" && w.attr == ColorAttr(6)) painted.emplace_back(w.row, w.col);
+    for (const ScreenLog::Write& w : log.writes) {
+      if (w.text == "█" && w.attr == ColorAttr(ColorCode::kBlue)) painted.emplace_back(w.row, w.col);
     }
     for (auto [row, column] : want) {
       expected.push_back(ConsoleCell(static_cast<float>(row), static_cast<float>(column)));
     }
     EXPECT_EQ(painted, expected) << c.name;
-    EXPECT_TRUE(Idle(g)) << c.name;
+    EXPECT_TRUE(Idle(a.boss)) << c.name;
   }
 }
 
 TEST(BossOneBeam, TheFiringTickDrawsTheSceneBlanksTheCrosshairPaintsThenErases) {
   Arena a;
   Game& g = a.g;
+  BossState& boss = a.boss;
   g.X = 18, g.Y = 25;
-  g.Bx1 = 24, g.By1 = 21;
-  a.Doing(4, {0, 10, 16, 20, 0, 18, 6});
-  Map(g, 0, 0);  // tick 10's crosshair around (18, 6)
-  WriteLog log(g.scr);
+  boss.x = 24, boss.y = 21;
+  a.Doing(kBeam, {0, 10, 16, 20, 0, 18, 6});
+  Map(g, MapMode::kDrawScene, 0);  // tick 10's crosshair around (18, 6)
+  ScreenLog log(g.scr);
   Boss1(g);
   const auto& w = log.writes;
   std::size_t first = 0;
-  while (first < w.size() && !(w[first].text == "█" && w[first].attr == ColorAttr(6))) ++first;
+  while (first < w.size() && !(w[first].text == "█" && w[first].attr == ColorAttr(ColorCode::kBlue))) ++first;
   ASSERT_LT(first, w.size());
   ASSERT_GE(first, 4u);
   // The four cells beside the aim are blanked just before the beam.
   const std::pair<float, float> beside[] = {{18, 7}, {18, 5}, {19, 6}, {17, 6}};
   for (int k = 0; k < 4; ++k) {
-    const Write& blank = w[first - 4 + k];
+    const ScreenLog::Write& blank = w[first - 4 + k];
     EXPECT_EQ(blank.text, "  ") << k;
     EXPECT_EQ(std::make_pair(blank.row, blank.col), ConsoleCell(beside[k].first, beside[k].second)) << k;
   }
@@ -886,15 +843,16 @@ TEST(BossOneBeam, HurtsAPlayerStillOnTheAimOnceByTwenty) {
   for (const HurtCase& c : cases) {
     Arena a;
     Game& g = a.g;
+    BossState& boss = a.boss;
     g.X = c.x, g.Y = c.y, g.Blo = 100, g.Wind = c.wind;
-    g.Bx1 = 24, g.By1 = 21;
-    a.Doing(4, {0, 10, 16, 20, c.flag, 18, 6});
+    boss.x = 24, boss.y = 21;
+    a.Doing(kBeam, {0, 10, 16, 20, c.flag, 18, 6});
     Boss1(g);
     EXPECT_EQ(g.Blo, c.blo) << c.name;
     bool hurt = c.blo < 100;
     EXPECT_EQ(g.Kill, hurt ? 1 : 0) << c.name;
     EXPECT_EQ(g.Killb, hurt ? 20 : 0) << c.name;
-    EXPECT_TRUE(Idle(g)) << c.name;
+    EXPECT_TRUE(Idle(a.boss)) << c.name;
   }
 }
 
@@ -905,8 +863,7 @@ using Trace = std::vector<std::map<std::string, std::string>>;
 const char* const kFightTrace = "Bwhat1,Bx1,By1,Bvx1,Bvy1,Bgo1[1],Bgo1[2],Bgo1[3],Bgo1[4],Bgo1[5],Bgo1[6],Bbl,Bbr";
 
 std::vector<std::string> FightArgs(const std::string& seed, long ticks, const std::string& trace) {
-  return {"--seed", seed, "--ticks", std::to_string(ticks), "--set", "Win=1", "--set", "Bl[1]=2",
-          "--set", "Bl[2]=3", "--set", "Blomax=100000", "--trace", trace};
+  return testing::BossFightArgs(1, {"--seed", seed, "--ticks", std::to_string(ticks), "--trace", trace});
 }
 
 // Boss 1's fight from its first tick until the boss falls or `ticks` have run.
@@ -927,7 +884,7 @@ TEST(BossOneFight, EveryChoiceKeepsToItsPlaceRuleAndNearTheLeftOnlyIdleWanderOrD
     ASSERT_EQ(t[0]["Bx1"], "10");
     for (std::size_t k = 1; k < t.size(); ++k) {
       auto& before = t[k - 1];
-      if (I(before["Bwhat1"]) != 0) continue;
+      if (I(before["Bwhat1"]) != kIdle) continue;
       // A choice in tick k + 1, where the boss stands after its move.
       float row = F(before["Bx1"]) - F(before["Bvx1"]);
       float column = F(before["By1"]) - F(before["Bvy1"]);
@@ -938,12 +895,12 @@ TEST(BossOneFight, EveryChoiceKeepsToItsPlaceRuleAndNearTheLeftOnlyIdleWanderOrD
       ++choices;
       if (column <= 10) {
         ++near_left;
-        EXPECT_TRUE(chosen == 0 || chosen == 1 || chosen == 5) << where;
+        EXPECT_TRUE(chosen == kIdle || chosen == kWander || chosen == kDash) << where;
       }
-      bool rule_holds = chosen == 2 || chosen == 3 ? column > 10 && column <= 25
-                        : chosen == 4              ? column > 15 && row >= 20
-                        : chosen == 6              ? column > 17 && column <= 25
-                                                   : true;
+      bool rule_holds = chosen == kSpray || chosen == kHoming ? column > 10 && column <= 25
+                        : chosen == kBeam                     ? column > 15 && row >= 20
+                        : chosen == kSplit                    ? column > 17 && column <= 25
+                                                              : true;
       EXPECT_TRUE(rule_holds) << where;
     }
   }
@@ -957,7 +914,7 @@ TEST(BossOneFight, EveryBeamThatFiresPassesThroughTheAimOfItsSixthTick) {
   int checked = 0;
   for (std::size_t k = 1; k < t.size() && checked < 3; ++k) {
     auto& before = t[k - 1];
-    if (I(before["Bwhat1"]) != 4 || I(before["Bgo1[1]"]) != 10) continue;
+    if (I(before["Bwhat1"]) != kBeam || I(before["Bgo1[1]"]) != 10) continue;
     ASSERT_GE(k, 5u);
     auto& sixth = t[k - 5];
     ASSERT_EQ(I(sixth["Bgo1[1]"]), 6);

@@ -14,28 +14,32 @@
 #include <utility>
 #include <vector>
 
+#include "bosses/actions.h"
 #include "bosses/bosses.h"
 #include "flow/game_content.h"
 #include "screen/colors.h"
 #include "screen/coords.h"
 #include "screen/screen.h"
+#include "state/kinds.h"
 #include "state/state.h"
-#include "support/headless.h"
+#include "support/boss_fight.h"
 #include "support/draws.h"
+#include "support/headless.h"
 #include "support/test_io.h"
-#include "world/rules_table.h"
 #include "world/entity_pass.h"
 #include "world/ground.h"
+#include "world/rules_table.h"
 
 namespace flipline {
 namespace {
 
-using testing::GameFixture;
+using namespace boss2;
+using testing::BossFight;
+using testing::Draws;
+using testing::Idle;
+using testing::StateWhere;
 
 // --- Helpers ------------------------------------------------------------------
-
-using testing::Draws;
-using testing::StateWhere;
 
 // The game's content without the boss's and the player's sprites, so that
 // what the boss paints stays on the screen for the test to read.
@@ -76,25 +80,9 @@ std::vector<std::pair<int, int>> Queued(const Game& g) {
 }
 
 // Boss 2 as the wave's boss at its start place, standing still and about to
-// choose; the player standing on the line; no water drops.
-struct BossTwoFixture : GameFixture {
-  explicit BossTwoFixture(const Content& content = GameContent()) : GameFixture(1, content) {
-    Game& s = *g;
-    s.Win = 1;
-    s.Boss = 2;
-    s.Bblo = s.Bblomax = 500;
-    s.Bx2 = 15;
-    s.By2 = 20;
-    s.X = 18;
-    s.Y = 6;
-    for (auto& drop : s.I) drop[0] = drop[1] = -1;
-  }
-  Game& G() { return *g; }
-  // Boss 2 in the middle of `action`, its counter at `tick` before the call.
-  void During(int action, int tick) {
-    g->Bwhat2 = action;
-    g->Bgo2[1] = tick;
-  }
+// choose; the player standing on the line.
+struct BossTwo : BossFight {
+  explicit BossTwo(const Content& content = GameContent()) : BossFight(2, 15, 20, content) {}
 };
 
 bool Near(int row, int column, float x, float y) {
@@ -121,35 +109,48 @@ bool Acceptable(const std::vector<Point>& p, float bx, float by, float x, float 
          p[0].column != p[1].column && p[0].column != p[2].column && p[1].column != p[2].column;
 }
 
-std::vector<Point> PointsOf(const Game& g) {
-  return {{g.Bgo2[2], g.Bgo2[3]}, {g.Bgo2[4], g.Bgo2[5]}, {g.Bgo2[6], g.Bgo2[7]}};
+// The three points of a triple cross in the boss's counters.
+std::vector<Point> PointsIn(const int* go) {
+  std::vector<Point> p;
+  for (int i = 1; i <= 3; ++i) p.push_back({go[PointRowSlot(i)], go[PointColumnSlot(i)]});
+  return p;
+}
+std::vector<Point> PointsOf(const Game& g) { return PointsIn(BossNo(g, 2).go); }
+
+void SetPoints(BossState& b, const Point (&points)[3]) {
+  for (int i = 1; i <= 3; ++i) {
+    b.go[PointRowSlot(i)] = points[i - 1].row;
+    b.go[PointColumnSlot(i)] = points[i - 1].column;
+  }
 }
 
 // --- One call -----------------------------------------------------------------
 
 TEST(BossTwoTick, WaterDropsAreTestedWhereTheBossStoodBeforeItMoves) {
-  BossTwoFixture f;
-  Game& g = f.G();
+  BossTwo f;
+  Game& g = f.g;
+  BossState& boss = f.boss;
   // Heading for the bomb corner, 4 rows up this tick: from (15, 20) to (11, 20).
-  f.During(4, 0);
-  g.Bvx2 = 4;
-  g.Bvy2 = 0;
+  f.During(kBomb, 0);
+  boss.vx = 4;
+  boss.vy = 0;
   g.I[0][0] = 15, g.I[0][1] = 19;  // where the boss stood
   g.I[1][0] = 11, g.I[1][1] = 19;  // where it goes
   Boss2(g);
   EXPECT_EQ(g.I[0][0], -1);
   EXPECT_EQ(g.I[1][0], 11) << "the drop is tested before the boss moves";
   EXPECT_EQ(g.Bblo, 490);
-  EXPECT_EQ(g.Bx2, 11.0f);
+  EXPECT_EQ(boss.x, 11.0f);
 }
 
 TEST(BossTwoTick, TheQueueIsWipedBeforeTheStrikePaints) {
-  BossTwoFixture f;
-  Game& g = f.G();
+  BossTwo f;
+  Game& g = f.g;
+  BossState& boss = f.boss;
   for (int c = 0; c < 5; ++c) g.Bway[c][0] = 8, g.Bway[c][1] = static_cast<float>(c);
   g.Bbl = 5;
-  f.During(3, 24);  // a column strike fires on this call
-  g.Bgo2[4] = 12, g.Bgo2[5] = 15;
+  f.During(kStrike, 24);  // a column strike fires on this call
+  boss.go[kTargetRow] = 12, boss.go[kTargetColumn] = 15;
   Boss2(g);
   // Three old cells erased, then the 26 new ones queued behind the other two:
   // none of them erased yet.
@@ -159,28 +160,29 @@ TEST(BossTwoTick, TheQueueIsWipedBeforeTheStrikePaints) {
 }
 
 TEST(BossTwoTick, TheBossMovesBeforeItChoosesAndActsOnTheChoosingTick) {
-  BossTwoFixture f;
-  Game& g = f.G();
-  g.rng = StateWhere([](Draws& d) { return d(7) == 4; });
+  BossTwo f;
+  Game& g = f.g;
+  BossState& boss = f.boss;
+  g.rng = StateWhere([](Draws& d) { return d(7) == kBomb; });
   Boss2(g);
-  EXPECT_EQ(g.Bwhat2, 4);
-  EXPECT_EQ(g.Bgo2[1], 1) << "the bombs' first tick runs with the choice";
-  EXPECT_EQ(g.Bx2, 15.0f) << "the choosing tick does not move the boss";
-  EXPECT_EQ(g.By2, 20.0f);
+  EXPECT_EQ(boss.what, kBomb);
+  EXPECT_EQ(boss.go[kActionTick], 1) << "the bombs' first tick runs with the choice";
+  EXPECT_EQ(boss.x, 15.0f) << "the choosing tick does not move the boss";
+  EXPECT_EQ(boss.y, 20.0f);
   Boss2(g);
-  EXPECT_EQ(g.Bx2, 15.5f);
-  EXPECT_EQ(g.By2, 21.5f);
+  EXPECT_EQ(boss.x, 15.5f);
+  EXPECT_EQ(boss.y, 21.5f);
 
   // The step sees the place the boss has just moved to: 26.9 + 1.5 is past 27.
-  BossTwoFixture late;
-  Game& h = late.G();
-  late.During(4, 3);
-  h.By2 = 26.9f;
-  h.Bvx2 = -0.5f, h.Bvy2 = -1.5f;
+  BossTwo late;
+  Game& h = late.g;
+  late.During(kBomb, 3);
+  late.boss.y = 26.9f;
+  late.boss.vx = -0.5f, late.boss.vy = -1.5f;
   Boss2(h);
-  EXPECT_EQ(h.By2, 26.9f + 1.5f);
-  EXPECT_EQ(h.Bvy2, 0.0f);
-  EXPECT_EQ(h.Bvx2, -0.5f);
+  EXPECT_EQ(late.boss.y, 26.9f + 1.5f);
+  EXPECT_EQ(late.boss.vy, 0.0f);
+  EXPECT_EQ(late.boss.vx, -0.5f);
 }
 
 // --- The choice ---------------------------------------------------------------
@@ -193,46 +195,48 @@ TEST(BossTwoChoice, EveryDrawOfSevenIsTakenWhereverTheBossStands) {
     // Draw 3 once for each orientation.
     struct Drawn {
       int action, orientation;
-    } draws[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {4, 0}, {5, 0}, {6, 0}};
+    } draws[] = {{kIdle, 0},   {kWander, 0}, {kCross, 0},        {kStrike, 0},
+                 {kStrike, 1}, {kBomb, 0},   {kBouncingBomb, 0}, {kReturningBomb, 0}};
     for (const Drawn& drawn : draws) {
       int v = drawn.action, orientation = drawn.orientation;
       SCOPED_TRACE("boss at " + std::to_string(at.row) + "," + std::to_string(at.column) + " draw " +
                    std::to_string(v));
-      BossTwoFixture f;
-      Game& g = f.G();
-      g.Bx2 = static_cast<float>(at.row);
-      g.By2 = static_cast<float>(at.column);
+      BossTwo f;
+      Game& g = f.g;
+      BossState& boss = f.boss;
+      boss.x = static_cast<float>(at.row);
+      boss.y = static_cast<float>(at.column);
       std::uint32_t s = StateWhere([&](Draws& d) {
         if (d(7) != v) return false;
-        if (v == 1) return d(4) != 0 && d(29) != 0;  // a wander that neither turns nor ends yet
-        return v != 3 || d(2) == orientation;
+        if (v == kWander) return d(4) != 0 && d(29) != 0;  // a wander that neither turns nor ends yet
+        return v != kStrike || d(2) == orientation;
       });
       g.rng = s;
       Boss2(g);
-      EXPECT_EQ(g.Bwhat2, v);
+      EXPECT_EQ(boss.what, v);
       Draws after(s);
       after(7);
       switch (v) {
-        case 0:
+        case kIdle:
           EXPECT_EQ(g.rng, after.state()) << "an idle tick draws nothing more";
-          EXPECT_EQ(g.Bgo2[1], 0);
+          EXPECT_EQ(boss.go[kActionTick], 0);
           break;
-        case 1:
-          EXPECT_EQ(g.Bgo2[1], 1);
-          EXPECT_EQ(g.Bgo2[2], 1);
+        case kWander:
+          EXPECT_EQ(boss.go[kSpeedTick], 1);
+          EXPECT_EQ(boss.go[kRoamTick], 1);
           break;
-        case 2:
-          EXPECT_EQ(g.Bgo2[1], 1);
-          EXPECT_TRUE(Acceptable(PointsOf(g), g.Bx2, g.By2, g.X, g.Y));
+        case kCross:
+          EXPECT_EQ(boss.go[kActionTick], 1);
+          EXPECT_TRUE(Acceptable(PointsOf(g), boss.x, boss.y, g.X, g.Y));
           break;
-        case 3:
-          EXPECT_EQ(g.Bgo2[1], 1);
-          EXPECT_EQ(g.Bgo2[2], orientation) << "the strike's orientation";
+        case kStrike:
+          EXPECT_EQ(boss.go[kActionTick], 1);
+          EXPECT_EQ(boss.go[kOrientation], orientation) << "the strike's orientation";
           break;
         default:
-          EXPECT_EQ(g.Bgo2[1], 1);
-          EXPECT_EQ(g.Bvx2, -0.5f);
-          EXPECT_EQ(g.Bvy2, -1.5f);
+          EXPECT_EQ(boss.go[kActionTick], 1);
+          EXPECT_EQ(boss.vx, -0.5f);
+          EXPECT_EQ(boss.vy, -1.5f);
           break;
       }
     }
@@ -264,7 +268,7 @@ TEST(BossTwoChoice, ThreePointsColumnFirstStartingAgainOnAnyFlaw) {
     SCOPED_TRACE(c.what);
     std::vector<Point> kept;
     std::uint32_t s = StateWhere([&](Draws& d) {
-      if (d(7) != 2) return false;
+      if (d(7) != kCross) return false;
       std::vector<Point> first;
       int clean = c.flawed >= 1 && c.flawed <= 3 ? c.flawed - 1 : 3;
       for (int i = 0; i < clean; ++i) {
@@ -285,11 +289,12 @@ TEST(BossTwoChoice, ThreePointsColumnFirstStartingAgainOnAnyFlaw) {
       kept = second;
       return true;
     });
-    BossTwoFixture f;
-    Game& g = f.G();
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
     g.rng = s;
     Boss2(g);
-    ASSERT_EQ(g.Bwhat2, 2);
+    ASSERT_EQ(boss.what, kCross);
     std::vector<Point> got = PointsOf(g);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(got[i].row, kept[i].row) << "point " << i + 1;
@@ -337,32 +342,30 @@ TEST(BossTwoWander, SpeedsLastOneToFourTicksAndTheWanderUpToTwentyNine) {
     d(d_mod);
     d(e_mod);
     int a = d(101), b = d(101);
-    BossTwoFixture f;
-    Game& g = f.G();
-    g.Bx2 = c.x, g.By2 = c.y, g.Bvx2 = c.vx, g.Bvy2 = c.vy;
-    f.During(1, c.go1);
-    g.Bgo2[2] = c.go2;
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    boss.x = c.x, boss.y = c.y, boss.vx = c.vx, boss.vy = c.vy;
+    f.During(kWander, c.go1);
+    boss.go[kRoamTick] = c.go2;
     g.rng = s;
     Boss2(g);
-    EXPECT_EQ(g.Bx2, c.x - c.vx);
-    EXPECT_EQ(g.By2, c.y - c.vy);
+    EXPECT_EQ(boss.x, c.x - c.vx);
+    EXPECT_EQ(boss.y, c.y - c.vy);
     if (c.ends) {
-      EXPECT_EQ(g.Bwhat2, 0);
-      EXPECT_EQ(g.Bvx2, 0.0f);
-      EXPECT_EQ(g.Bvy2, 0.0f);
-      for (int k = 0; k < 10; ++k) EXPECT_EQ(g.Bgo2[k], 0) << k;
+      EXPECT_TRUE(Idle(boss));
       continue;
     }
-    EXPECT_EQ(g.Bwhat2, 1);
-    EXPECT_EQ(g.Bgo2[2], c.go2 + 1);
+    EXPECT_EQ(boss.what, kWander);
+    EXPECT_EQ(boss.go[kRoamTick], c.go2 + 1);
     if (c.turns) {
-      EXPECT_EQ(g.Bgo2[1], 0);
-      EXPECT_FLOAT_EQ(g.Bvx2, -((a - 20) / 50.0f));
-      EXPECT_FLOAT_EQ(g.Bvy2, (b - 20) / 50.0f);
+      EXPECT_EQ(boss.go[kSpeedTick], 0);
+      EXPECT_FLOAT_EQ(boss.vx, -((a - 20) / 50.0f));
+      EXPECT_FLOAT_EQ(boss.vy, (b - 20) / 50.0f);
     } else {
-      EXPECT_EQ(g.Bgo2[1], c.go1 + 1);
-      EXPECT_EQ(g.Bvx2, c.vx);
-      EXPECT_EQ(g.Bvy2, c.vy);
+      EXPECT_EQ(boss.go[kSpeedTick], c.go1 + 1);
+      EXPECT_EQ(boss.vx, c.vx);
+      EXPECT_EQ(boss.vy, c.vy);
     }
   }
 }
@@ -379,17 +382,18 @@ std::pair<float, float> MarkAt(float bx, float by, Point p, int step) {
 }
 
 TEST(BossTwoCross, MarksFlyOutInTenStepsAndBlinkOnTheirPoints) {
-  BossTwoFixture f;
-  Game& g = f.G();
+  BossTwo f;
+  Game& g = f.g;
+  BossState& boss = f.boss;
   GroundLine(g);
   // From the boss at (15, 15), each mark more than a column a step: the first
   // crosses the ground line at step 5, the third passes 19.5 at step 5 and
   // 20.4 at step 6.
   const float bx = 15, by = 15;
-  g.Bx2 = bx, g.By2 = by;
+  boss.x = bx, boss.y = by;
   const Point points[3] = {{25, 5}, {6, 3}, {24, 27}};
-  f.During(2, 0);
-  for (int i = 0; i < 3; ++i) g.Bgo2[2 + 2 * i] = points[i].row, g.Bgo2[3 + 2 * i] = points[i].column;
+  f.During(kCross, 0);
+  SetPoints(boss, points);
   std::set<int> seen;
   int ground_repairs = 0;
   for (int tick = 1; tick <= 20; ++tick) {
@@ -397,16 +401,17 @@ TEST(BossTwoCross, MarksFlyOutInTenStepsAndBlinkOnTheirPoints) {
     Draws d(g.rng);
     int r[3] = {d(4), d(4), d(4)};
     Boss2(g);
-    ASSERT_EQ(g.Bwhat2, 2);
+    ASSERT_EQ(boss.what, kCross);
     std::vector<CellPos> marks;
     for (int i = 0; i < 3; ++i) {
       seen.insert(r[i]);
       auto [row, column] = MarkAt(bx, by, points[i], std::min(tick, 10));
       marks.push_back(SetposCell(row, column));
       EXPECT_EQ(TextAt(g, row, column, 2), r[i] <= 1 ? "×" : "＋") << "point " << i + 1;
-      EXPECT_EQ(AttrAt(g, row, column), ColorAttr(r[i] % 2 == 0 ? 3 : 10)) << "point " << i + 1;
+      EXPECT_EQ(AttrAt(g, row, column), ColorAttr(r[i] % 2 == 0 ? ColorCode::kMagenta : ColorCode::kBlackOnMagenta))
+          << "point " << i + 1;
     }
-    EXPECT_EQ(g.scr.Attr(), ColorAttr(0));
+    EXPECT_EQ(g.scr.Attr(), ColorAttr(ColorCode::kWhite));
     if (tick > 10) continue;
     // The mark of the step before is gone, the ground given back.
     for (int i = 0; i < 3; ++i) {
@@ -458,18 +463,19 @@ TEST(BossTwoCross, TickTwentyOneBlastsThreeClippedCrosses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BossTwoFixture f(SpritelessContent());
-    Game& g = f.G();
+    BossTwo f(SpritelessContent());
+    Game& g = f.g;
+    BossState& boss = f.boss;
     g.Blo = 100;
     g.Wind = c.wind;
-    f.During(2, 20);
-    for (int i = 0; i < 3; ++i) g.Bgo2[2 + 2 * i] = c.points[i].row, g.Bgo2[3 + 2 * i] = c.points[i].column;
+    f.During(kCross, 20);
+    SetPoints(boss, c.points);
     Boss2(g);
     std::vector<std::pair<int, int>> want = CrossCells(c.points);
     EXPECT_EQ(Queued(g), want);
     for (auto [row, column] : want) {
       EXPECT_EQ(TextAt(g, static_cast<float>(row), static_cast<float>(column), 2), "█") << row << "," << column;
-      EXPECT_EQ(AttrAt(g, static_cast<float>(row), static_cast<float>(column)), ColorAttr(3));
+      EXPECT_EQ(AttrAt(g, static_cast<float>(row), static_cast<float>(column)), ColorAttr(ColorCode::kMagenta));
     }
     for (const Point& p : c.points) {
       if (p.row != 5) continue;
@@ -481,8 +487,7 @@ TEST(BossTwoCross, TickTwentyOneBlastsThreeClippedCrosses) {
       EXPECT_EQ(g.Killb, 20);
       EXPECT_EQ(g.Kill, 1);
     }
-    EXPECT_EQ(g.Bwhat2, 0);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(g.Bgo2[k], 0) << k;
+    EXPECT_TRUE(Idle(boss));
   }
 }
 
@@ -492,27 +497,28 @@ TEST(BossTwoStrike, TheTargetFollowsThePlayerEighteenTicksThenHolds) {
   const std::set<int> mode_one = {4, 5, 6, 7, 12, 13, 14, 15};
   for (int orientation : {0, 1}) {
     SCOPED_TRACE("orientation " + std::to_string(orientation));
-    BossTwoFixture f;
-    Game& g = f.G();
-    f.During(3, 0);
-    g.Bgo2[2] = orientation;
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    f.During(kStrike, 0);
+    boss.go[kOrientation] = orientation;
     int row18 = 0, column18 = 0;
     for (int tick = 1; tick <= 24; ++tick) {
       g.X = 10 + 0.37f * static_cast<float>(tick);
       g.Y = 3 + 0.81f * static_cast<float>(tick);
       Boss2(g);
-      ASSERT_EQ(g.Bwhat2, 3);
-      ASSERT_EQ(g.Bgo2[1], tick);
-      EXPECT_EQ(g.Bgo2[2], orientation);
+      ASSERT_EQ(boss.what, kStrike);
+      ASSERT_EQ(boss.go[kActionTick], tick);
+      EXPECT_EQ(boss.go[kOrientation], orientation);
       if (tick <= 18) {
-        EXPECT_EQ(g.Bgo2[3], mode_one.count(tick) ? 1 : 0) << "tick " << tick;
-        EXPECT_EQ(g.Bgo2[4], static_cast<int>(g.X + 0.5)) << "tick " << tick;
-        EXPECT_EQ(g.Bgo2[5], static_cast<int>(g.Y + 0.5)) << "tick " << tick;
-        row18 = g.Bgo2[4], column18 = g.Bgo2[5];
+        EXPECT_EQ(boss.go[kMarkers], mode_one.count(tick) ? 1 : 0) << "tick " << tick;
+        EXPECT_EQ(boss.go[kTargetRow], static_cast<int>(g.X + 0.5)) << "tick " << tick;
+        EXPECT_EQ(boss.go[kTargetColumn], static_cast<int>(g.Y + 0.5)) << "tick " << tick;
+        row18 = boss.go[kTargetRow], column18 = boss.go[kTargetColumn];
       } else {
-        EXPECT_EQ(g.Bgo2[3], orientation) << "tick " << tick;
-        EXPECT_EQ(g.Bgo2[4], row18) << "tick " << tick;
-        EXPECT_EQ(g.Bgo2[5], column18) << "tick " << tick;
+        EXPECT_EQ(boss.go[kMarkers], orientation) << "tick " << tick;
+        EXPECT_EQ(boss.go[kTargetRow], row18) << "tick " << tick;
+        EXPECT_EQ(boss.go[kTargetColumn], column18) << "tick " << tick;
       }
     }
   }
@@ -528,24 +534,26 @@ TEST(BossTwoStrike, TheTargetRoundsHalvesUpInDoublePrecision) {
       {0.49999997f, 0},
   };
   for (const Case& c : cases) {
-    BossTwoFixture f;
-    Game& g = f.G();
-    f.During(3, 0);
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    f.During(kStrike, 0);
     g.X = c.at;
     g.Y = c.at;
     Boss2(g);
-    EXPECT_EQ(g.Bgo2[4], c.target) << c.at;
-    EXPECT_EQ(g.Bgo2[5], c.target) << c.at;
+    EXPECT_EQ(boss.go[kTargetRow], c.target) << c.at;
+    EXPECT_EQ(boss.go[kTargetColumn], c.target) << c.at;
   }
 }
 
 TEST(BossTwoStrike, MarkersShowInModeZeroOnlyAndHoldOnTheTargetForAColumn) {
   for (int orientation : {0, 1}) {
     SCOPED_TRACE("orientation " + std::to_string(orientation));
-    BossTwoFixture f;
-    Game& g = f.G();
-    f.During(3, 0);
-    g.Bgo2[2] = orientation;
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    f.During(kStrike, 0);
+    boss.go[kOrientation] = orientation;
     g.X = 14, g.Y = 10;
     const std::set<int> shown = {1, 2, 3, 8, 9, 10, 11, 16, 17};
     for (int tick = 1; tick <= 24; ++tick) {
@@ -562,8 +570,8 @@ TEST(BossTwoStrike, MarkersShowInModeZeroOnlyAndHoldOnTheTargetForAColumn) {
       EXPECT_EQ(TextAt(g, 11, 10, 2), "▼");
       EXPECT_EQ(TextAt(g, 17, 10, 2), "▲");
       bool first_colour = tick <= 18 ? tick % 6 <= 2 : tick % 4 <= 1;
-      EXPECT_EQ(AttrAt(g, 11, 10), ColorAttr(first_colour ? 3 : 5));
-      EXPECT_EQ(AttrAt(g, 17, 10), ColorAttr(first_colour ? 3 : 5));
+      EXPECT_EQ(AttrAt(g, 11, 10), ColorAttr(first_colour ? ColorCode::kMagenta : ColorCode::kYellow));
+      EXPECT_EQ(AttrAt(g, 17, 10), ColorAttr(first_colour ? ColorCode::kMagenta : ColorCode::kYellow));
     }
   }
 }
@@ -589,12 +597,13 @@ TEST(BossTwoStrike, MarkersAreErasedAroundTheTargetAndTheGroundRepaired) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BossTwoFixture f;
-    Game& g = f.G();
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
     for (int row : {11, 12, 14, 17, 20}) FillRow(g, row);
-    f.During(3, c.tick);
-    g.Bgo2[3] = c.mode;
-    g.Bgo2[4] = c.tr, g.Bgo2[5] = c.tc;
+    f.During(kStrike, c.tick);
+    boss.go[kMarkers] = c.mode;
+    boss.go[kTargetRow] = c.tr, boss.go[kTargetColumn] = c.tc;
     g.X = 26, g.Y = 25;  // the new markers far away
     Boss2(g);
     for (const Span& s : c.after) EXPECT_EQ(Cells(g, s.row, s.col, s.width), s.text) << "row " << s.row;
@@ -617,13 +626,14 @@ TEST(BossTwoStrike, TickTwentyFiveStrikesAColumnOrARow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BossTwoFixture f(SpritelessContent());
-    Game& g = f.G();
+    BossTwo f(SpritelessContent());
+    Game& g = f.g;
+    BossState& boss = f.boss;
     g.Blo = 100;
     g.X = c.x, g.Y = c.y;
-    f.During(3, 24);
-    g.Bgo2[2] = c.orientation;
-    g.Bgo2[4] = c.tr, g.Bgo2[5] = c.tc;
+    f.During(kStrike, 24);
+    boss.go[kOrientation] = c.orientation;
+    boss.go[kTargetRow] = c.tr, boss.go[kTargetColumn] = c.tc;
     Boss2(g);
     std::vector<std::pair<int, int>> want;
     if (c.orientation == 0) {
@@ -636,24 +646,24 @@ TEST(BossTwoStrike, TickTwentyFiveStrikesAColumnOrARow) {
       EXPECT_EQ(TextAt(g, static_cast<float>(row), static_cast<float>(column), 2), "█") << row << "," << column;
     }
     EXPECT_FLOAT_EQ(g.Blo, c.blo_after);
-    EXPECT_EQ(g.Bwhat2, 0);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(g.Bgo2[k], 0) << k;
+    EXPECT_TRUE(Idle(boss));
   }
 }
 
 TEST(BossTwoStrike, APlayerWhoMovesAwayAfterTickEighteenIsMissed) {
   for (bool moves : {false, true}) {
     SCOPED_TRACE(moves ? "moves away" : "stays");
-    BossTwoFixture f;
-    Game& g = f.G();
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
     g.Blo = 100;
-    g.rng = StateWhere([](Draws& d) { return d(7) == 3 && d(2) == 0; });  // a column strike
+    g.rng = StateWhere([](Draws& d) { return d(7) == kStrike && d(2) == 0; });  // a column strike
     g.Y = 10;
     for (int tick = 1; tick <= 25; ++tick) {
       if (tick == 19 && moves) g.Y = 14;
       Boss2(g);
     }
-    EXPECT_EQ(g.Bwhat2, 0) << "the strike has fired";
+    EXPECT_EQ(boss.what, kIdle) << "the strike has fired";
     EXPECT_FLOAT_EQ(g.Blo, moves ? 100 : 80);
   }
 }
@@ -671,37 +681,41 @@ TEST(BossTwoBombs, TheBossHeadsIntoTheLowerRightCornerAndStops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    BossTwoFixture f;
-    Game& g = f.G();
-    g.Bx2 = c.x, g.By2 = c.y;
-    g.rng = StateWhere([](Draws& d) { return d(7) == 5; });
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    boss.x = c.x, boss.y = c.y;
+    g.rng = StateWhere([](Draws& d) { return d(7) == kBouncingBomb; });
     float last_x = c.x, last_y = c.y;
     for (int tick = 1; tick <= 21; ++tick) {
       Boss2(g);
       // Never back, never up, never beyond the corner.
-      EXPECT_GE(g.Bx2, last_x);
-      EXPECT_GE(g.By2, last_y);
-      EXPECT_LE(g.Bx2, std::max(c.x, 23.5f));
-      EXPECT_LE(g.By2, std::max(c.y, 28.5f));
+      EXPECT_GE(boss.x, last_x);
+      EXPECT_GE(boss.y, last_y);
+      EXPECT_LE(boss.x, std::max(c.x, 23.5f));
+      EXPECT_LE(boss.y, std::max(c.y, 28.5f));
       if (c.x == 15 && c.y == 20) {
-        EXPECT_EQ(g.Bx2, std::min(15 + 0.5f * static_cast<float>(tick - 1), 23.5f)) << "tick " << tick;
-        EXPECT_EQ(g.By2, std::min(20 + 1.5f * static_cast<float>(tick - 1), 27.5f)) << "tick " << tick;
+        EXPECT_EQ(boss.x, std::min(15 + 0.5f * static_cast<float>(tick - 1), 23.5f)) << "tick " << tick;
+        EXPECT_EQ(boss.y, std::min(20 + 1.5f * static_cast<float>(tick - 1), 27.5f)) << "tick " << tick;
       }
-      last_x = g.Bx2, last_y = g.By2;
+      last_x = boss.x, last_y = boss.y;
       if (tick < 21) {
-        EXPECT_EQ(g.Bwhat2, 5);
+        EXPECT_EQ(boss.what, kBouncingBomb);
       }
     }
-    EXPECT_EQ(g.Bx2, c.end_x);
-    EXPECT_EQ(g.By2, c.end_y);
-    EXPECT_EQ(g.Bwhat2, 0);
-    EXPECT_EQ(g.Bvx2, 0.0f);
-    EXPECT_EQ(g.Bvy2, 0.0f);
+    EXPECT_EQ(boss.x, c.end_x);
+    EXPECT_EQ(boss.y, c.end_y);
+    EXPECT_TRUE(Idle(boss));
   }
 }
 
 // The launch speed that brings a bomb down on the player's row after d ticks:
 // the rise in single precision, the pull added in double, stored as float.
+// The bomb each bombing action lobs.
+int BombOf(int action) {
+  return action == kBomb ? Kind::kBomb : action == kBouncingBomb ? Kind::kBouncingBomb : Kind::kReturningBomb;
+}
+
 float AimedSpeed(float bx, float by, float x, float y) {
   float d = by - y;
   if (d == 0) d = 1;
@@ -710,11 +724,12 @@ float AimedSpeed(float bx, float by, float x, float y) {
 }
 
 TEST(BossTwoBombs, ThreeBombsOfTheActionsKindOnTicksFifteenEighteenAndTwentyOne) {
-  for (int action : {4, 5, 6}) {
+  for (int action : {kBomb, kBouncingBomb, kReturningBomb}) {
     SCOPED_TRACE("action " + std::to_string(action));
-    BossTwoFixture f;
-    Game& g = f.G();
-    g.Bx2 = 23.5f, g.By2 = 27.5f;
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    boss.x = 23.5f, boss.y = 27.5f;
     g.X = 18, g.Y = 15.5f;
     f.During(action, 0);
     std::vector<int> launched;
@@ -725,7 +740,7 @@ TEST(BossTwoBombs, ThreeBombsOfTheActionsKindOnTicksFifteenEighteenAndTwentyOne)
       launched.push_back(tick);
       ASSERT_EQ(g.br, before + 1) << "one bomb a launch";
       const Entity& e = g.B[g.br];
-      EXPECT_EQ(e.kind, action + 6);
+      EXPECT_EQ(e.kind, BombOf(action));
       EXPECT_EQ(e.x, 23.5f);
       EXPECT_EQ(e.y, 27.5f);
       EXPECT_EQ(e.vy, 1.0f);
@@ -735,7 +750,7 @@ TEST(BossTwoBombs, ThreeBombsOfTheActionsKindOnTicksFifteenEighteenAndTwentyOne)
       EXPECT_EQ(e.count, 0);
     }
     EXPECT_EQ(launched, (std::vector<int>{15, 18, 21}));
-    EXPECT_EQ(g.Bwhat2, 0);
+    EXPECT_EQ(boss.what, kIdle);
   }
 }
 
@@ -755,10 +770,11 @@ TEST(BossTwoBombs, TheAimIsComputedToTheLastBit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BossTwoFixture f;
-    Game& g = f.G();
-    g.Bx2 = c.bx, g.By2 = c.by, g.X = c.x, g.Y = c.y;
-    f.During(4, 14);
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    boss.x = c.bx, boss.y = c.by, g.X = c.x, g.Y = c.y;
+    f.During(kBomb, 14);
     Boss2(g);
     ASSERT_EQ(g.br, 0);
     EXPECT_EQ(g.B[0].vx, AimedSpeed(c.bx, c.by, c.x, c.y));
@@ -774,10 +790,11 @@ TEST(BossTwoBombs, ABombComesDownWhereAStillPlayerStands) {
   } cases[] = {{18, 15.5f, 12}, {22, 21.5f, 6}, {18, 26.5f, 1}, {20.5f, 17.5f, 10}, {22, 13.5f, 14}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    BossTwoFixture f;
-    Game& g = f.G();
-    g.Bx2 = 23.5f, g.By2 = 27.5f, g.X = c.x, g.Y = c.y;
-    f.During(4, 14);
+    BossTwo f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    boss.x = 23.5f, boss.y = 27.5f, g.X = c.x, g.Y = c.y;
+    f.During(kBomb, 14);
     Boss2(g);
     ASSERT_EQ(g.br, 0);
     // The player steps out of the way so that the bomb flies on untouched.
@@ -794,7 +811,7 @@ TEST(BossTwoBombs, ABombComesDownWhereAStillPlayerStands) {
 
 struct TraceRow {
   int what;
-  int go[8];
+  int go[10];
   float x, y, bx, by;
 };
 
@@ -805,9 +822,8 @@ std::vector<TraceRow> FightBossTwo(std::uint32_t seed) {
   const char* holds[] = {"R", "-", "L", "-", "L", "R"};
   for (int t = 1, k = 0; t < 3000; t += 7, ++k) keys += std::to_string(t) + " hold " + holds[k % 6] + "\n";
   testing::HeadlessResult r = testing::Headless(
-      {"--seed", std::to_string(seed), "--set", "Win=1", "--set", "Bl[1]=1", "--set", "Bl[2]=3", "--set",
-       "Blomax=100000", "--ticks", "3000", "--trace",
-       "Boss,Bwhat2,Bgo2[1],Bgo2[2],Bgo2[3],Bgo2[4],Bgo2[5],Bgo2[6],Bgo2[7],X,Y,Bx2,By2"},
+      testing::BossFightArgs(2, {"--seed", std::to_string(seed), "--ticks", "3000", "--trace",
+                                 "Boss,Bwhat2,Bgo2[1],Bgo2[2],Bgo2[3],Bgo2[4],Bgo2[5],Bgo2[6],Bgo2[7],X,Y,Bx2,By2"}),
       keys);
   std::vector<TraceRow> rows;
   for (auto& t : r.Trace()) {
@@ -834,32 +850,32 @@ TEST(BossTwoFight, CrossPointsAreApartAndStrikeTargetsLockAfterTickEighteen) {
       const TraceRow& now = rows[t];
       // The player as the boss saw it: where the last tick left it.
       const TraceRow& before = rows[t - 1];
-      if (now.what == 2 && now.go[1] == 1) {
+      if (now.what == kCross && now.go[kActionTick] == 1) {
         ++crosses;
-        std::vector<Point> p = {{now.go[2], now.go[3]}, {now.go[4], now.go[5]}, {now.go[6], now.go[7]}};
+        std::vector<Point> p = PointsIn(now.go);
         for (const Point& q : p) {
           EXPECT_TRUE(q.row >= 5 && q.row <= 29 && q.column >= 1 && q.column <= 28) << "tick " << t + 1;
         }
         EXPECT_TRUE(Acceptable(p, now.bx, now.by, before.x, before.y)) << "tick " << t + 1;
       }
-      if (now.what == 3 && now.go[1] == 1) {
+      if (now.what == kStrike && now.go[kActionTick] == 1) {
         ++strikes;
         int row18 = 0, column18 = 0;
         bool away = false;
         for (std::size_t k = t; k < rows.size() && k < t + 24; ++k) {
           const TraceRow& s = rows[k];
           const TraceRow& seen = rows[k - 1];
-          int tick = s.go[1];
+          int tick = s.go[kActionTick];
           // A wind blast or a thunder strike may cut the strike short.
           if (s.what != 3 || tick != static_cast<int>(k - t) + 1) break;
           int follow_row = static_cast<int>(seen.x + 0.5), follow_column = static_cast<int>(seen.y + 0.5);
           if (tick <= 18) {
-            EXPECT_EQ(s.go[4], follow_row) << "tick " << k + 1;
-            EXPECT_EQ(s.go[5], follow_column) << "tick " << k + 1;
-            row18 = s.go[4], column18 = s.go[5];
+            EXPECT_EQ(s.go[kTargetRow], follow_row) << "tick " << k + 1;
+            EXPECT_EQ(s.go[kTargetColumn], follow_column) << "tick " << k + 1;
+            row18 = s.go[kTargetRow], column18 = s.go[kTargetColumn];
           } else {
-            EXPECT_EQ(s.go[4], row18) << "tick " << k + 1;
-            EXPECT_EQ(s.go[5], column18) << "tick " << k + 1;
+            EXPECT_EQ(s.go[kTargetRow], row18) << "tick " << k + 1;
+            EXPECT_EQ(s.go[kTargetColumn], column18) << "tick " << k + 1;
             away = away || follow_row != row18 || follow_column != column18;
           }
         }

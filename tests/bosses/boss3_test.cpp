@@ -10,47 +10,31 @@
 #include <string>
 #include <vector>
 
+#include "bosses/actions.h"
 #include "bosses/bosses.h"
 #include "flow/game_content.h"
 #include "flow/flow.h"
+#include "state/kinds.h"
 #include "state/state.h"
-#include "support/headless.h"
+#include "support/boss_fight.h"
 #include "support/draws.h"
+#include "support/headless.h"
 #include "support/test_io.h"
 #include "world/entity_pass.h"
 
 namespace flipline {
 namespace {
 
-using testing::GameFixture;
-
+using namespace boss3;
+using testing::BossFight;
 using testing::Draws;
+using testing::Idle;
 using testing::StateWhere;
 
 // Boss 3 as the wave's boss at (17.7, 20), at rest, level with the player so
-// that it does not track; no water drops.
-struct BossThreeFixture : GameFixture {
-  explicit BossThreeFixture(const Content& content = GameContent()) : GameFixture(1, content) {
-    Game& s = *g;
-    s.Win = 1;
-    s.Boss = 3;
-    s.Bblo = s.Bblomax = 500;
-    s.Bx3 = 17.7f;
-    s.By3 = 20;
-    s.X = 17.7f;
-    for (auto& drop : s.I) drop[0] = drop[1] = -1;
-  }
-  Game& G() { return *g; }
-  void During(int action, int tick) {
-    g->Bwhat3 = action;
-    g->Bgo3[1] = tick;
-  }
-  // The records the next call appends.
-  std::vector<Entity> Call() {
-    int before = g->br;
-    Boss3(*g);
-    return {g->B.begin() + before + 1, g->B.begin() + g->br + 1};
-  }
+// that it does not track.
+struct BossThree : BossFight {
+  explicit BossThree(const Content& content = GameContent()) : BossFight(3, 17.7f, 20, content) { g.X = 17.7f; }
 };
 
 void ExpectRecord(const Entity& e, int kind, float x, float y, float vx, float vy, int var = 0) {
@@ -69,12 +53,13 @@ void ExpectRecord(const Entity& e, int kind, float x, float y, float vx, float v
 // --- One call -----------------------------------------------------------------
 
 TEST(BossThreeTick, WaterDropsBeforeTheMoveAndTheMoveBeforeTheTracking) {
-  BossThreeFixture f;
-  Game& g = f.G();
-  g.Bx3 = 21;
-  g.Bvx3 = 1;  // one row up this tick
+  BossThree f;
+  Game& g = f.g;
+  BossState& boss = f.boss;
+  boss.x = 21;
+  boss.vx = 1;  // one row up this tick
   g.X = 10;
-  f.During(2, 1);
+  f.During(kPlainShot, 1);
   g.I[0][0] = 21, g.I[0][1] = 19;  // where the boss stands
   g.I[1][0] = 22, g.I[1][1] = 19;  // a row below it
   g.I[2][0] = 19, g.I[2][1] = 19;  // two rows above: only where the boss goes would it hit
@@ -83,9 +68,9 @@ TEST(BossThreeTick, WaterDropsBeforeTheMoveAndTheMoveBeforeTheTracking) {
   EXPECT_EQ(g.I[1][0], -1);
   EXPECT_EQ(g.I[2][0], 19) << "the drops are tested before the boss moves";
   EXPECT_EQ(g.Bblo, 480);
-  EXPECT_EQ(g.Bx3, 20.0f) << "the old speed moves the boss";
-  EXPECT_EQ(g.Bvx3, 1.0f + 0.3f) << "then the speed grows toward the player";
-  EXPECT_EQ(g.By3, 20.0f);
+  EXPECT_EQ(boss.x, 20.0f) << "the old speed moves the boss";
+  EXPECT_EQ(boss.vx, 1.0f + 0.3f) << "then the speed grows toward the player";
+  EXPECT_EQ(boss.y, 20.0f);
 }
 
 TEST(BossThreeTick, TheSpeedGrowsByThreeTenthsTowardThePlayerUpToOneAndAHalf) {
@@ -107,36 +92,38 @@ TEST(BossThreeTick, TheSpeedGrowsByThreeTenthsTowardThePlayerUpToOneAndAHalf) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BossThreeFixture f;
-    Game& g = f.G();
+    BossThree f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
     g.X = 18;
-    g.Bvx3 = c.v;
-    g.Bx3 = c.x + c.v;
-    f.During(2, 1);
+    boss.vx = c.v;
+    boss.x = c.x + c.v;
+    f.During(kPlainShot, 1);
     Boss3(g);
-    ASSERT_EQ(g.Bx3, c.x);
-    EXPECT_EQ(g.Bvx3, c.want);  // single precision, to the last bit
+    ASSERT_EQ(boss.x, c.x);
+    EXPECT_EQ(boss.vx, c.want);  // single precision, to the last bit
   }
 }
 
 TEST(BossThreeChoice, TwelveActionsAlikeAwayFromTheGroundLine) {
   for (int v = 0; v < 12; ++v) {
     SCOPED_TRACE("draw " + std::to_string(v));
-    BossThreeFixture f;
-    Game& g = f.G();
-    g.Bx3 = g.X = 25;
+    BossThree f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    boss.x = g.X = 25;
     std::uint32_t s = StateWhere([v](Draws& d) { return d(12) == v; });
     Draws after(s);
     after(12);
     int taunt = after(5);
     g.rng = s;
     Boss3(g);
-    EXPECT_EQ(g.Bwhat3, v);
-    EXPECT_EQ(g.Bgo3[1], v == 0 ? 0 : 1) << "the action's first tick runs with the choice";
-    if (v == 11) {
-      EXPECT_EQ(g.Bgo3[2], taunt);
+    EXPECT_EQ(boss.what, v);
+    EXPECT_EQ(boss.go[kActionTick], v == kIdle ? 0 : 1) << "the action's first tick runs with the choice";
+    if (v == kBanner) {
+      EXPECT_EQ(boss.go[kTaunt], taunt);
     }
-    if (v == 0) {
+    if (v == kIdle) {
       Draws idle(s);
       idle(12);
       EXPECT_EQ(g.rng, idle.state()) << "an idle tick draws nothing more";
@@ -151,22 +138,23 @@ TEST(BossThreeChoice, NoBannerWithinOneRowOfTheGroundLine) {
   } cases[] = {{19, false}, {19.5f, false}, {20, false}, {21, false}, {18.9f, true}, {21.1f, true}, {25, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x));
-    BossThreeFixture f;
-    Game& g = f.G();
-    g.Bx3 = g.X = c.x;
-    // A banner first, then a single shot of kind 14.
-    std::uint32_t s = StateWhere([](Draws& d) { return d(12) == 11 && d(12) == 3; });
+    BossThree f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    boss.x = g.X = c.x;
+    // A banner first, then a frost shot.
+    std::uint32_t s = StateWhere([](Draws& d) { return d(12) == kBanner && d(12) == kFrostShot; });
     Draws after(s);
     after(12);
     std::uint32_t second = after.state();
     g.rng = s;
     Boss3(g);
     if (c.banner_allowed) {
-      EXPECT_EQ(g.Bwhat3, 11);
-      EXPECT_EQ(g.Bgo3[2], Draws(second)(5)) << "the taunt is the draw after the banner";
+      EXPECT_EQ(boss.what, kBanner);
+      EXPECT_EQ(boss.go[kTaunt], Draws(second)(5)) << "the taunt is the draw after the banner";
     } else {
-      EXPECT_EQ(g.Bwhat3, 3);
-      EXPECT_EQ(g.Bgo3[2], 0);
+      EXPECT_EQ(boss.what, kFrostShot);
+      EXPECT_EQ(boss.go[kTaunt], 0);
     }
   }
 }
@@ -176,11 +164,11 @@ TEST(BossThreeChoice, NoBannerWithinOneRowOfTheGroundLine) {
 TEST(BossThreeAttack, FansOfThreeOnTickSixLevelOffThreeRowsApart) {
   struct Case {
     int action, kind;
-  } cases[] = {{1, 13}, {7, 14}, {8, 15}};
+  } cases[] = {{kFan, Kind::kPlainShot}, {kFrostFan, Kind::kFrostShot}, {kHeavyFan, Kind::kHeavyShot}};
   for (const Case& c : cases) {
     SCOPED_TRACE("action " + std::to_string(c.action));
-    BossThreeFixture f;
-    Game& g = f.G();
+    BossThree f;
+    Game& g = f.g;
     f.During(c.action, 0);
     for (int tick = 1; tick <= 5; ++tick) EXPECT_TRUE(f.Call().empty()) << "tick " << tick;
     std::vector<Entity> fan = f.Call();
@@ -202,18 +190,25 @@ TEST(BossThreeAttack, FansOfThreeOnTickSixLevelOffThreeRowsApart) {
 }
 
 TEST(BossThreeAttack, ASingleShotOfEachKindForEveryDrawOfTheSpeed) {
-  for (int action = 2; action <= 6; ++action) {
+  struct Case {
+    int action, kind;
+  } cases[] = {{kPlainShot, Kind::kPlainShot},
+               {kFrostShot, Kind::kFrostShot},
+               {kHeavyShot, Kind::kHeavyShot},
+               {kSeekingShot, Kind::kSeekingShot},
+               {kPoisonShot, Kind::kPoisonShot}};
+  for (const Case& c : cases) {
     for (int r = 0; r < 100; ++r) {
-      SCOPED_TRACE("action " + std::to_string(action) + " draw " + std::to_string(r));
-      BossThreeFixture f;
-      Game& g = f.G();
-      f.During(action, 5);
+      SCOPED_TRACE("action " + std::to_string(c.action) + " draw " + std::to_string(r));
+      BossThree f;
+      Game& g = f.g;
+      f.During(c.action, 5);
       g.rng = StateWhere([r](Draws& d) { return d(100) == r; });
       std::vector<Entity> shot = f.Call();
       ASSERT_EQ(shot.size(), 1u);
       float vy = static_cast<float>(r / 80.0 + 0.5);
-      if (action == 5) vy = vy * 3.0f / 4.0f;
-      ExpectRecord(shot[0], action + 11, 16, 19, 0, vy);
+      if (c.action == kSeekingShot) vy = vy * 3.0f / 4.0f;
+      ExpectRecord(shot[0], c.kind, 16, 19, 0, vy);
     }
   }
 }
@@ -222,24 +217,25 @@ TEST(BossThreeAttack, BurstsHoldTheRowAndFireEveryOtherTickFromTickSix) {
   struct Case {
     int action;
     std::vector<int> shots;
-  } cases[] = {{9, {6, 8}}, {10, {6, 8, 10, 12}}};
+  } cases[] = {{kPair, {6, 8}}, {kFour, {6, 8, 10, 12}}};
   for (const Case& c : cases) {
     SCOPED_TRACE("action " + std::to_string(c.action));
-    BossThreeFixture f;
-    Game& g = f.G();
+    BossThree f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
     g.X = 10;
-    g.Bvx3 = 0.9f;
+    boss.vx = 0.9f;
     f.During(c.action, 0);
     float held = 17.7f - 0.9f;
     std::vector<int> fired;
     for (int tick = 1; tick <= c.shots.back(); ++tick) {
       std::vector<Entity> out = f.Call();
-      EXPECT_EQ(g.Bx3, held) << "tick " << tick;
-      EXPECT_EQ(g.Bvx3, 0.0f) << "tick " << tick;
+      EXPECT_EQ(boss.x, held) << "tick " << tick;
+      EXPECT_EQ(boss.vx, 0.0f) << "tick " << tick;
       if (out.empty()) continue;
       fired.push_back(tick);
       ASSERT_EQ(out.size(), 1u);
-      ExpectRecord(out[0], 13, held - 1, 19, 0, 1);
+      ExpectRecord(out[0], Kind::kPlainShot, held - 1, 19, 0, 1);
     }
     EXPECT_EQ(fired, c.shots);
   }
@@ -248,18 +244,19 @@ TEST(BossThreeAttack, BurstsHoldTheRowAndFireEveryOtherTickFromTickSix) {
 TEST(BossThreeBanner, TwelveRecordsATickFromTickEightThenTheErasers) {
   for (int m = 0; m <= 4; ++m) {
     SCOPED_TRACE("taunt " + std::to_string(m));
-    BossThreeFixture f;
-    Game& g = f.G();
+    BossThree f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
     g.X = 10;
-    g.Bvx3 = 0.5f;
-    f.During(11, 0);
-    g.Bgo3[2] = m;
+    boss.vx = 0.5f;
+    f.During(kBanner, 0);
+    boss.go[kTaunt] = m;
     const float row = 17.7f - 0.5f;
     for (int t = 1; t <= 20; ++t) {
       SCOPED_TRACE("tick " + std::to_string(t));
       std::vector<Entity> out = f.Call();
-      EXPECT_EQ(g.Bx3, row);
-      EXPECT_EQ(g.Bvx3, 0.0f);
+      EXPECT_EQ(boss.x, row);
+      EXPECT_EQ(boss.vx, 0.0f);
       if (t < 8) {
         EXPECT_TRUE(out.empty());
         continue;
@@ -272,16 +269,16 @@ TEST(BossThreeBanner, TwelveRecordsATickFromTickEightThenTheErasers) {
         EXPECT_GE(letter, 100 * m + 113);
         EXPECT_LE(letter, 100 * m + 164);
         ExpectRecord(lane[0], letter, row - 1, column, 0, 4);
-        ExpectRecord(lane[1], 99, row, column, 0, 4);
-        ExpectRecord(lane[2], 99, row - 2, column, 0, 4);
+        ExpectRecord(lane[1], Kind::kBannerBar, row, column, 0, 4);
+        ExpectRecord(lane[2], Kind::kBannerBar, row - 2, column, 0, 4);
       }
       if (t < 20) continue;
       for (int i = 1; i <= 4; ++i) {
         const Entity* lane = &out[12 + 3 * (i - 1)];
         float column = 19 + static_cast<float>(i);
-        ExpectRecord(lane[0], 98, row - 1, column, 0, 4);
-        ExpectRecord(lane[1], 98, row, column, 0, 4);
-        ExpectRecord(lane[2], 98, row - 2, column, 0, 4);
+        ExpectRecord(lane[0], Kind::kEraser, row - 1, column, 0, 4);
+        ExpectRecord(lane[1], Kind::kEraser, row, column, 0, 4);
+        ExpectRecord(lane[2], Kind::kEraser, row - 2, column, 0, 4);
       }
     }
   }
@@ -290,31 +287,31 @@ TEST(BossThreeBanner, TwelveRecordsATickFromTickEightThenTheErasers) {
 TEST(BossThreeActions, EachLastsItsTicksThenResetsEverything) {
   struct Case {
     int action, ticks;
-  } cases[] = {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 8}, {10, 12}, {11, 20}};
+  } cases[] = {{kFan, 6},        {kPlainShot, 6},  {kFrostShot, 6}, {kHeavyShot, 6},
+               {kSeekingShot, 6}, {kPoisonShot, 6}, {kFrostFan, 6},  {kHeavyFan, 6},
+               {kPair, 8},        {kFour, 12},      {kBanner, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE("action " + std::to_string(c.action));
-    BossThreeFixture f;
-    Game& g = f.G();
-    g.Bx3 = 25;
+    BossThree f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
+    boss.x = 25;
     g.X = 18;  // the fans and single shots track toward it
     f.During(c.action, 0);
-    g.Bgo3[2] = c.action == 11 ? 2 : 0;
+    boss.go[kTaunt] = c.action == kBanner ? 2 : 0;
     for (int t = 1; t < c.ticks; ++t) {
       Boss3(g);
-      ASSERT_EQ(g.Bwhat3, c.action) << "tick " << t;
-      ASSERT_EQ(g.Bgo3[1], t);
-      EXPECT_EQ(g.By3, 20.0f);
-      EXPECT_EQ(g.Bvy3, 0.0f);
+      ASSERT_EQ(boss.what, c.action) << "tick " << t;
+      ASSERT_EQ(boss.go[kActionTick], t);
+      EXPECT_EQ(boss.y, 20.0f);
+      EXPECT_EQ(boss.vy, 0.0f);
     }
-    if (c.action <= 8) {
-      EXPECT_NE(g.Bvx3, 0.0f) << "tracking the player";
+    if (c.action <= kHeavyFan) {
+      EXPECT_NE(boss.vx, 0.0f) << "tracking the player";
     }
     Boss3(g);
-    EXPECT_EQ(g.Bwhat3, 0);
-    EXPECT_EQ(g.Bvx3, 0.0f);
-    EXPECT_EQ(g.Bvy3, 0.0f);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(g.Bgo3[k], 0) << k;
-    EXPECT_EQ(g.By3, 20.0f);
+    EXPECT_TRUE(Idle(boss));
+    EXPECT_EQ(boss.y, 20.0f);
   }
 }
 
@@ -328,12 +325,13 @@ TEST(BossThreeDeathBurst, TwelveErasersAtTheVeryEndOfTheLastTick) {
   } cases[] = {{"down to 0", 0, true}, {"below 0", -15, true}, {"one point left", 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BossThreeFixture f;
-    Game& g = f.G();
+    BossThree f;
+    Game& g = f.g;
+    BossState& boss = f.boss;
     g.T = 1410;
     g.Blo = 100;
-    g.Bx3 = 16.8f;
-    f.During(9, 0);  // a burst of two, nothing on screen and no banner
+    boss.x = 16.8f;
+    f.During(kPair, 0);  // a burst of two, nothing on screen and no banner
     g.X = 16.8f;
     int pause = TickPause(1);
     f.io.on_sleep = [&](int ms) {
@@ -342,7 +340,7 @@ TEST(BossThreeDeathBurst, TwelveErasersAtTheVeryEndOfTheLastTick) {
     int before = g.br;
     Tick(g);
     int count = 0;
-    for (int i = before + 1; i <= g.br; ++i) count += g.B[i].kind == 98;
+    for (int i = before + 1; i <= g.br; ++i) count += g.B[i].kind == Kind::kEraser;
     if (!c.burst) {
       EXPECT_EQ(count, 0);
       continue;
@@ -354,45 +352,37 @@ TEST(BossThreeDeathBurst, TwelveErasersAtTheVeryEndOfTheLastTick) {
     for (int l = 1; l <= 4; ++l) {
       float column = 19 + static_cast<float>(l);
       const Entity* lane = &burst[3 * (l - 1)];
-      ExpectRecord(lane[0], 98, 16.8f - 1, column, 0, 4);
-      ExpectRecord(lane[1], 98, 16.8f, column, 0, 4);
-      ExpectRecord(lane[2], 98, 16.8f - 2, column, 0, 4);
+      ExpectRecord(lane[0], Kind::kEraser, 16.8f - 1, column, 0, 4);
+      ExpectRecord(lane[1], Kind::kEraser, 16.8f, column, 0, 4);
+      ExpectRecord(lane[2], Kind::kEraser, 16.8f - 2, column, 0, 4);
     }
   }
 }
 
 TEST(BossThreeDeathBurst, AWaterDropThatTakesTheLastPointsStartsIt) {
-  BossThreeFixture f;
-  Game& g = f.G();
+  BossThree f;
+  Game& g = f.g;
   g.T = 1410;
   g.Blo = 100;
   g.Bblo = 10;
-  f.During(9, 0);
+  f.During(kPair, 0);
   g.I[0][0] = 18, g.I[0][1] = 19;
   int before = g.br;
   Tick(g);
   EXPECT_EQ(g.Bblo, 0);
   int erasers = 0;
   for (int i = before + 1; i <= g.br; ++i) {
-    if (g.B[i].kind != 98) continue;
+    if (g.B[i].kind != Kind::kEraser) continue;
     ++erasers;
     EXPECT_EQ(g.B[i].count, 0) << "appended after the entity pass: not moved yet";
   }
   EXPECT_EQ(erasers, 12);
-  EXPECT_EQ(g.B[g.br].kind, 98);
+  EXPECT_EQ(g.B[g.br].kind, Kind::kEraser);
   EXPECT_EQ(g.B[g.br].y, 23.0f);
   EXPECT_FALSE(TickLoopGoesOn(g));
 }
 
 // --- Whole fights -------------------------------------------------------------
-
-const std::vector<std::string> kBossThree = {"--set", "Win=1", "--set", "Bl[1]=1", "--set", "Bl[2]=2",
-                                             "--set", "Blomax=100000"};
-
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
 
 float F(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
 
@@ -407,7 +397,7 @@ TEST(BossThreeFight, TheBossKeepsItsColumnSwingsAboutThePlayerAndNoBannerStartsB
   for (std::uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     testing::HeadlessResult r = testing::Headless(
-        With(kBossThree, {"--seed", std::to_string(seed), "--ticks", "3000", "--trace",
+        testing::BossFightArgs(3, {"--seed", std::to_string(seed), "--ticks", "3000", "--trace",
                           "Boss,Bwhat3,Bgo3[1],Bx3,By3,Bvx3,X"}),
         keys);
     auto trace = r.Trace();
@@ -422,7 +412,7 @@ TEST(BossThreeFight, TheBossKeepsItsColumnSwingsAboutThePlayerAndNoBannerStartsB
       int what = std::stoi(now["Bwhat3"]), tick = std::stoi(now["Bgo3[1]"]);
       bool chose = tick == 1 || what == 0;
       if (chose && std::fabs(bx - 20) <= 1) ++near_ground_choices;
-      if (what == 11 && tick == 1) {
+      if (what == kBanner && tick == 1) {
         ++banners;
         EXPECT_GT(std::fabs(bx - 20), 1) << "tick " << t + 1;
       }
@@ -453,13 +443,13 @@ TEST(BossThreeFight, TheDeathBurstWipesABannerStillFlying) {
   float row = 0;
   for (int s = 1; s <= 60 && seed.empty(); ++s) {
     testing::HeadlessResult r = testing::Headless(
-        With(kBossThree, {"--seed", std::to_string(s), "--set", "Biao=50", "--ticks", "400", "--trace",
+        testing::BossFightArgs(3, {"--seed", std::to_string(s), "--set", "Biao=50", "--ticks", "400", "--trace",
                           "Bwhat3,Bgo3[1],Bblo,Bx3"}));
     auto trace = r.Trace();
     if (trace.empty()) continue;
     auto& end = trace.back();
     int tick = std::stoi(end["Bgo3[1]"]);
-    if (std::stoi(end["Bblo"]) <= 0 && end["Bwhat3"] == "11" && tick >= 9 && tick <= 19) {
+    if (std::stoi(end["Bblo"]) <= 0 && std::stoi(end["Bwhat3"]) == kBanner && tick >= 9 && tick <= 19) {
       seed = std::to_string(s);
       last = static_cast<long>(trace.size());
       row = F(end["Bx3"]);
@@ -484,12 +474,13 @@ TEST(BossThreeFight, TheDeathBurstWipesABannerStillFlying) {
   // The talent offer is answered, and the next wave runs on.
   const std::string keys = "99999 type n\n";
   testing::HeadlessResult at_death = testing::Headless(
-      With(kBossThree, {"--seed", seed, "--set", "Biao=50", "--ticks", std::to_string(last), "--print", "screen"}),
+      testing::BossFightArgs(3,
+                             {"--seed", seed, "--set", "Biao=50", "--ticks", std::to_string(last), "--print", "screen"}),
       keys);
   ASSERT_EQ(at_death.Screen().size(), 37u);
   EXPECT_GT(banner_cells(at_death.Screen()), 10) << "the banner is on the screen when the boss falls";
   testing::HeadlessResult later = testing::Headless(
-      With(kBossThree,
+      testing::BossFightArgs(3,
            {"--seed", seed, "--set", "Biao=50", "--ticks", std::to_string(last + 8), "--print", "screen,state"}),
       keys);
   ASSERT_EQ(later.Screen().size(), 37u);

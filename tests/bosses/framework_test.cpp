@@ -13,11 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "bosses/actions.h"
 #include "bosses/bosses.h"
 #include "flow/flow.h"
 #include "screen/screen.h"
 #include "state/io.h"
+#include "state/kinds.h"
 #include "state/state.h"
+#include "support/boss_fight.h"
+#include "support/cells.h"
 #include "support/test_io.h"
 #include "world/render.h"
 
@@ -25,64 +29,26 @@ namespace flipline {
 namespace {
 
 using testing::AddRecord;
+using testing::BossFight;
+using testing::Cells;
+using testing::FillScreen;
 using testing::GameFixture;
 using testing::KindlessContent;
-
-// Every cell an 'x', so that whatever is written shows.
-void FillScreen(Game& g) {
-  for (int r = 0; r < kScreenRows; ++r) {
-    g.scr.MoveCursor(r, 0);
-    g.scr.Write(std::string(kScreenCols, 'x'));
-  }
-}
-
-using testing::Cells;
-
-// One boss's globals, by its number.
-struct BossState {
-  int& what;
-  float& x;
-  float& y;
-  float& vx;
-  float& vy;
-  int (&go)[10];
-};
-
-BossState StateOf(Game& g, int boss) {
-  switch (boss) {
-    case 1: return {g.Bwhat1, g.Bx1, g.By1, g.Bvx1, g.Bvy1, g.Bgo1};
-    case 2: return {g.Bwhat2, g.Bx2, g.By2, g.Bvx2, g.Bvy2, g.Bgo2};
-    default: return {g.Bwhat3, g.Bx3, g.By3, g.Bvx3, g.Bvy3, g.Bgo3};
-  }
-}
+using testing::RunBoss;
 
 // An action whose first tick neither paints, fires nor changes the speed:
 // boss 1 about to spray, boss 2 heading for its bomb corner, boss 3 before
 // a burst of two.
-int QuietAction(int boss) { return boss == 1 ? 2 : boss == 2 ? 4 : 9; }
+int QuietAction(int boss) {
+  const int quiet[] = {boss1::kIdle, boss1::kSpray, boss2::kBomb, boss3::kPair};
+  return quiet[boss];
+}
 
 // Boss `boss` as the wave's boss at (row, column), standing still, on the
-// first tick of a quiet action, with the whole water ring empty.
-void PutBoss(Game& g, int boss, float row, float column) {
-  g.Boss = boss;
-  g.Win = 1;
-  BossState b = StateOf(g, boss);
-  b.x = row;
-  b.y = column;
-  b.vx = b.vy = 0;
-  b.what = QuietAction(boss);
-  std::fill(std::begin(b.go), std::end(b.go), 0);
-  for (auto& drop : g.I) drop[0] = drop[1] = -1;
-}
-
-void RunBoss(Game& g) {
-  switch (g.Boss) {
-    case 1: Boss1(g); break;
-    case 2: Boss2(g); break;
-    case 3: Boss3(g); break;
-    default: break;
-  }
-}
+// first tick of a quiet action.
+struct QuietBoss : BossFight {
+  QuietBoss(int n, float row, float column) : BossFight(n, row, column) { boss.what = QuietAction(n); }
+};
 
 // --- Damage -----------------------------------------------------------------
 
@@ -97,16 +63,16 @@ TEST(BossDamage, EachCauseTakesItsShareAtLevelsOneAndFour) {
       {"water drop", [](Game& g) { g.I[0][0] = 15, g.I[0][1] = 20; RunBoss(g); }, false},
       {"dart shot",
        [](Game& g) {
-         int i = AddRecord(g, -1, 15, 20);
-         Map(g, 1, i);
+         int i = AddRecord(g, Kind::kDartShot, 15, 20);
+         Map(g, MapMode::kStepAndTest, i);
          EXPECT_EQ(g.B[i].live, 0) << "the dart dies on its hit";
        },
        false},
       {"fire orb",
        [](Game& g) {
-         int i = AddRecord(g, -13, 15, 20);
+         int i = AddRecord(g, Kind::kFireOrb, 15, 20);
          g.B[i].tag = kBossTag;
-         Map(g, 1, i);
+         Map(g, MapMode::kStepAndTest, i);
          EXPECT_EQ(g.B[i].live, 0) << "the orb dies on its hit";
        },
        false},
@@ -118,9 +84,8 @@ TEST(BossDamage, EachCauseTakesItsShareAtLevelsOneAndFour) {
   } levels[] = {{1, 10, 20}, {4, 16, 32}};
   for (const Level& lv : levels) {
     for (const Cause& c : causes) {
-      GameFixture f;
-      Game& g = *f.g;
-      PutBoss(g, 2, 15, 20);
+      QuietBoss f(2, 15, 20);
+      Game& g = f.g;
       g.Lv = lv.Lv;
       g.Bblo = 500;
       c.hit(g);
@@ -147,9 +112,8 @@ TEST(BossDamage, EveryHitOfOneTickCountsAndHitPointsGoBelowZero) {
   // strike (20 each) take it below 0 before the two water drops, the dart
   // shot and the fire orb (10 each) come. The drops move a column right
   // before the boss tests them.
-  GameFixture f;
-  Game& g = *f.g;
-  PutBoss(g, 3, 12, 20);
+  QuietBoss f(3, 12, 20);
+  Game& g = f.g;
   g.Ding = 6.25f;
   g.T = 5;  // tick 6 brings no experience of its own
   g.Bblo = 30;
@@ -157,8 +121,8 @@ TEST(BossDamage, EveryHitOfOneTickCountsAndHitPointsGoBelowZero) {
   g.Thun = 1;
   g.I[0][0] = 12, g.I[0][1] = 19;
   g.I[1][0] = 13, g.I[1][1] = 25;
-  AddRecord(g, -1, 12, 20);
-  int orb = AddRecord(g, -13, 12.5f, 20);
+  AddRecord(g, Kind::kDartShot, 12, 20);
+  int orb = AddRecord(g, Kind::kFireOrb, 12.5f, 20);
   g.B[orb].tag = kBossTag;
   Tick(g);
   EXPECT_EQ(g.Bblo, 30 - 20 - 20 - 10 - 10 - 10 - 10);
@@ -184,9 +148,8 @@ TEST(BossFramework, WaterDropsThatReachTheBoss) {
   };
   for (int boss = 1; boss <= 3; ++boss) {
     for (const Case& c : cases) {
-      GameFixture f;
-      Game& g = *f.g;
-      PutBoss(g, boss, c.bx, c.by);
+      QuietBoss f(boss, c.bx, c.by);
+      Game& g = f.g;
       g.Bblo = 500;
       g.I[7][0] = c.row;
       g.I[7][1] = c.column;
@@ -217,9 +180,8 @@ TEST(BossFramework, AWaterDropIsErasedWithTheGroundOnRowTwenty) {
   } cases[] = {{20, 19, "==="}, {21, 19, "   "}, {19, 21, "   "}};
   for (int boss = 1; boss <= 3; ++boss) {
     for (const Case& c : cases) {
-      GameFixture f;
-      Game& g = *f.g;
-      PutBoss(g, boss, 20, 20);
+      QuietBoss f(boss, 20, 20);
+      Game& g = f.g;
       g.I[3][0] = c.row;
       g.I[3][1] = c.column;
       FillScreen(g);
@@ -233,9 +195,8 @@ TEST(BossFramework, AWaterDropIsErasedWithTheGroundOnRowTwenty) {
 
 TEST(BossFramework, AllDropsOfATickHitAndEmptySlotsNever) {
   for (int boss = 1; boss <= 3; ++boss) {
-    GameFixture f;
-    Game& g = *f.g;
-    PutBoss(g, boss, 12, 20);
+    QuietBoss f(boss, 12, 20);
+    Game& g = f.g;
     g.Bblo = 25;
     g.I[0][0] = 12, g.I[0][1] = 20;
     g.I[5][0] = 11, g.I[5][1] = 26;
@@ -253,9 +214,8 @@ TEST(BossFramework, AllDropsOfATickHitAndEmptySlotsNever) {
   // at column 1 or further left counts as within two columns.
   for (int boss = 1; boss <= 3; ++boss) {
     for (float by : {1.01f, 1.5f, 20.0f}) {
-      GameFixture f;
-      Game& g = *f.g;
-      PutBoss(g, boss, -1, by);
+      QuietBoss f(boss, -1, by);
+      Game& g = f.g;
       g.Bblo = 500;
       RunBoss(g);
       EXPECT_EQ(g.Bblo, 500) << "boss " << boss << " at column " << by;
@@ -268,15 +228,14 @@ TEST(BossFramework, DropsAreTestedWhereTheBossStoodBeforeItMoves) {
   // The boss rises three rows this tick: a drop on its old row hits, one on
   // its new row does not.
   for (int boss = 1; boss <= 3; ++boss) {
-    GameFixture f;
-    Game& g = *f.g;
-    PutBoss(g, boss, 15, 20);
-    StateOf(g, boss).vx = 3;
+    QuietBoss f(boss, 15, 20);
+    Game& g = f.g;
+    f.boss.vx = 3;
     g.Bblo = 500;
     g.I[0][0] = 15, g.I[0][1] = 20;
     g.I[1][0] = 12, g.I[1][1] = 20;
     RunBoss(g);
-    EXPECT_EQ(StateOf(g, boss).x, 12.0f) << "boss " << boss;
+    EXPECT_EQ(f.boss.x, 12.0f) << "boss " << boss;
     EXPECT_EQ(g.I[0][0], -1) << "boss " << boss;
     EXPECT_EQ(g.I[1][0], 12) << "boss " << boss;
     EXPECT_EQ(g.Bblo, 490) << "boss " << boss;
@@ -301,7 +260,7 @@ TEST(BossFramework, WindAndThunderCancelTheActionOfTheWavesBossOnly) {
       g.Win = 1;
       g.Bblo = 500;
       for (int n = 1; n <= 3; ++n) {
-        BossState b = StateOf(g, n);
+        BossState& b = BossNo(g, n);
         b.what = n + 2;
         b.x = 10.0f + static_cast<float>(n);
         b.y = 20.0f;
@@ -311,7 +270,7 @@ TEST(BossFramework, WindAndThunderCancelTheActionOfTheWavesBossOnly) {
       }
       blast.fire(g);
       for (int n = 1; n <= 3; ++n) {
-        BossState b = StateOf(g, n);
+        BossState& b = BossNo(g, n);
         std::string what = std::string(blast.name) + " on boss " + std::to_string(boss) + ", boss " +
                            std::to_string(n);
         bool reset = n == boss;
@@ -368,11 +327,14 @@ TEST(Panboss, HurtsWithinOneRowAndOneColumnOfATestPoint) {
     std::string what = std::string(c.pose) + ", cell (" + std::to_string(c.row) + ", " +
                        std::to_string(c.column) + ")";
     EXPECT_EQ(g.Blo, c.hurts ? 80.0f : 100.0f) << what;
-    EXPECT_EQ(g.Bgo1[4] != 0, c.hurts) << what;
+    EXPECT_EQ(BossNo(g, 1).go[boss1::kHurt] != 0, c.hurts) << what;
     EXPECT_EQ(g.Killb, c.hurts ? 20 : 0) << what;
     EXPECT_EQ(g.Kill, c.hurts ? 1 : 0) << what;
   }
 }
+
+int* BossOnesHurtFlag(Game& g) { return &BossNo(g, 1).go[boss1::kHurt]; }
+int* BossTwosHurtFlag(Game& g) { return &BossNo(g, 2).go[boss2::kHurt]; }
 
 TEST(Panboss, HurtsOncePerActionThroughTheBossesOwnFlag) {
   // Boss 1 keeps its flag in Bgo1[4], boss 2 in Bgo2[8]; the other boss's
@@ -382,8 +344,8 @@ TEST(Panboss, HurtsOncePerActionThroughTheBossesOwnFlag) {
     int* (*flag)(Game& g);
     int* (*other)(Game& g);
   } cases[] = {
-      {1, [](Game& g) { return &g.Bgo1[4]; }, [](Game& g) { return &g.Bgo2[8]; }},
-      {2, [](Game& g) { return &g.Bgo2[8]; }, [](Game& g) { return &g.Bgo1[4]; }},
+      {1, BossOnesHurtFlag, BossTwosHurtFlag},
+      {2, BossTwosHurtFlag, BossOnesHurtFlag},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -417,8 +379,8 @@ TEST(Panboss, NothingWhileWindOrThunderRuns) {
       Panboss(g, 18, 6);
       std::string what = "boss " + std::to_string(boss) + (wind ? ", wind" : ", thunder");
       EXPECT_EQ(g.Blo, 100.0f) << what;
-      EXPECT_EQ(g.Bgo1[4], 0) << what;
-      EXPECT_EQ(g.Bgo2[8], 0) << what;
+      EXPECT_EQ(BossNo(g, 1).go[boss1::kHurt], 0) << what;
+      EXPECT_EQ(BossNo(g, 2).go[boss2::kHurt], 0) << what;
       EXPECT_EQ(g.Killb, 0) << what;
       EXPECT_EQ(g.Kill, 0) << what;
     }
@@ -538,17 +500,13 @@ TEST(TrailQueue, HoldsAtMost1008CellsAndTakesNewOnesOnceEmptied) {
 }
 
 TEST(TrailQueue, ACellPastTheLimitIsPaintedButNeverErased) {
-  GameFixture f;
-  Game& g = *f.g;
-  for (int k = 0; k < 1008; ++k) QueueTrail(g, 30, 0);
   // Boss 1 dashing right along row 12 from column 15: its streak covers
   // columns 15 and 16.
-  PutBoss(g, 1, 12, 15);
-  g.Bwhat1 = 5;
-  g.Bgo1[1] = 1;
-  g.Bgo1[2] = 1;
-  g.Bgo1[3] = 1;
-  g.Bvy1 = -2;
+  BossFight f(1, 12, 15);
+  Game& g = f.g;
+  f.Doing(boss1::kDash, {0, 1, 1, 1});
+  f.boss.vy = -2;
+  for (int k = 0; k < 1008; ++k) QueueTrail(g, 30, 0);
   FillScreen(g);
   Boss1(g);
   EXPECT_EQ(Cells(g, 12, 30, 4), "██");
@@ -560,9 +518,8 @@ TEST(TrailQueue, ACellPastTheLimitIsPaintedButNeverErased) {
 
 TEST(TrailQueue, BossesOneAndTwoEraseFirstThingInTheirTick) {
   for (int boss : {1, 2}) {
-    GameFixture f;
-    Game& g = *f.g;
-    PutBoss(g, boss, 12, 20);
+    QuietBoss f(boss, 12, 20);
+    Game& g = f.g;
     QueueCells(g, 4);
     FillScreen(g);
     RunBoss(g);
@@ -572,14 +529,10 @@ TEST(TrailQueue, BossesOneAndTwoEraseFirstThingInTheirTick) {
   }
   // Before the dash paints: a queued cell under this tick's streak shows the
   // streak afterwards.
-  GameFixture f;
-  Game& g = *f.g;
-  PutBoss(g, 1, 12, 15);
-  g.Bwhat1 = 5;
-  g.Bgo1[1] = 1;
-  g.Bgo1[2] = 1;
-  g.Bgo1[3] = 1;
-  g.Bvy1 = -2;
+  BossFight f(1, 12, 15);
+  Game& g = f.g;
+  f.Doing(boss1::kDash, {0, 1, 1, 1});
+  f.boss.vy = -2;
   QueueTrail(g, 12, 15);
   FillScreen(g);
   Boss1(g);
@@ -605,13 +558,15 @@ TEST(BossRetry, KeepsTheBossItsPlaceAndItsActionWithFullHitPoints) {
     f.io.on_tick = [&](long n) {
       if (n != 2) return;
       boss = g.Boss;
-      BossState b = StateOf(g, boss);
+      BossState& b = BossNo(g, boss);
       b.what = 3;
       b.x = 14.5f;
       b.y = 17.25f;
       b.vx = 0.5f;
       b.vy = -0.75f;
-      for (int k = 0; k < 10; ++k) g.Bgo1[k] = g.Bgo2[k] = g.Bgo3[k] = k + 1;
+      for (BossState& any : g.bosses) {
+        for (int k = 0; k < 10; ++k) any.go[k] = k + 1;
+      }
       g.Bblo = 123;
       g.Blo = 0;
     };
@@ -626,16 +581,14 @@ TEST(BossRetry, KeepsTheBossItsPlaceAndItsActionWithFullHitPoints) {
       EXPECT_EQ(g.T, 1) << what;
       EXPECT_EQ(g.Boss, boss) << what;
       EXPECT_EQ(g.Bl[0], boss) << what;
-      BossState b = StateOf(g, boss);
+      BossState& b = BossNo(g, boss);
       EXPECT_EQ(b.what, 3) << what;
       EXPECT_EQ(b.x, 14.5f) << what;
       EXPECT_EQ(b.y, 17.25f) << what;
       EXPECT_EQ(b.vx, 0.5f) << what;
       EXPECT_EQ(b.vy, -0.75f) << what;
-      for (int k = 0; k < 10; ++k) {
-        EXPECT_EQ(g.Bgo1[k], 0) << what;
-        EXPECT_EQ(g.Bgo2[k], 0) << what;
-        EXPECT_EQ(g.Bgo3[k], 0) << what;
+      for (const BossState& any : g.bosses) {
+        for (int k = 0; k < 10; ++k) EXPECT_EQ(any.go[k], 0) << what;
       }
       EXPECT_EQ(g.Bblo, 500) << what;
       EXPECT_EQ(g.Bblomax, 500) << what;

@@ -11,14 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "bosses/actions.h"
+#include "screen/colors.h"
 #include "screen/screen.h"
 #include "state/state.h"
+#include "support/cells.h"
 #include "support/test_io.h"
 #include "world/render.h"
 
 namespace flipline {
 namespace {
 
+using testing::FillScreen;
 using testing::GameFixture;
 
 // A boss wave with every boss's place on the screen, away from where the
@@ -29,20 +33,11 @@ struct SpriteGame {
     g.Boss = boss;
     g.Win = 1;
     g.X = -1;
-    g.Bx1 = 30, g.By1 = 5;
-    g.Bx2 = 30, g.By2 = 15;
-    g.Bx3 = 30, g.By3 = 25;
+    for (int n = 1; n <= 3; ++n) BossNo(g, n).x = 30, BossNo(g, n).y = static_cast<float>(10 * n - 5);
   }
   GameFixture f;
   Game& g;
 };
-
-void FillScreen(Game& g) {
-  for (int r = 0; r < kScreenRows; ++r) {
-    g.scr.MoveCursor(r, 0);
-    g.scr.Write(std::string(kScreenCols, 'x'));
-  }
-}
 
 using CellMap = std::map<std::pair<int, int>, char32_t>;
 
@@ -89,12 +84,10 @@ struct AnchorRow {
     {21, 21, true},  {21.5f, 22, false}, {22, 22, false},
 };
 
-void PlaceBoss(Game& g, int boss, int what, float x, float y) {
-  switch (boss) {
-    case 1: g.Bwhat1 = what, g.Bx1 = x, g.By1 = y; break;
-    case 2: g.Bwhat2 = what, g.Bx2 = x, g.By2 = y; break;
-    default: g.Bwhat3 = what, g.By3 = y, g.Bx3 = x; break;
-  }
+BossState& PlaceBoss(Game& g, int boss, int what, float x, float y) {
+  BossState& b = BossNo(g, boss);
+  b.what = what, b.x = x, b.y = y;
+  return b;
 }
 
 TEST(BossSpriteErase, BlanksAndTheGroundPieceNearRowTwenty) {
@@ -104,11 +97,11 @@ TEST(BossSpriteErase, BlanksAndTheGroundPieceNearRowTwenty) {
     std::vector<Gap> gaps;
     int ground_col, ground_width;  // "=" on row 20 when near it
   } const poses[] = {
-      {"boss 1", 1, 1, {{-1, 39, 4}, {0, 38, 6}, {1, 39, 4}}, 38, 6},
-      {"boss 1 with the beam", 1, 4, {{-1, 39, 4}, {0, 38, 6}, {1, 39, 4}}, 38, 6},
-      {"boss 2", 2, 0, {{-1, 38, 4}, {0, 38, 6}, {1, 38, 6}}, 38, 6},
-      {"boss 3", 3, 0, {{-1, 39, 5}, {0, 40, 2}, {1, 38, 6}}, 38, 7},
-      {"boss 3 with the banner", 3, 11, {{-1, 39, 5}, {0, 40, 2}, {1, 38, 6}}, 38, 7},
+      {"boss 1", 1, boss1::kWander, {{-1, 39, 4}, {0, 38, 6}, {1, 39, 4}}, 38, 6},
+      {"boss 1 with the beam", 1, boss1::kBeam, {{-1, 39, 4}, {0, 38, 6}, {1, 39, 4}}, 38, 6},
+      {"boss 2", 2, boss2::kIdle, {{-1, 38, 4}, {0, 38, 6}, {1, 38, 6}}, 38, 6},
+      {"boss 3", 3, boss3::kIdle, {{-1, 39, 5}, {0, 40, 2}, {1, 38, 6}}, 38, 7},
+      {"boss 3 with the banner", 3, boss3::kBanner, {{-1, 39, 5}, {0, 40, 2}, {1, 38, 6}}, 38, 7},
   };
   for (const Pose& p : poses) {
     for (const AnchorRow& a : kAnchorRows) {
@@ -123,7 +116,7 @@ TEST(BossSpriteErase, BlanksAndTheGroundPieceNearRowTwenty) {
         for (int c = p.ground_col; c < p.ground_col + p.ground_width; ++c) want[{20, c}] = U'=';
       }
       FillScreen(g);
-      Map(g, -1, 0);
+      Map(g, MapMode::kEraseScene, 0);
       CellMap got = Written(g);
       EXPECT_EQ(got, want) << p.name << " at row " << a.x << "\n got: " << Show(got) << "\nwant: " << Show(want);
     }
@@ -141,9 +134,9 @@ TEST(BossSpriteErase, TheDashingBossIsOneCellWithTheGroundOnlyUnderIt) {
   for (const Case& c : cases) {
     SpriteGame s(1);
     Game& g = s.g;
-    PlaceBoss(g, 1, 5, c.x, 20);
+    PlaceBoss(g, 1, boss1::kDash, c.x, 20);
     FillScreen(g);
-    Map(g, -1, 0);
+    Map(g, MapMode::kEraseScene, 0);
     CellMap want{{{c.row, 40}, static_cast<char32_t>(c.text[0])}, {{c.row, 41}, static_cast<char32_t>(c.text[1])}};
     CellMap got = Written(g);
     EXPECT_EQ(got, want) << "row " << c.x << "\n got: " << Show(got) << "\nwant: " << Show(want);
@@ -155,7 +148,7 @@ TEST(BossSpriteErase, TheDashingBossIsOneCellWithTheGroundOnlyUnderIt) {
 struct Piece {
   int row, col;  // console cell
   const char* text;
-  std::uint8_t attr;
+  ColorCode color;
 };
 
 // Draws the scene, with and without the hurt flag (the boss looks the same
@@ -164,14 +157,14 @@ void ExpectDrawn(Game& g, const std::vector<Piece>& pieces, const std::string& n
   for (int hurt : {0, 1}) {
     std::string what = name + (hurt ? ", hurt" : "");
     FillScreen(g);
-    Map(g, 0, hurt);
+    Map(g, MapMode::kDrawScene, hurt);
     std::set<std::pair<int, int>> want;
     for (const Piece& p : pieces) {
       int width = Width(p.text);
       EXPECT_EQ(Cells(g, p.row, p.col, width), p.text) << what << ", piece at (" << p.row << ", " << p.col << ")";
       for (int c = p.col; c < p.col + width; ++c) {
         want.insert({p.row, c});
-        EXPECT_EQ(g.scr.At(p.row, c).attr, p.attr) << what << ", cell (" << p.row << ", " << c << ")";
+        EXPECT_EQ(g.scr.At(p.row, c).attr, ColorAttr(p.color)) << what << ", cell (" << p.row << ", " << c << ")";
       }
     }
     std::set<std::pair<int, int>> got;
@@ -180,35 +173,32 @@ void ExpectDrawn(Game& g, const std::vector<Piece>& pieces, const std::string& n
   }
 }
 
-// Colour codes as attributes.
-constexpr std::uint8_t kWhite = 0x0F;    // 0
-constexpr std::uint8_t kCyan = 0x0B;     // 1
-constexpr std::uint8_t kGreen = 0x0A;    // 2
-constexpr std::uint8_t kMagenta = 0x0D;  // 3
-constexpr std::uint8_t kRed = 0x0C;      // 4
-constexpr std::uint8_t kYellow = 0x0E;   // 5
-constexpr std::uint8_t kDarkRed = 0x04;  // 8
-
 TEST(BossSpriteDraw, BossOnesBodyAndItsColoursByAction) {
   // At (12, 20). The first five ticks of the spray, the homing shots and
   // the splitting shots show in colour; the beam leaves the body's left cell
   // to the arm.
   struct Case {
     int what, tick;
-    std::uint8_t body;
+    ColorCode body;
   } cases[] = {
-      {0, 0, kRed},     {1, 3, kRed},     {2, 0, kCyan},   {2, 1, kCyan},    {2, 5, kCyan},
-      {2, 6, kRed},     {3, 1, kYellow},  {3, 5, kYellow}, {3, 6, kRed},     {6, 1, kDarkRed},
-      {6, 5, kDarkRed}, {6, 6, kRed},     {4, 1, kRed},    {4, 6, kRed},     {4, 11, kRed},
+      {boss1::kIdle, 0, ColorCode::kRed},       {boss1::kWander, 3, ColorCode::kRed},
+      {boss1::kSpray, 0, ColorCode::kCyan},     {boss1::kSpray, 1, ColorCode::kCyan},
+      {boss1::kSpray, 5, ColorCode::kCyan},     {boss1::kSpray, 6, ColorCode::kRed},
+      {boss1::kHoming, 1, ColorCode::kYellow},  {boss1::kHoming, 5, ColorCode::kYellow},
+      {boss1::kHoming, 6, ColorCode::kRed},     {boss1::kSplit, 1, ColorCode::kDarkRed},
+      {boss1::kSplit, 5, ColorCode::kDarkRed},  {boss1::kSplit, 6, ColorCode::kRed},
+      {boss1::kBeam, 1, ColorCode::kRed},       {boss1::kBeam, 6, ColorCode::kRed},
+      {boss1::kBeam, 11, ColorCode::kRed},
   };
   for (const Case& c : cases) {
     SpriteGame s(1);
     Game& g = s.g;
-    PlaceBoss(g, 1, c.what, 12, 20);
-    g.Bgo1[1] = c.tick;
-    g.Bgo1[5] = 18, g.Bgo1[6] = 8;  // an aim point, which shows only on ticks 7 to 10 of the beam
-    std::vector<Piece> body{{11, 39, "●●", kWhite}, {13, 39, "……", c.body}};
-    if (c.what == 4) body.push_back({12, 39, "██(", c.body});
+    BossState& b = PlaceBoss(g, 1, c.what, 12, 20);
+    b.go[kActionTick] = c.tick;
+    // An aim point, which shows only on ticks 7 to 10 of the beam.
+    b.go[boss1::kAimRow] = 18, b.go[boss1::kAimColumn] = 8;
+    std::vector<Piece> body{{11, 39, "●●", ColorCode::kWhite}, {13, 39, "……", c.body}};
+    if (c.what == boss1::kBeam) body.push_back({12, 39, "██(", c.body});
     else body.push_back({12, 38, ")██(", c.body});
     ExpectDrawn(g, body, "action " + std::to_string(c.what) + ", tick " + std::to_string(c.tick));
   }
@@ -218,12 +208,15 @@ TEST(BossSpriteDraw, BossOnesCrosshairTakesThePlaceOfItsBodyWhileTheBeamAims) {
   for (int tick = 7; tick <= 10; ++tick) {
     SpriteGame s(1);
     Game& g = s.g;
-    PlaceBoss(g, 1, 4, 20, 20);
-    g.Bgo1[1] = tick;
-    g.Bgo1[2] = 14, g.Bgo1[3] = 19;  // the arm's tip
-    g.Bgo1[5] = 18, g.Bgo1[6] = 8;
+    BossState& b = PlaceBoss(g, 1, boss1::kBeam, 20, 20);
+    b.go[kActionTick] = tick;
+    b.go[boss1::kArmRow] = 14, b.go[boss1::kArmColumn] = 19;
+    b.go[boss1::kAimRow] = 18, b.go[boss1::kAimColumn] = 8;
     ExpectDrawn(g,
-                {{17, 16, "︻", kRed}, {18, 14, "【", kRed}, {18, 18, "】", kRed}, {19, 16, "︼", kRed}},
+                {{17, 16, "︻", ColorCode::kRed},
+                 {18, 14, "【", ColorCode::kRed},
+                 {18, 18, "】", ColorCode::kRed},
+                 {19, 16, "︼", ColorCode::kRed}},
                 "beam tick " + std::to_string(tick));
   }
 }
@@ -231,42 +224,40 @@ TEST(BossSpriteDraw, BossOnesCrosshairTakesThePlaceOfItsBodyWhileTheBeamAims) {
 TEST(BossSpriteDraw, TheDashingBossIsASingleYellowBlock) {
   SpriteGame s(1);
   Game& g = s.g;
-  PlaceBoss(g, 1, 5, 12, 20);
-  g.Bgo1[1] = 2;
-  ExpectDrawn(g, {{12, 40, "█", kYellow}}, "dash");
+  PlaceBoss(g, 1, boss1::kDash, 12, 20).go[kSpeedTick] = 2;
+  ExpectDrawn(g, {{12, 40, "█", ColorCode::kYellow}}, "dash");
 }
 
 TEST(BossSpriteDraw, BossTwoLooksTheSameInEveryAction) {
-  for (int what = 0; what <= 6; ++what) {
+  for (int what = boss2::kIdle; what <= boss2::kReturningBomb; ++what) {
     SpriteGame s(2);
     Game& g = s.g;
-    PlaceBoss(g, 2, what, 12, 20);
-    g.Bgo2[1] = 3;
+    PlaceBoss(g, 2, what, 12, 20).go[kActionTick] = 3;
     ExpectDrawn(g,
-                {{11, 38, "\\ ●", kWhite},
-                 {12, 38, "◥", kMagenta},
-                 {12, 40, "JJJ", kYellow},
-                 {12, 43, ">", kWhite},
-                 {13, 38, "◢█◣", kMagenta}},
+                {{11, 38, "\\ ●", ColorCode::kWhite},
+                 {12, 38, "◥", ColorCode::kMagenta},
+                 {12, 40, "JJJ", ColorCode::kYellow},
+                 {12, 43, ">", ColorCode::kWhite},
+                 {13, 38, "◢█◣", ColorCode::kMagenta}},
                 "action " + std::to_string(what));
   }
 }
 
 TEST(BossSpriteDraw, BossThreesHeadByActionAndItsBannerPose) {
-  // Magenta for the poison shot (6), green for the rest; during the banner
-  // (11) the head moves one console column right and the neck tilts, in
-  // yellow.
-  for (int what = 0; what <= 11; ++what) {
+  // Magenta for the poison shot, green for the rest; during the banner the
+  // head moves one console column right and the neck tilts, in yellow.
+  for (int what = boss3::kIdle; what <= boss3::kBanner; ++what) {
     SpriteGame s(3);
     Game& g = s.g;
-    PlaceBoss(g, 3, what, 12, 20);
-    g.Bgo3[1] = 3;
+    PlaceBoss(g, 3, what, 12, 20).go[kActionTick] = 3;
     std::vector<Piece> pieces;
-    if (what == 11) {
-      pieces = {{11, 39, " ●-", kYellow}, {12, 40, "/", kYellow}, {13, 38, "●●●", kWhite}};
+    if (what == boss3::kBanner) {
+      pieces = {{11, 39, " ●-", ColorCode::kYellow},
+                {12, 40, "/", ColorCode::kYellow},
+                {13, 38, "●●●", ColorCode::kWhite}};
     } else {
-      std::uint8_t head = what == 6 ? kMagenta : kGreen;
-      pieces = {{11, 39, "●-", head}, {12, 40, "┃", head}, {13, 38, "●●●", kWhite}};
+      ColorCode head = what == boss3::kPoisonShot ? ColorCode::kMagenta : ColorCode::kGreen;
+      pieces = {{11, 39, "●-", head}, {12, 40, "┃", head}, {13, 38, "●●●", ColorCode::kWhite}};
     }
     ExpectDrawn(g, pieces, "action " + std::to_string(what));
   }
@@ -276,13 +267,14 @@ TEST(BossSprite, NoBossInAMonsterWave) {
   SpriteGame s(0);
   Game& g = s.g;
   g.Win = 0;
-  g.Bx1 = 12, g.By1 = 20, g.Bwhat1 = 4, g.Bgo1[1] = 8, g.Bgo1[5] = 18, g.Bgo1[6] = 8;
-  g.Bx2 = 20, g.By2 = 10;
-  g.Bx3 = 25, g.By3 = 20;
+  BossState& b = PlaceBoss(g, 1, boss1::kBeam, 12, 20);
+  b.go[kActionTick] = 8, b.go[boss1::kAimRow] = 18, b.go[boss1::kAimColumn] = 8;
+  BossNo(g, 2).x = 20, BossNo(g, 2).y = 10;
+  BossNo(g, 3).x = 25, BossNo(g, 3).y = 20;
   FillScreen(g);
-  Map(g, -1, 0);
+  Map(g, MapMode::kEraseScene, 0);
   EXPECT_TRUE(Written(g).empty()) << Show(Written(g));
-  Map(g, 0, 0);
+  Map(g, MapMode::kDrawScene, 0);
   EXPECT_TRUE(Written(g).empty()) << Show(Written(g));
 }
 
@@ -292,22 +284,22 @@ TEST(BossSprite, ThePlayerIsErasedAndDrawnAfterTheBoss) {
   Game& g = s.g;
   g.X = 19;
   g.Y = 6;
-  PlaceBoss(g, 3, 0, 19, 6);
+  PlaceBoss(g, 3, boss3::kIdle, 19, 6);
   FillScreen(g);
-  Map(g, -1, 0);
+  Map(g, MapMode::kEraseScene, 0);
   // The boss's ground piece (7 "=" from console column 10), then the
   // figure's legs blanked over its first three cells.
   EXPECT_EQ(Cells(g, 20, 10, 7), "   ====");
 
   g.X = 18;
-  PlaceBoss(g, 3, 0, 18, 6);
+  PlaceBoss(g, 3, boss3::kIdle, 18, 6);
   FillScreen(g);
-  Map(g, 0, 0);
+  Map(g, MapMode::kDrawScene, 0);
   // The figure's head and body in white over the boss's green head and neck.
   EXPECT_EQ(Cells(g, 17, 12, 2), "●");
-  EXPECT_EQ(g.scr.At(17, 12).attr, kWhite);
+  EXPECT_EQ(g.scr.At(17, 12).attr, ColorAttr(ColorCode::kWhite));
   EXPECT_EQ(Cells(g, 18, 10, 3), "━/");
-  EXPECT_EQ(g.scr.At(18, 12).attr, kWhite);
+  EXPECT_EQ(g.scr.At(18, 12).attr, ColorAttr(ColorCode::kWhite));
 }
 
 }  // namespace

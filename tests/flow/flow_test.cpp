@@ -141,10 +141,10 @@ TEST(Flow, ARetryInABossWaveKeepsTheBossWhereItStood) {
   run.io.on_tick = [&](long n) {
     if (n == 5) {
       boss = g.Boss;
-      g.Bwhat1 = 4;
-      g.Bx1 = 12.5f;
-      g.Bvx1 = 0.5f;
-      g.Bgo1[1] = 7;
+      BossNo(g, 1).what = 4;
+      BossNo(g, 1).x = 12.5f;
+      BossNo(g, 1).vx = 0.5f;
+      BossNo(g, 1).go[1] = 7;
       g.Bblo = 123;
     }
   };
@@ -152,10 +152,10 @@ TEST(Flow, ARetryInABossWaveKeepsTheBossWhereItStood) {
   EXPECT_EQ(g.D, 1);
   EXPECT_EQ(g.Boss, boss);
   EXPECT_EQ(g.Bl[0], boss);
-  EXPECT_EQ(g.Bwhat1, 4);
-  EXPECT_EQ(g.Bx1, 12.5f);
-  EXPECT_EQ(g.Bvx1, 0.5f);
-  EXPECT_EQ(g.Bgo1[1], 0);
+  EXPECT_EQ(BossNo(g, 1).what, 4);
+  EXPECT_EQ(BossNo(g, 1).x, 12.5f);
+  EXPECT_EQ(BossNo(g, 1).vx, 0.5f);
+  EXPECT_EQ(BossNo(g, 1).go[1], 0);
   EXPECT_EQ(g.Bblo, 500);
   EXPECT_EQ(g.T, 10);  // the retry counts from 0 again
   // No flash and no intro on the retry: the death pauses, then straight into ticks.
@@ -215,15 +215,15 @@ TEST(Flow, WaveStartSetsHitPointsHomeAndBossValues) {
   Game& g = *f.g;
   g.Win = 3;
   g.Blomax = 110;
-  g.Bgo2[4] = 9;
+  BossNo(g, 2).go[4] = 9;
   WaveStart(g);
   EXPECT_EQ(g.Blo, 11000.0f);
   EXPECT_EQ(g.Bblomax, 1000);
   EXPECT_EQ(g.Bblo, 1000);
-  EXPECT_EQ(g.Bgo2[4], 0);
+  EXPECT_EQ(BossNo(g, 2).go[4], 0);
   EXPECT_EQ(g.Ding, g.Boss == 2 ? 12.25f : 6.25f);
-  EXPECT_EQ(g.Bx2, 15.0f);
-  EXPECT_EQ(g.By3, 20.0f);
+  EXPECT_EQ(BossNo(g, 2).x, 15.0f);
+  EXPECT_EQ(BossNo(g, 3).y, 20.0f);
   // Wave 5's boss has 1500 points.
   g.Win = 5;
   g.D = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "flow/flow.h"
 #include "state/state.h"
 #include "support/test_io.h"
 
@@ -27,13 +28,32 @@ TEST(StatusLines, MonsterWaveRows) {
   EXPECT_EQ(g.scr.At(1, 2).attr, ColorAttr(ColorCode::kWhite));
 }
 
+// A tick caps the hit points before the status rows show them. The poison
+// keeps the regeneration's own cap out of the way.
 TEST(StatusLines, CapsHitPointsBeforeShowingThem) {
-  GameFixture f;
+  GameFixture f(1, testing::KindlessContent());
   Game& g = *f.g;
   g.Blo = 10000.0f;
-  StatusLines(g);
+  g.Drug = 5;
+  Tick(g);
   EXPECT_EQ(g.Blo, 100.0f);
   EXPECT_NE(g.scr.RowText(1).find("血量: 100  "), std::string::npos);
+}
+
+// The rows change nothing of what they show: hit points over the maximum and
+// a full bar of experience stay as they are.
+TEST(StatusLines, OnlyShowTheState) {
+  GameFixture f;
+  Game& g = *f.g;
+  g.Blo = 150.0f;
+  g.Exp = 300;
+  StatusLines(g);
+  EXPECT_EQ(g.Blo, 150.0f);
+  EXPECT_EQ(g.Exp, 300);
+  EXPECT_EQ(g.Lv, 1);
+  EXPECT_EQ(g.Blomax, 100);
+  EXPECT_TRUE(g.scr.RowText(1).starts_with("  血量: 150  ")) << g.scr.RowText(1);
+  EXPECT_TRUE(g.scr.RowText(2).starts_with("  级别: 1" + std::string(9, ' ') + "经验: 300  ")) << g.scr.RowText(2);
 }
 
 TEST(StatusLines, BossWaveShowsBothBarsAndLeavesRowOneAlone) {

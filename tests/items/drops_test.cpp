@@ -12,22 +12,16 @@
 #include "console/console.h"
 #include "state/kinds.h"
 #include "state/state.h"
+#include "support/draws.h"
 #include "support/test_io.h"
 
 namespace flipline {
 namespace {
 
 using testing::CountOf;
+using testing::Draws;
 using testing::GameFixture;
 using testing::ScreenText;
-
-// The generator's next values, drawn from a copy of a game's state.
-struct Preview {
-  explicit Preview(const Game& g) { side.g->rng = g.rng; }
-  int R(int n) { return flipline::R(*side.g, n); }
-  std::uint32_t State() const { return side.g->rng; }
-  GameFixture side;
-};
 
 std::vector<int> IndicesOfKind(const Game& g, int kind) {
   std::vector<int> out;
@@ -72,9 +66,9 @@ TEST(Drops, TheDartShotStartsNextToThePlayer) {
     g.Y = 6.7f;
     g.Biao = 1;
     g.Gd[1] = 1000;  // a roll that drops nothing and draws nothing
-    Preview p(g);
-    int row = p.R(3);
-    int column = p.R(3);
+    Draws p(g.rng);
+    int row = p(3);
+    int column = p(3);
     RandGood(g);
     ASSERT_EQ(g.br, 0) << "seed " << seed;
     const Entity& e = g.B[0];
@@ -82,7 +76,7 @@ TEST(Drops, TheDartShotStartsNextToThePlayer) {
     EXPECT_EQ(e.x, g.X + row - 1) << "seed " << seed;
     EXPECT_EQ(e.y, g.Y + column - 1) << "seed " << seed;
     EXPECT_EQ(e.live, 1);
-    EXPECT_EQ(g.rng, p.State()) << "seed " << seed;
+    EXPECT_EQ(g.rng, p.state()) << "seed " << seed;
   }
 }
 
@@ -194,9 +188,9 @@ TEST(RandGood, AGemRunSendsFiveGemsOverNineTicks) {
       EXPECT_EQ(DropState(g), (std::array<int, 10>{})) << what;
       EXPECT_EQ(g.rng, rng) << what;
       // The tenth tick rolls anew.
-      Preview p(g);
-      int roll = p.R(1000) + 1;
-      int row = p.R(16) + 8;
+      Draws p(g.rng);
+      int roll = p(1000) + 1;
+      int row = p(16) + 8;
       RandGood(g);
       EXPECT_EQ(g.Gd[1], roll) << what;
       EXPECT_EQ(g.Gd[3], row) << what;
@@ -234,15 +228,15 @@ TEST(RandGood, ANewRollDrawsTheRollThenTheRowAndDropsNothing) {
       GameFixture f(seed);
       Game& g = *f.g;
       g.Boss = boss;
-      Preview p(g);
-      int roll = p.R(1000) + 1;
-      int row = p.R(16) + 8;
+      Draws p(g.rng);
+      int roll = p(1000) + 1;
+      int row = p(16) + 8;
       RandGood(g);
       EXPECT_EQ(g.Gd[1], roll) << "seed " << seed;
       EXPECT_EQ(g.Gd[2], 0) << "seed " << seed;
       EXPECT_EQ(g.Gd[3], row) << "seed " << seed;
       EXPECT_EQ(g.br, -1) << "seed " << seed << ", roll " << roll;
-      EXPECT_EQ(g.rng, p.State()) << "seed " << seed;
+      EXPECT_EQ(g.rng, p.state()) << "seed " << seed;
       if (roll <= 99 || (boss != 0 && roll >= 450 && roll <= 500)) ++rolls_that_drop;
     }
   }

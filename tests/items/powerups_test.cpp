@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -16,22 +14,18 @@
 #include "flow/flow.h"
 #include "state/kinds.h"
 #include "state/state.h"
+#include "support/draws.h"
+#include "support/screen_log.h"
 #include "support/test_io.h"
 
 namespace flipline {
 namespace {
 
 using testing::AddRecord;
+using testing::Draws;
 using testing::GameFixture;
 using testing::KindlessContent;
-
-// The generator's next values, drawn from a copy of a game's state.
-struct Preview {
-  explicit Preview(const Game& g) { side.g->rng = g.rng; }
-  int R(int n) { return flipline::R(*side.g, n); }
-  std::uint32_t State() const { return side.g->rng; }
-  GameFixture side;
-};
+using testing::ScreenLog;
 
 auto Fields(const Entity& e) {
   return std::make_tuple(e.x, e.y, e.vx, e.vy, e.kind, e.tag, e.count, e.var, e.live, int{e.hit});
@@ -45,26 +39,6 @@ struct TickGame {
   TickGame() : f(1, KindlessContent()), g(*f.g) { g.Ding = 6.25f; }
   GameFixture f;
   Game& g;
-};
-
-// The whole-screen commands and the waits, in the order they come.
-struct CommandLog : ScreenObserver {
-  explicit CommandLog(GameFixture& f) : scr(f.g->scr) {
-    scr.SetObserver(this);
-    f.io.on_sleep = [this](int ms) { seen.push_back("wait " + std::to_string(ms)); };
-  }
-  ~CommandLog() override { scr.SetObserver(nullptr); }
-  void OnMove(int, int) override {}
-  void OnAttr(std::uint8_t) override {}
-  void OnWrite(std::string_view) override {}
-  void OnClear() override { seen.push_back("cls"); }
-  void OnRecolor() override {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "color %02X", scr.Attr());
-    seen.push_back(buf);
-  }
-  Screen& scr;
-  std::vector<std::string> seen;
 };
 
 // The two ways to the clearing blast.
@@ -148,8 +122,8 @@ TEST(Fire, EachLaunchTakesTheFirstTargetThatApplies) {
       g.Dis1 = c.Dis1;
       g.Disb1 = kRest;
       g.Boss = c.Boss;
-      Preview p(g);
-      int column = p.R(3);
+      Draws p(g.rng);
+      int column = p(3);
       FirePowerUp(g);
       std::string what = std::string(c.name) + ", seed " + std::to_string(seed);
       ASSERT_EQ(g.br, 3) << what;
@@ -163,7 +137,7 @@ TEST(Fire, EachLaunchTakesTheFirstTargetThatApplies) {
       for (int i = 0; i < 3; ++i) EXPECT_EQ(g.B[i].tag, i == c.claimed ? 1 : 0) << what << ", record " << i;
       EXPECT_EQ(g.Dis, kNoTarget) << what;
       EXPECT_EQ(g.Dis1, kNoTarget) << what;
-      EXPECT_EQ(g.rng, p.State()) << what;
+      EXPECT_EQ(g.rng, p.state()) << what;
     }
   }
 }
@@ -526,10 +500,12 @@ TEST(Blast, FlashesClearsAndDrawsTheGroundAgain) {
     OutAt(g, 5, 3, "XYZ");
     OutAt(g, 20, 10, "ABC");
     OutAt(g, 30, 25, "■");
-    CommandLog log(f);
+    // The whole-screen commands and the waits, in the order they come.
+    ScreenLog log(g.scr);
+    f.io.on_sleep = [&log](int ms) { log.Note("wait " + std::to_string(ms)); };
     way.fire(g);
     std::vector<std::string> want = {way.command, "wait 20", "color 6F", "wait 10", "color 0F", "cls"};
-    EXPECT_EQ(log.seen, want) << way.name;
+    EXPECT_EQ(log.Only({"color", "wait", "cls"}), want) << way.name;
     std::string white_on_black;
     for (int k = 0; k < 60; ++k) white_on_black += "0F";
     for (int r = 0; r < kScreenRows; ++r) {
@@ -589,24 +565,26 @@ TEST(Blast, HitsTheBossHardAndEndsItsAction) {
       g.Boss = c.Boss;
       g.Lv = c.Lv;
       g.Bblo = c.Bblo;
-      g.Bwhat1 = 3, g.Bvx1 = 0.5f, g.Bvy1 = -0.25f;
-      g.Bwhat2 = 4, g.Bvx2 = 1.5f, g.Bvy2 = 2.0f;
-      g.Bwhat3 = 5, g.Bvx3 = -1.0f, g.Bvy3 = 0.75f;
-      for (int k = 0; k < 10; ++k) g.Bgo1[k] = g.Bgo2[k] = g.Bgo3[k] = k + 1;
+      BossNo(g, 1).what = 3, BossNo(g, 1).vx = 0.5f, BossNo(g, 1).vy = -0.25f;
+      BossNo(g, 2).what = 4, BossNo(g, 2).vx = 1.5f, BossNo(g, 2).vy = 2.0f;
+      BossNo(g, 3).what = 5, BossNo(g, 3).vx = -1.0f, BossNo(g, 3).vy = 0.75f;
+      for (BossState& b : g.bosses) {
+        for (int k = 0; k < 10; ++k) b.go[k] = k + 1;
+      }
       way.fire(g);
       std::string what = std::string(way.name) + ", Boss " + std::to_string(c.Boss);
       EXPECT_EQ(g.Bblo, c.want) << what;
-      auto state = [](int what, float vx, float vy, const int (&go)[10]) {
-        return std::make_tuple(what, vx, vy, std::vector<int>(go, go + 10));
+      auto state = [](const BossState& b) {
+        return std::make_tuple(b.what, b.vx, b.vy, std::vector<int>(b.go, b.go + 10));
       };
       const std::vector<int> counting = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
       const std::vector<int> cleared(10, 0);
       auto want1 = c.Boss == 1 ? std::make_tuple(0, 0.0f, 0.0f, cleared) : std::make_tuple(3, 0.5f, -0.25f, counting);
       auto want2 = c.Boss == 2 ? std::make_tuple(0, 0.0f, 0.0f, cleared) : std::make_tuple(4, 1.5f, 2.0f, counting);
       auto want3 = c.Boss == 3 ? std::make_tuple(0, 0.0f, 0.0f, cleared) : std::make_tuple(5, -1.0f, 0.75f, counting);
-      EXPECT_EQ(state(g.Bwhat1, g.Bvx1, g.Bvy1, g.Bgo1), want1) << what;
-      EXPECT_EQ(state(g.Bwhat2, g.Bvx2, g.Bvy2, g.Bgo2), want2) << what;
-      EXPECT_EQ(state(g.Bwhat3, g.Bvx3, g.Bvy3, g.Bgo3), want3) << what;
+      EXPECT_EQ(state(BossNo(g, 1)), want1) << what;
+      EXPECT_EQ(state(BossNo(g, 2)), want2) << what;
+      EXPECT_EQ(state(BossNo(g, 3)), want3) << what;
     }
   }
 }
@@ -641,8 +619,8 @@ TEST(Blast, ComesOnItsTimersTick) {
     g.Ding = c.Ding;
     g.Boss = c.Boss;
     g.Bblo = 500;
-    g.Bx1 = 10;  // where boss 1 starts, far from the empty water slots
-    g.By1 = 20;
+    BossNo(g, 1).x = 10;  // where boss 1 starts, far from the empty water slots
+    BossNo(g, 1).y = 20;
     std::vector<std::pair<int, int>> flashes;
     t.f.io.on_sleep = [&](int ms) {
       if (ms == 20) flashes.push_back({g.T, g.scr.At(0, 0).attr});

@@ -63,13 +63,11 @@ bool OnScreen(const Game& g, const std::string& glyph) {
 void SetBoss(Game& g, int boss, float row, float column) {
   g.Boss = boss;
   g.Bblo = 500;
-  g.Bx1 = 26, g.By1 = 2;
-  g.Bx2 = 27, g.By2 = 3;
-  g.Bx3 = 28, g.By3 = 4;
-  float& bx = boss == 1 ? g.Bx1 : boss == 2 ? g.Bx2 : g.Bx3;
-  float& by = boss == 1 ? g.By1 : boss == 2 ? g.By2 : g.By3;
-  bx = row;
-  by = column;
+  BossNo(g, 1).x = 26, BossNo(g, 1).y = 2;
+  BossNo(g, 2).x = 27, BossNo(g, 2).y = 3;
+  BossNo(g, 3).x = 28, BossNo(g, 3).y = 4;
+  BossNo(g, boss).x = row;
+  BossNo(g, boss).y = column;
 }
 
 // ---------------------------------------------------------------------------
@@ -494,7 +492,7 @@ TEST(Dart, WithoutABossItVanishesUndrawn) {
       GameFixture f;
       Game& g = *f.g;
       g.Bblo = 500;
-      g.Bx1 = c.x, g.By1 = 10;  // a boss position left over from a boss wave
+      BossNo(g, 1).x = c.x, BossNo(g, 1).y = 10;  // a boss position left over from a boss wave
       int i = Put(g, Kind::kDartShot, c.x, 10);
       testing::FillScreen(g);
       Map(g, mode, i);
@@ -673,7 +671,7 @@ TEST(FireOrb, AimedAtTheBossWithNoBossItDiesWhereItIs) {
   Game& g = *f.g;
   g.T = 0;
   g.Bblo = 500;
-  g.Bx1 = 10, g.By1 = 20;
+  BossNo(g, 1).x = 10, BossNo(g, 1).y = 20;
   int i = Put(g, Kind::kFireOrb, 12, 10, 0, 0, 0, 0, kBossTag);
   Map(g, MapMode::kStepAndTest, i);
   EXPECT_EQ(g.B[i].live, 0);

@@ -14,6 +14,7 @@
 
 #include "state/kinds.h"
 #include "state/state.h"
+#include "support/draws.h"
 #include "support/test_io.h"
 
 namespace flipline {
@@ -21,37 +22,9 @@ namespace {
 
 using testing::GameFixture;
 
-// The game's generator replayed on the side, to know the values it will give.
-struct Draws {
-  std::uint32_t s;
-  int Next() {
-    s = s * 214013u + 2531011u;
-    return static_cast<int>((s >> 16) & 32767u);
-  }
-  int R(int n) { return Next() % n; }
-};
-
-constexpr std::uint32_t InverseOf(std::uint32_t a) {
-  std::uint32_t x = a;  // Newton's iteration doubles the correct low bits each round
-  for (int i = 0; i < 5; ++i) x *= 2u - a * x;
-  return x;
-}
-constexpr std::uint32_t kStepBack = InverseOf(214013u);
-static_assert(214013u * kStepBack == 1u);
-
-// A generator state whose draw number skip + 1 gives v (0..32767).
-std::uint32_t StateGiving(int v, int skip = 0) {
-  std::uint32_t s = static_cast<std::uint32_t>(v) << 16;  // the state right after that draw
-  for (int i = 0; i <= skip; ++i) s = (s - 2531011u) * kStepBack;
-  return s;
-}
-
-// The generator state n draws after s.
-std::uint32_t After(std::uint32_t s, int n) {
-  Draws d{s};
-  for (int i = 0; i < n; ++i) d.Next();
-  return d.s;
-}
+using testing::After;
+using testing::Draws;
+using testing::StateGiving;
 
 // Every field of a record, for exact comparison (floats to the last bit).
 auto Fields(const Entity& e) {
@@ -113,11 +86,11 @@ TEST(Guai, DartShotLandsOnOneOfTheNineCellsAroundThePlayer) {
     g.X = 18.5f;
     g.Y = 6.25f;
     Draws d{g.rng};
-    const int dr = d.R(3), dc = d.R(3);  // the row first, then the column
+    const int dr = d(3), dc = d(3);  // the row first, then the column
     Guai(g, Kind::kDartShot, static_cast<int>(seed) * 7 - 500);  // the argument plays no part
     ASSERT_EQ(g.br, 0);
     EXPECT_EQ(Fields(g.B[0]), Record(18.5f + dr - 1, 6.25f + dc - 1, 0, 0, Kind::kDartShot)) << "seed " << seed;
-    EXPECT_EQ(g.rng, d.s) << "seed " << seed;
+    EXPECT_EQ(g.rng, d.state()) << "seed " << seed;
     seen.insert({dr, dc});
   }
   EXPECT_EQ(seen.size(), 9u);
@@ -134,12 +107,12 @@ TEST(Guai, FloaterClampsItsRowTo5Through30) {
     GameFixture f(4242);
     Game& g = *f.g;
     Draws d{g.rng};
-    const int r21 = d.R(21), r50 = d.R(50);  // column 29 on these rows: no column draw
+    const int r21 = d(21), r50 = d(50);  // column 29 on these rows: no column draw
     Guai(g, Family::kFloaters, c.n);
     ASSERT_EQ(g.br, 0) << "n " << c.n;
     EXPECT_EQ(Fields(g.B[0]), Record(static_cast<float>(c.row), 29, FloaterSpeed(r21, r50), 0.8f, Kind::kFloater))
         << "n " << c.n;
-    EXPECT_EQ(g.rng, d.s) << "n " << c.n;
+    EXPECT_EQ(g.rng, d.state()) << "n " << c.n;
   }
 }
 
@@ -154,14 +127,14 @@ TEST(Guai, FloaterDrawsColumnOnRows11And25ThenSpeedThenTheLevelRoll) {
       ClearTable(g);
       g.rng = seed * 2654435761u;
       Draws d{g.rng};
-      const int column = n == 17 ? 29 : 29 - d.R(20);
-      const int r21 = d.R(21), r50 = d.R(50);
+      const int column = n == 17 ? 29 : 29 - d(20);
+      const int r21 = d(21), r50 = d(50);
       Guai(g, Family::kFloaters, n);
       ASSERT_EQ(g.br, 0);
       ASSERT_EQ(Fields(g.B[0]), Record(static_cast<float>(n), static_cast<float>(column), FloaterSpeed(r21, r50),
                                        0.8f, Kind::kFloater))
           << "row " << n << " seed " << seed;
-      ASSERT_EQ(g.rng, d.s) << "row " << n << " seed " << seed;
+      ASSERT_EQ(g.rng, d.state()) << "row " << n << " seed " << seed;
       if (n != 17) columns.insert(column);
       if (r50 != 0) speeds.insert(r21);
       if (r50 == 0 && r21 != 10) ++level;
@@ -277,14 +250,14 @@ TEST(MesGuai, ARollOfZeroCallsGuaiWithTheDrawnArgument) {
       for (int k = 0; k * d < 32768 && k < 40; ++k) {
         const std::uint32_t start = StateGiving(k * d);
         Draws draws{start};
-        draws.Next();  // the roll, 0 modulo d
-        const int arg = type == Family::kSpinners   ? 10 + 2 * draws.R(8)
-                        : type == Family::kFloaters ? draws.R(75) - 20
-                                                    : 10 + draws.R(16);
+        draws.Raw();  // the roll, 0 modulo d
+        const int arg = type == Family::kSpinners   ? 10 + 2 * draws(8)
+                        : type == Family::kFloaters ? draws(75) - 20
+                                                    : 10 + draws(16);
         ClearTable(*a.g);
         ClearTable(*b.g);
         a.g->rng = start;
-        b.g->rng = draws.s;
+        b.g->rng = draws.state();
         MesGuai(*a.g, type, d);
         Guai(*b.g, type, arg);
         ASSERT_EQ(a.g->br, 0) << "type " << type << " d " << d << " k " << k;

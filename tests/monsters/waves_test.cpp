@@ -12,6 +12,7 @@
 #include "monsters/spawner.h"
 #include "state/kinds.h"
 #include "state/state.h"
+#include "support/draws.h"
 #include "support/test_io.h"
 
 namespace flipline {
@@ -19,26 +20,8 @@ namespace {
 
 using testing::GameFixture;
 
-// The game's generator replayed on the side, to know the values it will give.
-struct Draws {
-  std::uint32_t s;
-  int Next() {
-    s = s * 214013u + 2531011u;
-    return static_cast<int>((s >> 16) & 32767u);
-  }
-  int R(int n) { return Next() % n; }
-};
-
-constexpr std::uint32_t InverseOf(std::uint32_t a) {
-  std::uint32_t x = a;
-  for (int i = 0; i < 5; ++i) x *= 2u - a * x;
-  return x;
-}
-
-// A generator state whose next draw gives v (0..32767).
-std::uint32_t StateGiving(int v) {
-  return ((static_cast<std::uint32_t>(v) << 16) - 2531011u) * InverseOf(214013u);
-}
+using testing::Draws;
+using testing::StateGiving;
 
 // A monster as the timetables place it: its kind and its row.
 using Made = std::pair<int, float>;
@@ -201,8 +184,8 @@ TEST(NorGuai, Pattern2WallLeavesOneGapNeverAtRow13) {
       EXPECT_EQ(made, want) << "tick " << t << " draw " << v;
       EXPECT_NE(std::find(made.begin(), made.end(), Made{Kind::kSpinner, 13.0f}), made.end()) << "tick " << t;
       Draws d{StateGiving(v)};
-      d.Next();
-      EXPECT_EQ(g.rng, d.s) << "one draw a wall, tick " << t;
+      d.Raw();
+      EXPECT_EQ(g.rng, d.state()) << "one draw a wall, tick " << t;
     }
   }
 }
@@ -316,10 +299,10 @@ TEST(NorGuai, Pattern4RainSpeedsEachRowApart) {
       Draws d{g.rng};
       std::vector<Flight> want;
       for (int i = 1; i <= 5; ++i) {
-        want.push_back(Floater(static_cast<float>(3 * i + 7), 29, 0, static_cast<float>(d.R(50) / 80.0 + 0.5)));
+        want.push_back(Floater(static_cast<float>(3 * i + 7), 29, 0, static_cast<float>(d(50) / 80.0 + 0.5)));
       }
       EXPECT_EQ(Flights(Tick(g, 4, t)), want) << "tick " << t << " seed " << seed;
-      EXPECT_EQ(g.rng, d.s) << "tick " << t << " seed " << seed;
+      EXPECT_EQ(g.rng, d.state()) << "tick " << t << " seed " << seed;
     }
   }
 }
@@ -333,12 +316,12 @@ TEST(NorGuai, Pattern4BandsDrawTheSpeedBeforeTheRow) {
       Draws d{g.rng};
       std::vector<Flight> want;
       for (int i = 1; i <= 3; ++i) {
-        const float s = static_cast<float>(d.R(50) / 200.0 + 0.5);
-        const int row = 5 * i + 7 + d.R(3);
+        const float s = static_cast<float>(d(50) / 200.0 + 0.5);
+        const int row = 5 * i + 7 + d(3);
         want.push_back(Floater(static_cast<float>(row), 29, 0, s));
       }
       EXPECT_EQ(Flights(Tick(g, 4, t)), want) << "tick " << t << " seed " << seed;
-      EXPECT_EQ(g.rng, d.s) << "tick " << t << " seed " << seed;
+      EXPECT_EQ(g.rng, d.state()) << "tick " << t << " seed " << seed;
     }
   }
 }

@@ -26,6 +26,8 @@
 #include "screen/coords.h"
 #include "state/kinds.h"
 #include "state/state.h"
+#include "support/boss_fight.h"
+#include "support/screen_log.h"
 #include "support/test_io.h"
 #include "world/entity_pass.h"
 
@@ -35,7 +37,6 @@ namespace {
 using testing::GameFixture;
 
 constexpr int kLast = kEntityCapacity - 1;  // 100000
-constexpr int kTrailCells = 1008;
 
 // A gem resting in the bottom right corner, far from the player: it holds
 // the top of the table and takes no part in what a case does.
@@ -81,26 +82,16 @@ void PutBoss(Game& g, int boss) {
   g.Win = 1;
   g.Boss = boss;
   g.Bblo = g.Bblomax = 500;
-  g.Bx1 = 15, g.By1 = 20;
-  g.Bx2 = 20, g.By2 = 25;
-  g.Bx3 = 21, g.By3 = 20;
+  BossNo(g, 1).x = 15, BossNo(g, 1).y = 20;
+  BossNo(g, 2).x = 20, BossNo(g, 2).y = 25;
+  BossNo(g, 3).x = 21, BossNo(g, 3).y = 20;
 }
 
 // The boss in the middle of an action, at its tick.
 void Doing(Game& g, int boss, int action, int tick) {
   PutBoss(g, boss);
-  int* what[] = {nullptr, &g.Bwhat1, &g.Bwhat2, &g.Bwhat3};
-  int* go[] = {nullptr, g.Bgo1, g.Bgo2, g.Bgo3};
-  *what[boss] = action;
-  go[boss][1] = tick;
-}
-
-void RunBoss(Game& g, int boss) {
-  switch (boss) {
-    case 1: Boss1(g); break;
-    case 2: Boss2(g); break;
-    default: Boss3(g); break;
-  }
+  BossNo(g, boss).what = action;
+  BossNo(g, boss).go[1] = tick;
 }
 
 struct Creator {
@@ -195,14 +186,14 @@ const std::vector<Creator>& Creators() {
     };
     for (const Shot& shot : shots) {
       c.push_back({shot.name, shot.kind, [shot](Game& g, int) { Doing(g, shot.boss, shot.action, shot.tick); },
-                   [shot](Game& g) { RunBoss(g, shot.boss); }});
+                   testing::RunBoss});
     }
     // Taunt 2's letter for tick 8, lane 1: 100 * 2 + 80 + 4 * 8 + 1.
     c.push_back({"boss 3 banner", 313,
-                 [](Game& g, int) { Doing(g, 3, 11, 7), g.Bgo3[2] = 2; }, Boss3});
+                 [](Game& g, int) { Doing(g, 3, 11, 7), BossNo(g, 3).go[2] = 2; }, Boss3});
     // Its last tick: a lane of letters, then the erasers.
     c.push_back({"boss 3 banner with its erasers", 361,
-                 [](Game& g, int) { Doing(g, 3, 11, 19), g.Bgo3[2] = 2; }, Boss3});
+                 [](Game& g, int) { Doing(g, 3, 11, 19), BossNo(g, 3).go[2] = 2; }, Boss3});
     c.push_back({"boss 3 death burst", Kind::kEraser, [](Game& g, int) { PutBoss(g, 3), g.Bblo = 0; },
                  Boss3DeathBurst});
     // The drops.
@@ -362,43 +353,43 @@ const Painter kPainters[] = {
     {"boss 1 dash streak",
      [](Game& g) {
        PutBoss(g, 1);
-       g.Bx1 = 12, g.By1 = 15;
-       g.Bwhat1 = 5;
-       g.Bgo1[1] = g.Bgo1[2] = g.Bgo1[3] = 1;
-       g.Bvy1 = -2;
+       BossNo(g, 1).x = 12, BossNo(g, 1).y = 15;
+       BossNo(g, 1).what = 5;
+       BossNo(g, 1).go[1] = BossNo(g, 1).go[2] = BossNo(g, 1).go[3] = 1;
+       BossNo(g, 1).vy = -2;
      },
      Boss1},
     {"boss 1 beam",
      [](Game& g) {
        PutBoss(g, 1);
-       g.Bx1 = 24, g.By1 = 21;
-       g.Bwhat1 = 4;
+       BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
+       BossNo(g, 1).what = 4;
        const int go[] = {0, 10, 16, 20, 0, 18, 6};
-       std::copy(std::begin(go), std::end(go), g.Bgo1);
+       std::copy(std::begin(go), std::end(go), BossNo(g, 1).go);
      },
      Boss1},
     {"boss 2 crosses",
      [](Game& g) {
        PutBoss(g, 2);
-       g.Bwhat2 = 2;
+       BossNo(g, 2).what = 2;
        const int go[] = {0, 20, 8, 3, 14, 12, 25, 22};
-       std::copy(std::begin(go), std::end(go), g.Bgo2);
+       std::copy(std::begin(go), std::end(go), BossNo(g, 2).go);
      },
      Boss2},
     {"boss 2 row strike",
      [](Game& g) {
        PutBoss(g, 2);
-       g.Bwhat2 = 3;
+       BossNo(g, 2).what = 3;
        const int go[] = {0, 24, 1, 1, 15, 10};
-       std::copy(std::begin(go), std::end(go), g.Bgo2);
+       std::copy(std::begin(go), std::end(go), BossNo(g, 2).go);
      },
      Boss2},
     {"boss 2 column strike",
      [](Game& g) {
        PutBoss(g, 2);
-       g.Bwhat2 = 3;
+       BossNo(g, 2).what = 3;
        const int go[] = {0, 24, 0, 0, 15, 10};
-       std::copy(std::begin(go), std::end(go), g.Bgo2);
+       std::copy(std::begin(go), std::end(go), BossNo(g, 2).go);
      },
      Boss2},
 };
@@ -406,7 +397,7 @@ const Painter kPainters[] = {
 using Cell2 = std::pair<int, int>;  // console row, column
 
 // Where the painter's blocks went: each "█" written on its own.
-std::vector<Cell2> Blocks(const testing::WriteLog& log) {
+std::vector<Cell2> Blocks(const testing::ScreenLog& log) {
   std::vector<Cell2> blocks;
   for (const auto& w : log.writes) {
     if (w.text == "█") blocks.emplace_back(w.row, w.col);
@@ -440,7 +431,7 @@ TEST(Capacity, ABossPaintingPastTheTrailQueueQueuesNothingMoreAndStartsOverOnceE
 
     std::vector<Cell2> painted;
     {
-      testing::WriteLog log(g.scr);
+      testing::ScreenLog log(g.scr);
       p.paint(g);
       painted = Blocks(log);
     }
@@ -477,7 +468,7 @@ TEST(Capacity, ABossPaintingPastTheTrailQueueQueuesNothingMoreAndStartsOverOnceE
     ASSERT_EQ(g.Bbr, 0);
     p.start(g);
     {
-      testing::WriteLog log(g.scr);
+      testing::ScreenLog log(g.scr);
       p.paint(g);
       painted = Blocks(log);
     }

@@ -29,6 +29,7 @@
 #include "state/io.h"
 #include "state/kinds.h"
 #include "state/state.h"
+#include "support/screen_log.h"
 #include "support/test_io.h"
 #include "world/entity_pass.h"
 
@@ -300,9 +301,9 @@ TEST(Numbers, ABossTwoBombThrownFromThePlayersOwnColumnFallsInsideTheScreenAndEn
       g.Win = 1, g.Boss = 2, g.Bblo = g.Bblomax = 500;
       for (auto& drop : g.I) drop[0] = drop[1] = -1;
       g.X = c.x, g.Y = c.y;
-      g.Bx2 = c.bx, g.By2 = c.column;
-      g.Bwhat2 = action;
-      g.Bgo2[1] = 14;  // the bomb leaves on tick 15
+      BossNo(g, 2).x = c.bx, BossNo(g, 2).y = c.column;
+      BossNo(g, 2).what = action;
+      BossNo(g, 2).go[1] = 14;  // the bomb leaves on tick 15
       Boss2(g);
       ASSERT_EQ(g.br, 0);
       const Entity& bomb = g.B[0];
@@ -312,7 +313,7 @@ TEST(Numbers, ABossTwoBombThrownFromThePlayersOwnColumnFallsInsideTheScreenAndEn
       g.X = 100;
       int passes = 0;
       while (g.br >= 0 && g.B[0].live != 0 && passes < 150) {
-        testing::WriteLog log(g.scr);
+        testing::ScreenLog log(g.scr);
         EntityPass(g);
         ++passes;
         if (g.br < 0 || g.B[0].live == 0) break;
@@ -340,16 +341,16 @@ TEST(Numbers, ABossTwoBombThrownFromThePlayersOwnColumnFallsInsideTheScreenAndEn
 // Boss 1's beam action from the raised arm's first tick: the aim is taken
 // from the player on tick 6, the beam fires on tick 11.
 void RunBeamAction(Game& g) {
-  g.Bwhat1 = 4;
-  g.Bgo1[1] = 0;
-  g.Bgo1[2] = ToInt(g.Bx1);
-  g.Bgo1[3] = ToInt(g.By1 - 1);
+  BossNo(g, 1).what = 4;
+  BossNo(g, 1).go[1] = 0;
+  BossNo(g, 1).go[2] = ToInt(BossNo(g, 1).x);
+  BossNo(g, 1).go[3] = ToInt(BossNo(g, 1).y - 1);
   for (int tick = 1; tick <= 11; ++tick) Boss1(g);
 }
 
 // The beam's blocks: each after a cursor move the screen took, on a cell of
 // the field (rows 6 to 29, columns 0 to 28), and one queued for each.
-void ExpectBeamInsideTheField(const Game& g, const testing::WriteLog& log, int most) {
+void ExpectBeamInsideTheField(const Game& g, const testing::ScreenLog& log, int most) {
   int blocks = 0;
   for (const auto& w : log.writes) {
     if (w.text != "█" || w.attr != ColorAttr(ColorCode::kBlue)) continue;
@@ -362,7 +363,7 @@ void ExpectBeamInsideTheField(const Game& g, const testing::WriteLog& log, int m
   }
   EXPECT_LE(blocks, most);
   EXPECT_EQ(g.Bbl, blocks);
-  EXPECT_EQ(g.Bwhat1, 0) << "the action ends with the beam";
+  EXPECT_EQ(BossNo(g, 1).what, 0) << "the action ends with the beam";
 }
 
 TEST(Numbers, ABossOneBeamAimedAtItsArmTipOrAnywhereEndsInsideTheField) {
@@ -392,11 +393,11 @@ TEST(Numbers, ABossOneBeamAimedAtItsArmTipOrAnywhereEndsInsideTheField) {
     Game& g = *f.g;
     g.Win = 1, g.Boss = 1, g.Bblo = g.Bblomax = 500;
     for (auto& drop : g.I) drop[0] = drop[1] = -1;
-    g.Bx1 = 24, g.By1 = 21;
-    g.Bwhat1 = 4;
+    BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
+    BossNo(g, 1).what = 4;
     const int go[] = {0, 10, c.tip_row, c.tip_column, 0, c.aim_row, c.aim_column};
-    std::copy(std::begin(go), std::end(go), g.Bgo1);
-    testing::WriteLog log(g.scr);
+    std::copy(std::begin(go), std::end(go), BossNo(g, 1).go);
+    testing::ScreenLog log(g.scr);
     Boss1(g);
     ExpectBeamInsideTheField(g, log, 1008);
     if (c.cells >= 0) {
@@ -412,9 +413,9 @@ TEST(Numbers, ABossOneBeamAimedAtItsArmTipOrAnywhereEndsInsideTheField) {
     Game& g = *f.g;
     g.Win = 1, g.Boss = 1, g.Bblo = g.Bblomax = 500;
     for (auto& drop : g.I) drop[0] = drop[1] = -1;
-    g.Bx1 = 24, g.By1 = 21;
+    BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
     g.X = 16.5f, g.Y = 20.5f;
-    testing::WriteLog log(g.scr);
+    testing::ScreenLog log(g.scr);
     RunBeamAction(g);
     ExpectBeamInsideTheField(g, log, 1);
     EXPECT_EQ(g.Bbl, 1);
@@ -431,9 +432,9 @@ TEST(Numbers, ABossOneBeamAimedAtItsArmTipOrAnywhereEndsInsideTheField) {
       Game& g = *f.g;
       g.Win = 1, g.Boss = 1, g.Bblo = g.Bblomax = 500;
       for (auto& drop : g.I) drop[0] = drop[1] = -1;
-      g.Bx1 = 24, g.By1 = 21;
+      BossNo(g, 1).x = 24, BossNo(g, 1).y = 21;
       g.X = row.value, g.Y = column.value;
-      testing::WriteLog log(g.scr);
+      testing::ScreenLog log(g.scr);
       RunBeamAction(g);
       ExpectBeamInsideTheField(g, log, 1008);
     }
@@ -541,13 +542,13 @@ TEST(Numbers, ARoamCounterAtItsLastValueDrawsNoModuloZero) {
       GameFixture f;
       Game& g = *f.g;
       g.Win = 1, g.Boss = c.boss, g.Bblo = g.Bblomax = 500;
-      g.Bx1 = g.Bx2 = 15, g.By1 = g.By2 = 20;
+      BossNo(g, 1).x = BossNo(g, 2).x = 15, BossNo(g, 1).y = BossNo(g, 2).y = 20;
       std::string n = std::to_string(c.boss);
       SetNamed(g, "Bwhat" + n, c.action);
       SetNamed(g, "Bgo" + n + "[" + std::to_string(c.index) + "]", c.value);
       c.boss == 1 ? Boss1(g) : Boss2(g);
-      const int* go = c.boss == 1 ? g.Bgo1 : g.Bgo2;
-      const int what = c.boss == 1 ? g.Bwhat1 : g.Bwhat2;
+      const int* go = BossNo(g, c.boss).go;
+      const int what = BossNo(g, c.boss).what;
       // The speed's count starts over (or the whole action ends); the
       // action's count ends the action.
       if (c.index == 1 && go[1] != 0) std::exit(3);

@@ -176,39 +176,4 @@ class Watchdog {
   std::thread thread_;  // last: it starts once everything above is there
 };
 
-// --- Screen writes ------------------------------------------------------------------------
-
-// Every text the game writes, with the cursor it lands at and whether a
-// cursor move was accepted since the write before (a refused move leaves the
-// cursor where the last write ended).
-class WriteLog : public ScreenObserver {
- public:
-  struct Write {
-    int row, col;
-    bool placed;
-    std::uint8_t attr;
-    std::string text;
-  };
-
-  explicit WriteLog(Screen& screen) : screen_(screen) { screen_.SetObserver(this); }
-  ~WriteLog() override { screen_.SetObserver(nullptr); }
-  WriteLog(const WriteLog&) = delete;
-  WriteLog& operator=(const WriteLog&) = delete;
-
-  void OnMove(int, int) override { placed_ = true; }
-  void OnAttr(std::uint8_t) override {}
-  void OnWrite(std::string_view utf8) override {
-    writes.push_back({screen_.CursorRow(), screen_.CursorCol(), placed_, screen_.Attr(), std::string(utf8)});
-    placed_ = false;
-  }
-  void OnClear() override { placed_ = true; }
-  void OnRecolor() override {}
-
-  std::vector<Write> writes;
-
- private:
-  Screen& screen_;
-  bool placed_ = false;
-};
-
 }  // namespace flipline::testing

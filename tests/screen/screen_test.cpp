@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "support/screen_log.h"
 #include "support/test_io.h"
 
 namespace flipline {
 namespace {
 
 using testing::GameFixture;
+using testing::ScreenLog;
 
 TEST(Screen, AsciiTakesOneCellAndOtherGlyphsTwo) {
   Screen s;
@@ -145,23 +147,15 @@ TEST(Screen, ThePausePromptTakesNineteenColumns) {
 }
 
 TEST(Screen, TheObserverSeesEveryChangeAsItHappens) {
-  struct Log : ScreenObserver {
-    std::string events;
-    void OnMove(int r, int c) override { events += "move " + std::to_string(r) + "," + std::to_string(c) + ";"; }
-    void OnAttr(std::uint8_t a) override { events += "attr " + std::to_string(a) + ";"; }
-    void OnWrite(std::string_view t) override { events += "write " + std::string(t) + ";"; }
-    void OnClear() override { events += "clear;"; }
-    void OnRecolor() override { events += "recolor;"; }
-  } log;
   Screen s;
-  s.SetObserver(&log);
+  ScreenLog log(s);
   s.MoveCursor(3, 4);
   s.MoveCursor(40, 4);  // refused: nothing to forward
   s.SetAttr(0x0C);
   s.Write("a●");
   s.Clear();
   s.Recolor(0x7F);
-  EXPECT_EQ(log.events, "move 3,4;attr 12;write a●;clear;recolor;");
+  EXPECT_EQ(log.events, (std::vector<std::string>{"move 3,4", "attr 12", "write a●", "cls", "color 7F"}));
 }
 
 // Every code point Write reads, in the cells it takes: the screen's own
@@ -242,21 +236,13 @@ TEST(Screen, WriteRepeatedIsThatManyWrites) {
 }
 
 TEST(Screen, TheObserverSeesEachRepeatedWrite) {
-  struct Log : ScreenObserver {
-    std::string events;
-    void OnMove(int, int) override {}
-    void OnAttr(std::uint8_t) override {}
-    void OnWrite(std::string_view t) override { events += "write " + std::string(t) + ";"; }
-    void OnClear() override {}
-    void OnRecolor() override {}
-  } log;
   Screen s, plain;
-  s.SetObserver(&log);
+  ScreenLog log(s);
   s.MoveCursor(20, 3);
   plain.MoveCursor(20, 3);
   s.WriteRepeated("=", 3);
   plain.WriteRepeated("=", 3);
-  EXPECT_EQ(log.events, "write =;write =;write =;");
+  EXPECT_EQ(log.Only({"write"}), (std::vector<std::string>{"write =", "write =", "write ="}));
   ExpectSameScreen(s, plain, "with and without an observer");
 }
 
