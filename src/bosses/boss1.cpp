@@ -155,9 +155,7 @@ void FireBeam(Game& g) {
     int row = ToInt(tip_row - (t * dr) / 30.0);
     int column = ToInt(tip_column - (t * dc) / 30.0);
     if (row <= 5 || row > 29 || column < 0 || column > 28) break;
-    Panboss(g, row, column);
-    OutAt(g, static_cast<float>(row), static_cast<float>(column), "█");
-    QueueTrail(g, static_cast<float>(row), static_cast<float>(column));
+    AttackCell(g, row, column);
     if (dr == 0 && dc == 0) break;  // aimed at its own tip: that one cell
   }
   Color(g, ColorCode::kWhite);

@@ -73,12 +73,6 @@ void Wander(Game& g) {
   Roam(g, b, 29, [&] { WanderSpeed(g, b.vx, b.vy); });
 }
 
-void PaintBlock(Game& g, int row, int column) {
-  Panboss(g, row, column);
-  OutAt(g, static_cast<float>(row), static_cast<float>(column), "█");
-  QueueTrail(g, static_cast<float>(row), static_cast<float>(column));
-}
-
 // Each point becomes a full cross, drawn from the centre outward, the three
 // together; the arms stop at rows 6 to 29 and columns 0 to 29.
 void Blast(Game& g) {
@@ -91,7 +85,7 @@ void Blast(Game& g) {
       const int cells[4][2] = {{row + j, column}, {row - j, column}, {row, column + j}, {row, column - j}};
       for (const auto& c : cells) {
         if (c[0] <= 5 || c[0] >= 30 || c[1] < 0 || c[1] >= 30) continue;
-        PaintBlock(g, c[0], c[1]);
+        AttackCell(g, c[0], c[1]);
       }
     }
   }
@@ -185,9 +179,9 @@ void Strike(Game& g) {
   if (tick < 25) return;
   Color(g, ColorCode::kMagenta);
   if (b.go[kOrientation] == 0) {
-    for (int r = 4; r <= 29; ++r) PaintBlock(g, r, column);
+    for (int r = 4; r <= 29; ++r) AttackCell(g, r, column);
   } else {
-    for (int c = 0; c <= 28; ++c) PaintBlock(g, row, c);
+    for (int c = 0; c <= 28; ++c) AttackCell(g, row, c);
   }
   ResetBossAction(g);
 }

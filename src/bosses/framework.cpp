@@ -94,6 +94,12 @@ void EraseTrail(Game& g) {
   }
 }
 
+void AttackCell(Game& g, int row, int column) {
+  Panboss(g, row, column);
+  OutAt(g, static_cast<float>(row), static_cast<float>(column), "█");
+  QueueTrail(g, static_cast<float>(row), static_cast<float>(column));
+}
+
 Entity* AddShot(Game& g, int kind, float row, float column, float vy) {
   Entity* e = NewRecord(g, kind, row, column);
   if (e) e->vy = vy;

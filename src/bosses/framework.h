@@ -44,6 +44,11 @@ void QueueTrail(Game& g, float row, float column);
 // backlog more are blanked ("==" on the ground row).
 void EraseTrail(Game& g);
 
+// One cell of a beam, a cross or a strike: tested against the player
+// (Panboss), painted with a block in the colour in force, and queued to be
+// erased.
+void AttackCell(Game& g, int row, int column);
+
 // A shot, banner record or eraser a boss appends: a zeroed record of `kind`
 // at (row, column) with column speed vy, live; nullptr when the table is full.
 Entity* AddShot(Game& g, int kind, float row, float column, float vy);

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,7 +27,6 @@
 #include "support/draws.h"
 #include "support/headless.h"
 #include "support/screen_log.h"
-#include "support/test_io.h"
 #include "world/render.h"
 
 namespace flipline {
@@ -364,7 +362,8 @@ TEST(BossOneRoam, ASpeedHeldFourTicksIsRedrawn) {
 TEST(BossOneRoam, TheWanderSpeedDriftsDownAndLeft) {
   // Bvx1 = -((a - 20) / 50), Bvy1 = (b - 20) / 50, a drawn first.
   const std::pair<int, int> draws[] = {{0, 100}, {100, 0}, {20, 57}, {33, 7}};
-  for (auto [wa, wb] : draws) {
+  for (const auto& [first, second] : draws) {
+    const int wa = first, wb = second;  // plain ints, which the lambda below can capture
     Arena a;
     Game& g = a.g;
     BossState& boss = a.boss;

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -44,13 +42,13 @@ using testing::StateWhere;
 // The game's content without the boss's and the player's sprites, so that
 // what the boss paints stays on the screen for the test to read.
 const Content& SpritelessContent() {
-  static const Content c = [] {
+  static const Content spriteless = [] {
     Content c = GameContent();
     c.bosses = {};
     c.player = {};
     return c;
   }();
-  return c;
+  return spriteless;
 }
 
 using testing::Cells;
