@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flow/game_content.h"
+#include "platform/exit_status.h"
 #include "platform/headless/runner.h"
 #include "platform/scores/store.h"
 #include "platform/script/demo.h"
@@ -34,7 +35,7 @@ int CheckStdout(int status) {
   if (std::fclose(stdout) != 0 && error == 0) error = errno != 0 ? errno : EIO;
   if (error == 0) return status;
   std::fprintf(stderr, "flipline: cannot write to standard output: %s\n", std::strerror(error));
-  return status == 0 ? flipline::kStatusOutputFailed : status;
+  return status == flipline::kStatusOk ? flipline::kStatusOutputFailed : status;
 }
 
 }  // namespace
@@ -48,10 +49,10 @@ int main(int argc, char** argv) {
   switch (cl.request) {
     case flipline::CommandLine::Request::kHelp:
       std::fputs(flipline::HelpText(), stdout);
-      return CheckStdout(0);
+      return CheckStdout(flipline::kStatusOk);
     case flipline::CommandLine::Request::kVersion:
       std::printf("flipline %s\n", FLIPLINE_VERSION);
-      return CheckStdout(0);
+      return CheckStdout(flipline::kStatusOk);
     case flipline::CommandLine::Request::kScores:
       return CheckStdout(flipline::ShowScores(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), stdout, stderr));
     case flipline::CommandLine::Request::kRun:
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     flipline::Demo demo;
     if (!flipline::ReadDemo(flipline::DemoRecording(), cl, demo, error)) {
       std::fprintf(stderr, "flipline: the demo's recording: %s\n", error.c_str());
-      return 1;
+      return flipline::kStatusFailed;
     }
     opts.seed = demo.seed;
     opts.sets = std::move(demo.sets);
@@ -88,17 +89,17 @@ int main(int argc, char** argv) {
     flipline::KeyScript script;
     if (!flipline::LoadKeyScript(opts.replay_file, script, error)) {
       std::fprintf(stderr, "flipline: %s\n", error.c_str());
-      return 2;
+      return flipline::kStatusUsage;
     }
     flipline::ScriptStart start;
     if (!flipline::StartOfScript(script, cl, start, error)) {
       std::fprintf(stderr, "flipline: %s: %s\n", flipline::Quoted(opts.replay_file).c_str(), error.c_str());
-      return 2;
+      return flipline::kStatusUsage;
     }
     if (!start.seed) {
       std::fprintf(stderr, "flipline: %s names no seed ('# seed N'); give --seed\n",
                    flipline::Quoted(opts.replay_file).c_str());
-      return 2;
+      return flipline::kStatusUsage;
     }
     opts.seed = *start.seed;
     opts.sets = std::move(start.sets);
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "flipline: standard input and output must be a terminal; "
                  "use flipline --headless to run without one\n");
-    return 2;
+    return flipline::kStatusUsage;
   }
   // A replay only watches a game played before: it is never kept.
   if (!cl.no_scores && cl.replay_file.empty() &&

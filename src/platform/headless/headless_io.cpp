@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/exit_status.h"
 #include "platform/script/trace.h"
 #include "state/state.h"
 
@@ -19,7 +20,7 @@ int HeadlessIo::ReadKey() {
   // A read that waits takes the next press whatever its tick; with none left
   // nothing could ever answer it, so the run ends here.
   if (auto key = keys_.NextPress()) return *key;
-  throw RunStopped{0};
+  throw RunStopped{kStatusOk};
 }
 
 void HeadlessIo::Sleep(int ms) { clock_ms_ += ms; }
@@ -32,10 +33,10 @@ void HeadlessIo::TickDone(const Game& g) {
     // Nothing more can be told of a run whose output fails.
     if (std::ferror(out_) != 0) {
       write_error_ = errno != 0 ? errno : EIO;
-      throw RunStopped{0};
+      throw RunStopped{kStatusOk};
     }
   }
-  if (ticks_ >= tick_limit_ || keys_.EndsAfter(ticks_)) throw RunStopped{0};
+  if (ticks_ >= tick_limit_ || keys_.EndsAfter(ticks_)) throw RunStopped{kStatusOk};
 }
 
 }  // namespace flipline

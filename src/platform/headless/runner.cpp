@@ -73,14 +73,14 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
   std::string error;
   if (!cl.keys_file.empty() && !LoadKeyScript(cl.keys_file, script, error)) {
     std::fprintf(err, "flipline: %s\n", error.c_str());
-    return 2;
+    return kStatusUsage;
   }
   // A recorded script names its seed and may bring its own options; the
   // command line's still win.
   ScriptStart start;
   if (!StartOfScript(script, cl, start, error)) {
     std::fprintf(err, "flipline: %s: %s\n", Quoted(cl.keys_file).c_str(), error.c_str());
-    return 2;
+    return kStatusUsage;
   }
 
   HeadlessIo io(std::move(script), cl.ticks.value_or(kDefaultTickLimit), cl.trace, out);
@@ -105,7 +105,7 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
     std::fprintf(err, "flipline: cannot write to standard output: %s\n", std::strerror(write_error));
     return kStatusOutputFailed;
   }
-  return 0;
+  return kStatusOk;
 }
 
 int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed, std::FILE* out,

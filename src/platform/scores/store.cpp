@@ -12,6 +12,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/exit_status.h"
 #include "platform/posix/files.h"
 #include "platform/text/quote.h"
 
@@ -286,7 +287,7 @@ int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std
   std::string dir, error;
   if (!ScoresDir(xdg_state_home, home, dir, error)) {
     std::fprintf(err, "flipline: %s\n", error.c_str());
-    return 1;
+    return kStatusFailed;
   }
   ScoreStore store(dir);
   ScoreStore::Loaded l = store.Load();
@@ -294,30 +295,30 @@ int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std
   switch (l.status) {
     case ScoreStore::Status::kNone:
       std::fprintf(out, "No games kept yet (%s).\n", path.c_str());
-      return 0;
+      return kStatusOk;
     case ScoreStore::Status::kRead:
       if (l.games.empty()) {
         std::fprintf(out, "No games kept yet (%s).\n", path.c_str());
       } else {
         std::fprintf(out, "The best games (%s):\n%s", path.c_str(), ScoresTable(l.games).c_str());
       }
-      return 0;
+      return kStatusOk;
     case ScoreStore::Status::kDamaged:
       std::fprintf(err, "flipline: %s is damaged (%s); the next game to end sets it aside\n", path.c_str(),
                    l.problem.c_str());
-      return 1;
+      return kStatusFailed;
     case ScoreStore::Status::kUnreadable:
       std::fprintf(err, "flipline: cannot read %s (%s); the next game to end sets it aside\n", path.c_str(),
                    l.problem.c_str());
-      return 1;
+      return kStatusFailed;
     case ScoreStore::Status::kNoFolder:
       std::fprintf(err, "flipline: cannot read %s (%s)\n", path.c_str(), l.problem.c_str());
-      return 1;
+      return kStatusFailed;
     case ScoreStore::Status::kNewer:
       std::fprintf(err, "flipline: %s is written by a later flipline: %s\n", path.c_str(), l.problem.c_str());
-      return 1;
+      return kStatusFailed;
   }
-  return 1;
+  return kStatusFailed;
 }
 
 }  // namespace flipline

@@ -79,8 +79,9 @@ class ScoreStore {
   std::string dir_;
 };
 
-// flipline --scores: the best ten games to out, problems to err. 0 once the
-// record was read or there is none yet; 1 when it could not be read.
+// flipline --scores: the best ten games to out, problems to err. kStatusOk
+// once the record was read or there is none yet; kStatusFailed when it
+// could not be read.
 int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std::FILE* err);
 
 }  // namespace flipline

@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/exit_status.h"
 #include "platform/text/quote.h"
 #include "state/fields.h"
 #include "state/numbers.h"
@@ -357,7 +358,7 @@ const char* HelpText() { return kHelp; }
 
 int UsageError(std::FILE* err, const std::string& message) {
   std::fprintf(err, "flipline: %s\n%s", message.c_str(), kUsage);
-  return 2;
+  return kStatusUsage;
 }
 
 std::vector<std::string> SplitCommas(std::string_view s) {

@@ -12,6 +12,7 @@
 
 #include "flow/game_content.h"
 #include "flow/flow.h"
+#include "platform/exit_status.h"
 #include "platform/headless/runner.h"
 #include "platform/scores/record.h"
 #include "platform/scores/store.h"
@@ -48,7 +49,7 @@ int PlayInTerminal(const PlayOptions& opts) {
       std::getenv("TERM"), TerminfoDirs(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")));
   if (!cannot.empty()) {
     std::fprintf(stderr, "flipline: %s\n", cannot.c_str());
-    return 2;
+    return kStatusUsage;
   }
 
   const std::uint32_t seed = opts.seed;
@@ -60,7 +61,7 @@ int PlayInTerminal(const PlayOptions& opts) {
   game->texts = &TextsIn(opts.language);
   if (std::string error; !ApplySets(*game, opts.sets, error)) {
     std::fprintf(stderr, "flipline: %s\n", error.c_str());
-    return 2;
+    return kStatusUsage;
   }
 
   Outputs outputs;
@@ -69,7 +70,7 @@ int PlayInTerminal(const PlayOptions& opts) {
     OutputRequest request{opts.record_file, opts.trace_file, opts.replay_file, ScoresFile(opts.scores_dir)};
     if (!OpenOutputs(request, outputs, error)) {
       std::fprintf(stderr, "flipline: %s\n", error.c_str());
-      return 2;
+      return kStatusUsage;
     }
   }
   // The recording's head is written before the terminal is touched: a file
@@ -79,7 +80,7 @@ int PlayInTerminal(const PlayOptions& opts) {
     recorder.emplace(*outputs.record, seed);
     if (outputs.record->failed()) {
       std::fprintf(stderr, "flipline: %s\n", outputs.record->Problem().c_str());
-      return 2;
+      return kStatusUsage;
     }
   }
   // Closes the outputs and says, after the terminal is back, what could not
@@ -167,18 +168,18 @@ int PlayInTerminal(const PlayOptions& opts) {
     tally.emplace(*io, *game);
     game->io = &*tally;
     RunGame(*game);
-    return finish(Outcome::kWon, 0) ? 0 : kStatusOutputFailed;
+    return finish(Outcome::kWon, 0) ? kStatusOk : kStatusOutputFailed;
   } catch (const RunStopped& stop) {
     int sig = io ? io->stop_signal() : 0;
     bool whole = finish(OutcomeOfStop(sig, stop.status), sig);
     // Ended by the signal that stopped the run, as a shell expects of an
     // interrupted program.
     if (sig != 0) RaiseWithDefaultAction(sig);
-    return stop.status == 0 && !whole ? kStatusOutputFailed : stop.status;
+    return stop.status == kStatusOk && !whole ? kStatusOutputFailed : stop.status;
   } catch (const std::exception& e) {
     finish(Outcome::kError, 0);
     WriteMessage(std::string("flipline: ") + e.what() + "\n");
-    return 1;
+    return kStatusFailed;
   }
 }
 

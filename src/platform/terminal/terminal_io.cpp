@@ -1,7 +1,5 @@
 #include "platform/terminal/terminal_io.h"
 
-#include <signal.h>
-
 #include <algorithm>
 
 #include "platform/script/trace.h"
@@ -66,7 +64,7 @@ void TerminalIo::WriteFailed() {
 
 void TerminalIo::Stop(int signal_number) {
   stop_signal_ = signal_number;
-  throw RunStopped{signal_number == 0 ? kStatusTerminalGone : 128 + signal_number};
+  throw RunStopped{signal_number == 0 ? kStatusTerminalGone : StatusOfSignal(signal_number)};
 }
 
 void TerminalIo::DoSuspend() {
@@ -89,7 +87,7 @@ void TerminalIo::CheckEvents() {
 void TerminalIo::Handle(const KeyEvent& e) {
   switch (e.type) {
     case KeyEvent::kInterrupt:
-      Stop(SIGINT);
+      Stop(kSignalInterrupt);
     case KeyEvent::kSuspend:
       DoSuspend();
       return;
@@ -98,14 +96,14 @@ void TerminalIo::Handle(const KeyEvent& e) {
     case KeyEvent::kRelease:
       // Frozen, only a new press ends the run: not the repeat or the release
       // of a key held before.
-      if (frozen_ && e.type == KeyEvent::kPress) throw RunStopped{0};
+      if (frozen_ && e.type == KeyEvent::kPress) throw RunStopped{kStatusOk};
       // A replay takes its keys from the script; the keyboard only stops it.
       // The demo stops at a press, not at the release of the key that
       // started it.
       if (opts_.replay == nullptr) {
         keyboard_.Take(e);
       } else if (opts_.key_ends_replay && e.type == KeyEvent::kPress) {
-        throw RunStopped{0};
+        throw RunStopped{kStatusOk};
       }
       return;
     default:
@@ -166,7 +164,7 @@ int TerminalIo::ReadKey() {
   if (opts_.replay != nullptr) {
     Present();
     if (auto key = opts_.replay->NextPress()) return *key;
-    throw RunStopped{0};  // the recording ends at this read
+    throw RunStopped{kStatusOk};  // the recording ends at this read
   }
   if (!keyboard_.HasPress()) {
     // The game waits for a key: the terminal shows what it waits with.
@@ -218,10 +216,10 @@ void TerminalIo::TickDone(const Game& g) {
     opts_.trace->Flush();
   }
   if (opts_.freeze_at > 0 && ticks_ == opts_.freeze_at) Freeze();
-  if (opts_.replay != nullptr && opts_.replay->EndsAfter(ticks_)) throw RunStopped{0};
+  if (opts_.replay != nullptr && opts_.replay->EndsAfter(ticks_)) throw RunStopped{kStatusOk};
   if (opts_.last_tick > 0 && ticks_ >= opts_.last_tick) {
     Present();  // the last tick's frame is shown before the terminal is given back
-    throw RunStopped{0};
+    throw RunStopped{kStatusOk};
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_status.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/output_file.h"
 #include "platform/script/scripted_keys.h"
@@ -32,9 +33,6 @@ struct TerminalIoOptions {
   bool no_sleep = false;             // a sleep presents its frame and does not wait
 };
 
-// Exit statuses of the ways out that are no signal.
-constexpr int kStatusTerminalGone = 1;
-
 class TerminalIo : public Io {
  public:
   TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits,
@@ -48,7 +46,8 @@ class TerminalIo : public Io {
   void Sleep(int ms) override;
   void TickDone(const Game& g) override;
 
-  // The signal that ended the run (SIGINT also for Ctrl-C as a key), or 0.
+  // The signal that ended the run (kSignalInterrupt also for Ctrl-C as a
+  // key), or 0.
   int stop_signal() const { return stop_signal_; }
   long ticks() const { return ticks_; }
 

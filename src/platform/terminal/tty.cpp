@@ -15,7 +15,14 @@
 #include <exception>
 #include <vector>
 
+#include "platform/exit_status.h"
+
 namespace flipline {
+
+// The shared part names the signals by their numbers; these are the
+// system's.
+static_assert(SIGHUP == kSignalHangUp && SIGINT == kSignalInterrupt && SIGQUIT == kSignalQuit &&
+              SIGTERM == kSignalTerminate);
 
 namespace {
 
