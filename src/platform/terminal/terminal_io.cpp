@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/script/trace.h"
+#include "platform/terminal/escapes.h"
 #include "screen/screen.h"
 
 namespace flipline {
@@ -51,7 +52,7 @@ void TerminalIo::CheckSize() {
   presenter_.Invalidate();
   redraw_due_ = true;
   if (too_small_) {
-    std::string msg = "\x1b[0m\x1b[H\x1b[2J" + SizeMessage(size_, size_.cols);
+    std::string msg = std::string(kClearScreen) + SizeMessage(size_, size_.cols);
     if (!port_.Write(msg)) WriteFailed();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal/escapes.h"
 #include "platform/terminal/play.h"
 #include "platform/terminal/traits.h"
 #include "pty_harness.h"
@@ -50,7 +51,7 @@ TEST(Tty, ACrashByStackOverflowStillGivesTheTerminalBack) {
   pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
     Tty tty;
     tty.SetSequences(take, give_back);
-    tty.Write(kEnterAlternateScreen + take);
+    tty.Write(std::string(kEnterAlternateScreen) + take);
     return Overflow(0);
   });
   TerminalSide side(pty.master(), {});
