@@ -127,5 +127,5 @@ int main(int argc, char** argv) {
       !flipline::ScoresDir(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), opts.scores_dir, error)) {
     std::fprintf(stderr, "flipline: %s; this game is not kept\n", error.c_str());
   }
-  return flipline::PlayInTerminal(opts);
+  return flipline::PlayInTerminal(std::move(opts));
 }

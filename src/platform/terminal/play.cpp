@@ -18,7 +18,8 @@
 #include "platform/scores/store.h"
 #include "platform/scores/tally.h"
 #include "platform/script/key_recorder.h"
-#include "platform/script/scripted_keys.h"
+#include "platform/script/replaying_io.h"
+#include "platform/script/trace.h"
 #include "platform/terminal/outputs.h"
 #include "platform/terminal/terminal_io.h"
 #include "platform/terminal/terminfo.h"
@@ -38,7 +39,7 @@ std::string ScoresFile(const std::string& dir) { return dir.empty() ? std::strin
 
 }  // namespace
 
-int PlayInTerminal(const PlayOptions& opts) {
+int PlayInTerminal(PlayOptions opts) {
   // The codeset only: numbers are read and written alike in every locale.
   std::setlocale(LC_CTYPE, "");
   TextEncoder::Charset charset = CharsetOfCodeset(nl_langinfo(CODESET));
@@ -53,8 +54,9 @@ int PlayInTerminal(const PlayOptions& opts) {
   }
 
   const std::uint32_t seed = opts.seed;
-  std::optional<ScriptedKeys> replay;
-  if (opts.replay) replay.emplace(*opts.replay);
+  // The script read once, by the caller, handed on.
+  std::optional<ReplayingIo> replay;
+  if (opts.replay) replay.emplace(std::move(*opts.replay));
   // The game and its sets before any file or the terminal is touched: a set
   // that cannot be applied ends the run here.
   auto game = NewGame(seed, nullptr, GameContent());
@@ -124,13 +126,14 @@ int PlayInTerminal(const PlayOptions& opts) {
 
   io_opts.replay = replay ? &*replay : nullptr;
   io_opts.key_ends_replay = opts.demo;
-  io_opts.recorder = recorder ? &*recorder : nullptr;
-  io_opts.trace = outputs.trace.get();
-  io_opts.trace_names = opts.trace_names;
   io_opts.last_tick = opts.last_tick;
   io_opts.freeze_at = opts.freeze_at;
   io_opts.no_sleep = opts.no_sleep;
+  // The game plays on the terminal through the layers that trace it, record
+  // it and tally it, each over the one below.
   std::optional<TerminalIo> io;
+  std::optional<TracingIo> tracing;
+  std::optional<RecordingIo> recording;
   std::optional<TallyingIo> tally;
   // Every way out: the shell's screen back with a line on the game printed
   // after it, the recording ended and the outputs closed, the game kept,
@@ -165,7 +168,12 @@ int PlayInTerminal(const PlayOptions& opts) {
   try {
     // Inside the try: the adapter may already find the terminal gone.
     io.emplace(tty, game->scr, traits, encoder, std::move(io_opts));
-    tally.emplace(*io, *game);
+    Io* top = &*io;
+    if (outputs.trace) {
+      top = &tracing.emplace(*top, *outputs.trace, opts.trace_names, TracingIo::Output::kFile);
+    }
+    if (recorder) top = &recording.emplace(*top, *recorder);
+    tally.emplace(*top, *game);
     game->io = &*tally;
     RunGame(*game);
     return finish(Outcome::kWon, 0) ? kStatusOk : kStatusOutputFailed;

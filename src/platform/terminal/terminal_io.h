@@ -1,14 +1,9 @@
 // The game in a real terminal: the Io port over a TerminalPort.
 #pragma once
-#include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/exit_status.h"
-#include "platform/script/key_recorder.h"
-#include "platform/script/output_file.h"
-#include "platform/script/scripted_keys.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/presenter.h"
@@ -19,11 +14,10 @@
 namespace flipline {
 
 struct TerminalIoOptions {
-  ScriptedKeys* replay = nullptr;    // keys from a script instead of the keyboard
+  // Keys from a script (a ReplayingIo) instead of the keyboard, which then
+  // only stops the run.
+  Io* replay = nullptr;
   bool key_ends_replay = false;      // --demo: a key press ends the replay, status 0
-  KeyRecorder* recorder = nullptr;   // --record
-  OutputFile* trace = nullptr;       // --trace-file
-  std::vector<std::string> trace_names;
   bool gbk_input = false;            // the keyboard sends GBK
   std::vector<KeyEvent> early_keys;  // typed while the terminal was being asked
   long last_tick = 0;                // the run ends after this tick; 0: no end
@@ -39,7 +33,8 @@ class TerminalIo : public Io {
              TextEncoder& encoder, TerminalIoOptions options);
 
   // Each tick takes one snapshot of the four arrows, at its first KeyDown,
-  // and answers every KeyDown of the tick from it.
+  // and answers every KeyDown of the tick from it. The game's recording and
+  // its trace are layers over this Io (RecordingIo, TracingIo).
   bool KeyDown(Arrow key) override;
   bool KeyWaiting() override;
   int ReadKey() override;
@@ -56,8 +51,6 @@ class TerminalIo : public Io {
   static std::string SizeMessage(TermSize size, int cols);
 
  private:
-  long Now() const { return ticks_ + 1; }  // the tick whose poll comes next
-
   // Brings the terminal up to date; while it is too small, waits for it to
   // grow and shows why.
   void Present();
