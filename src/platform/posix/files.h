@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace flipline {
+#include "platform/file_reading.h"
 
-enum class FileRead { kRead, kMissing, kFailed };
+namespace flipline {
 
 // Reads name (relative to the folder open as dir, or to the working folder
 // with AT_FDCWD), opened with O_RDONLY, O_NONBLOCK (a FIFO in its place is
