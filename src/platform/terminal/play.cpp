@@ -1,8 +1,5 @@
 #include "platform/terminal/play.h"
 
-#include <langinfo.h>
-
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +11,7 @@
 #include "flow/flow.h"
 #include "platform/exit_status.h"
 #include "platform/headless/runner.h"
+#include "platform/posix/iconv_converter.h"
 #include "platform/scores/record.h"
 #include "platform/scores/store.h"
 #include "platform/scores/tally.h"
@@ -40,9 +38,7 @@ std::string ScoresFile(const std::string& dir) { return dir.empty() ? std::strin
 }  // namespace
 
 int PlayInTerminal(PlayOptions opts) {
-  // The codeset only: numbers are read and written alike in every locale.
-  std::setlocale(LC_CTYPE, "");
-  TextEncoder::Charset charset = CharsetOfCodeset(nl_langinfo(CODESET));
+  const TextEncoder::Charset charset = LocaleCharset();
 
   // Before a single escape code: a terminal that cannot place its cursor
   // would show the game as a stream of garbage.
@@ -99,7 +95,9 @@ int PlayInTerminal(PlayOptions opts) {
     return whole;
   };
 
-  TextEncoder encoder(charset);
+  std::optional<IconvConverter> converter;
+  if (charset == TextEncoder::Charset::kGbk) converter.emplace("GBK");
+  TextEncoder encoder(charset, converter ? &*converter : nullptr);
   std::optional<Tty> tty_holder;
   try {
     tty_holder.emplace();

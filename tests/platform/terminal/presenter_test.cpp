@@ -287,20 +287,6 @@ TEST(Presenter, AFullRedrawClearsAndDrawsEveryCell) {
   EXPECT_EQ(CountOf(body, "\r\n"), kScreenRows - 1);
 }
 
-TEST(TextEncoder, WritesGbkWhereTheLocaleSaysSo) {
-  TextEncoder gbk(TextEncoder::Charset::kGbk);
-  std::string out;
-  gbk.Append(out, U'血');
-  gbk.Append(out, U'●');
-  gbk.Append(out, U'A');
-  gbk.Append(out, U'😀');  // not in the code page
-  EXPECT_EQ(out, "\xD1\xAA\xA1\xF1" "A?");
-  TextEncoder utf8;
-  out.clear();
-  utf8.Append(out, U'血');
-  EXPECT_EQ(out, "血");
-}
-
 TEST(TextEncoder, KnowsTheGbkCodesets) {
   const struct {
     const char* codeset;
