@@ -12,7 +12,7 @@
 #include "flow/game_content.h"
 #include "platform/exit_status.h"
 #include "platform/headless/runner.h"
-#include "platform/scores/store.h"
+#include "platform/posix/score_store.h"
 #include "platform/script/demo.h"
 #include "platform/script/key_script.h"
 #include "platform/script/options.h"

@@ -13,7 +13,7 @@
 #include "platform/headless/runner.h"
 #include "platform/posix/iconv_converter.h"
 #include "platform/scores/record.h"
-#include "platform/scores/store.h"
+#include "platform/posix/score_store.h"
 #include "platform/scores/tally.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/replaying_io.h"

@@ -1,7 +1,7 @@
 // The record of best games on disk, under what can happen to it: a writer
 // killed at any moment, two games ending at once, a damaged or unreadable
 // file, a later version's file, a disk that takes no more.
-#include "platform/scores/store.h"
+#include "platform/posix/score_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
