@@ -18,8 +18,8 @@
 #include "platform/script/options.h"
 #include "platform/script/output_file.h"
 #include "platform/script/script_start.h"
-#include "platform/terminal/play.h"
-#include "platform/terminal/tty.h"
+#include "platform/posix/play.h"
+#include "platform/posix/tty.h"
 #include "platform/text/quote.h"
 #include "state/state.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/pty_harness.h"
+#include "platform/posix/pty_harness.h"
 #include "platform/text/quote.h"
 
 namespace flipline {

@@ -18,7 +18,7 @@
 #include "flow/game_content.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/scripted_keys.h"
-#include "platform/terminal/pty_harness.h"
+#include "platform/posix/pty_harness.h"
 #include "platform/text/quote.h"
 #include "state/io.h"
 #include "state/state.h"

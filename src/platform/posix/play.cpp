@@ -1,4 +1,4 @@
-#include "platform/terminal/play.h"
+#include "platform/posix/play.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +22,7 @@
 #include "platform/terminal/terminal_io.h"
 #include "platform/terminal/terminfo.h"
 #include "platform/terminal/traits.h"
-#include "platform/terminal/tty.h"
+#include "platform/posix/tty.h"
 #include "state/state.h"
 
 namespace flipline {
