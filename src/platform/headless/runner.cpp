@@ -5,6 +5,7 @@
 
 #include "flow/game_content.h"
 #include "flow/flow.h"
+#include "platform/exit_status.h"
 #include "platform/headless/headless_io.h"
 #include "platform/script/output_file.h"
 #include "platform/script/options.h"

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/exit_status.h"
-
 namespace flipline {
 
 struct Game;

@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/scores/best_games.h"
 #include "platform/scores/record.h"

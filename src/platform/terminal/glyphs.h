@@ -1,7 +1,6 @@
 // How this terminal draws the glyphs that take two cells of the Screen, and
 // the bytes it wants for them.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>

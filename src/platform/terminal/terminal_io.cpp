@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/exit_status.h"
 #include "platform/script/key_script.h"
 #include "platform/terminal/escapes.h"
 #include "screen/screen.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/exit_status.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/presenter.h"

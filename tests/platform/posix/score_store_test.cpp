@@ -239,7 +239,7 @@ TEST(ScoreStore, AWriterKilledFromOutsideNeverLosesASavedGame) {
     // above it, saved or in flight at a kill, fill the record.
     for (int game : saved) {
       auto above = [&](const std::vector<int>& v) {
-        return static_cast<std::size_t>(std::count_if(v.begin(), v.end(), [&](int n) { return n > game; }));
+        return static_cast<std::size_t>(std::count_if(v.begin(), v.end(), [&](int other) { return other > game; }));
       };
       if (above(saved) + above(in_flight) >= kMostKept) continue;
       ASSERT_TRUE(seeds.count(static_cast<std::uint32_t>(game))) << "round " << round << ": game " << game;

@@ -42,7 +42,9 @@ void ExpectTerminalShows(const VtModel& vt, const Screen& s, int ambiguous, cons
       const VtModel::VCell& v = vt.At(r, c);
       std::string at = where + " at " + std::to_string(r) + "," + std::to_string(c);
       // A blank shows only its background.
-      if (cell.part != Cell::kSingle || cell.ch != U' ') ASSERT_EQ(v.fg, FgOf(cell.attr)) << at;
+      if (cell.part != Cell::kSingle || cell.ch != U' ') {
+        ASSERT_EQ(v.fg, FgOf(cell.attr)) << at;
+      }
       ASSERT_EQ(v.bg, BgOf(cell.attr)) << at;
       if (cell.part == Cell::kRight) {
         // The second column of the glyph, or the blank beside a glyph the
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, PresenterOnTerminals,
                                            WidthCase{"wide_unmeasured", 2, false, 80},
                                            WidthCase{"narrow_exactly_60", 1, true, 60},
                                            WidthCase{"wide_unmeasured_exactly_60", 2, false, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct Fixture {
   Fixture() : presenter(encoder, widths, false) {

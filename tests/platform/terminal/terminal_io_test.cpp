@@ -13,6 +13,7 @@
 #include "fake_port.h"
 #include "flow/game_content.h"
 #include "flow/flow.h"
+#include "platform/exit_status.h"
 #include "platform/forwarding_io.h"
 #include "platform/headless/runner.h"
 #include "platform/script/key_recorder.h"
