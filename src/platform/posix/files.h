@@ -1,6 +1,7 @@
-// Reading the files the game is given or keeps, on a POSIX system: only a
-// regular file is read, never waited on, and never more of it than any file
-// of its kind could hold.
+// Reading the files the game is given or keeps, on a POSIX system (and so
+// ReadFileText, which the shared part declares): only a regular file is
+// read, never waited on, and never more of it than any file of its kind
+// could hold.
 #pragma once
 #include <sys/types.h>
 
