@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/script/key_script.h"
-#include "platform/script/scripted_keys.h"
+#include "platform/script/replaying_io.h"
 #include "platform/terminal/glyphs.h"
 #include "state/io.h"
 
@@ -30,28 +30,26 @@ class FramingIo : public Io {
   FramingIo(KeyScript script, std::function<void()> on_frame, long last_tick = 0)
       : keys_(std::move(script)), on_frame_(std::move(on_frame)), last_tick_(last_tick) {}
 
-  bool KeyDown(Arrow key) override { return keys_.KeyDown(key, ticks_ + 1); }
-  bool KeyWaiting() override { return keys_.KeyWaiting(ticks_ + 1); }
+  bool KeyDown(Arrow key) override { return keys_.KeyDown(key); }
+  bool KeyWaiting() override { return keys_.KeyWaiting(); }
   int ReadKey() override {
     on_frame_();
-    if (auto k = keys_.NextPress()) return *k;
-    throw RunStopped{0};
+    return keys_.ReadKey();
   }
   void Sleep(int) override { on_frame_(); }
-  void TickDone(const Game&) override {
-    if (keys_.EndsAfter(++ticks_)) throw RunStopped{0};
-    if (ticks_ == last_tick_) {
+  void TickDone(const Game& g) override {
+    keys_.TickDone(g);
+    if (keys_.ticks() == last_tick_) {
       on_frame_();
       throw RunStopped{0};
     }
   }
-  long ticks() const { return ticks_; }
+  long ticks() const { return keys_.ticks(); }
 
  private:
-  ScriptedKeys keys_;
+  ReplayingIo keys_;
   std::function<void()> on_frame_;
   long last_tick_;
-  long ticks_ = 0;
 };
 
 }  // namespace flipline

@@ -100,7 +100,7 @@ std::unique_ptr<Game> Play(const Recording& r, WatchedIo& io) {
   return g;
 }
 
-WatchedIo NewIo(const Recording& r) { return WatchedIo(r.script, r.cl.ticks.value_or(kTickLimit), {}, nullptr); }
+WatchedIo NewIo(const Recording& r) { return WatchedIo(r.script, r.cl.ticks.value_or(kTickLimit)); }
 
 int LiveRecords(const Game& g) {
   int n = 0;
@@ -303,7 +303,7 @@ constexpr int kMixCount = static_cast<int>(std::size(kMixedKinds));
 // window clears the table.
 Moment FullTable(int age) {
   Moment m;
-  m.io = std::make_unique<HeadlessIo>(KeyScript{}, kTickLimit, std::vector<std::string>{}, nullptr);
+  m.io = std::make_unique<HeadlessIo>(KeyScript{}, kTickLimit);
   m.game = NewGame(1, m.io.get(), GameContent());
   Game& g = *m.game;
   g.Win = 0;
@@ -354,7 +354,7 @@ void BM_WholeGame(benchmark::State& state) {
   long ticks = 0;
   long per_game = -1;
   for (auto _ : state) {
-    HeadlessIo io(r.script, r.cl.ticks.value_or(kTickLimit), {}, nullptr);
+    HeadlessIo io(r.script, r.cl.ticks.value_or(kTickLimit));
     auto g = NewGame(r.seed, &io, GameContent());
     std::string error;
     ApplySets(*g, r.cl.sets, error);

@@ -5,23 +5,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "flow/game_content.h"
+#include "platform/exit_status.h"
 #include "platform/headless/runner.h"
-#include "platform/scores/store.h"
+#include "platform/posix/play.h"
+#include "platform/posix/score_store.h"
+#include "platform/posix/tty.h"
 #include "platform/script/demo.h"
 #include "platform/script/key_script.h"
 #include "platform/script/options.h"
 #include "platform/script/output_file.h"
 #include "platform/script/script_start.h"
-#include "platform/terminal/play.h"
-#include "platform/terminal/tty.h"
 #include "platform/text/quote.h"
 #include "state/state.h"
 
+namespace flipline {
 namespace {
 
 std::uint32_t ClockSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
@@ -29,37 +32,39 @@ std::uint32_t ClockSeed() { return static_cast<std::uint32_t>(std::time(nullptr)
 // What was printed to standard output, written whole: a full disk or a
 // closed output is an error, not a success.
 int CheckStdout(int status) {
-  int error = flipline::FlushError(stdout);
+  int error = FlushError(stdout);
   errno = 0;
   if (std::fclose(stdout) != 0 && error == 0) error = errno != 0 ? errno : EIO;
   if (error == 0) return status;
   std::fprintf(stderr, "flipline: cannot write to standard output: %s\n", std::strerror(error));
-  return status == 0 ? flipline::kStatusOutputFailed : status;
+  return status == kStatusOk ? kStatusOutputFailed : status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  flipline::GuardStandardDescriptors();
-  std::vector<std::string> args(argv + 1, argv + argc);
-  flipline::CommandLine cl;
-  std::string error;
-  if (!flipline::ParseCommandLine(args, false, cl, error)) return flipline::UsageError(stderr, error);
+// --help, --version and --scores.
+int Answer(const CommandLine& cl) {
   switch (cl.request) {
-    case flipline::CommandLine::Request::kHelp:
-      std::fputs(flipline::HelpText(), stdout);
-      return CheckStdout(0);
-    case flipline::CommandLine::Request::kVersion:
+    case CommandLine::Request::kHelp:
+      std::fputs(HelpText(), stdout);
+      break;
+    case CommandLine::Request::kVersion:
       std::printf("flipline %s\n", FLIPLINE_VERSION);
-      return CheckStdout(0);
-    case flipline::CommandLine::Request::kScores:
-      return CheckStdout(flipline::ShowScores(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), stdout, stderr));
-    case flipline::CommandLine::Request::kRun:
+      break;
+    case CommandLine::Request::kScores:
+      return CheckStdout(ShowScores(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), stdout, stderr));
+    case CommandLine::Request::kRun:
       break;
   }
-  if (cl.headless) return flipline::RunHeadless(cl, ClockSeed(), stdout, stderr);
+  return CheckStdout(kStatusOk);
+}
 
-  flipline::PlayOptions opts;
+// Says why the game cannot start; returns status.
+int CannotStart(int status, const std::string& message) {
+  std::fprintf(stderr, "flipline: %s\n", message.c_str());
+  return status;
+}
+
+PlayOptions PlayOptionsOf(const CommandLine& cl) {
+  PlayOptions opts;
   opts.seed = cl.seed.value_or(ClockSeed());
   opts.record_file = cl.record_file;
   opts.replay_file = cl.replay_file;
@@ -69,62 +74,94 @@ int main(int argc, char** argv) {
   opts.last_tick = cl.ticks.value_or(0);
   opts.freeze_at = cl.freeze_at.value_or(0);
   opts.no_sleep = cl.no_sleep;
-  opts.language = cl.language.value_or(flipline::Language::kZh);
-  if (cl.demo) {
-    flipline::Demo demo;
-    if (!flipline::ReadDemo(flipline::DemoRecording(), cl, demo, error)) {
-      std::fprintf(stderr, "flipline: the demo's recording: %s\n", error.c_str());
-      return 1;
-    }
-    opts.seed = demo.seed;
-    opts.sets = std::move(demo.sets);
-    opts.language = demo.language;
-    opts.replay = std::move(demo.script);
-    opts.demo = true;
-  }
-  if (!opts.replay_file.empty()) {
-    // Read once, here, so that a bad script is named before the terminal is
-    // asked for; its '# args:' line starts the game as it was recorded.
-    flipline::KeyScript script;
-    if (!flipline::LoadKeyScript(opts.replay_file, script, error)) {
-      std::fprintf(stderr, "flipline: %s\n", error.c_str());
-      return 2;
-    }
-    flipline::ScriptStart start;
-    if (!flipline::StartOfScript(script, cl, start, error)) {
-      std::fprintf(stderr, "flipline: %s: %s\n", flipline::Quoted(opts.replay_file).c_str(), error.c_str());
-      return 2;
-    }
-    if (!start.seed) {
-      std::fprintf(stderr, "flipline: %s names no seed ('# seed N'); give --seed\n",
-                   flipline::Quoted(opts.replay_file).c_str());
-      return 2;
-    }
-    opts.seed = *start.seed;
-    opts.sets = std::move(start.sets);
-    opts.language = start.language;
-    opts.replay = std::move(script);
-  }
-  if (!opts.sets.empty()) {
-    // The parser has checked every set; a scratch game tells which of them
-    // the start of the game undoes.
-    auto scratch = flipline::NewGame(0, nullptr, flipline::GameContent());
-    if (!flipline::ApplySets(*scratch, opts.sets, error)) return flipline::UsageError(stderr, error);
-    for (const std::string& line : flipline::UndoneSets(*scratch, opts.sets)) {
-      std::fprintf(stderr, "flipline: warning: %s\n", line.c_str());
-    }
-  }
+  opts.language = cl.language.value_or(Language::kZh);
+  return opts;
+}
 
-  if (!flipline::StdioIsTerminal()) {
-    std::fprintf(stderr,
-                 "flipline: standard input and output must be a terminal; "
-                 "use flipline --headless to run without one\n");
-    return 2;
+// The demo's built-in recording, with its seed, sets and language. The
+// status to end with when it cannot be read.
+std::optional<int> TakeTheDemo(const CommandLine& cl, PlayOptions& opts) {
+  Demo demo;
+  std::string error;
+  if (!ReadDemo(DemoRecording(), cl, demo, error)) return CannotStart(kStatusFailed, "the demo's recording: " + error);
+  opts.seed = demo.seed;
+  opts.sets = std::move(demo.sets);
+  opts.language = demo.language;
+  opts.replay = std::move(demo.script);
+  opts.demo = true;
+  return std::nullopt;
+}
+
+// The recording of --replay, read once, here, so that a bad script is named
+// before the terminal is asked for; its '# args:' line starts the game as it
+// was recorded. The status to end with when it cannot be played.
+std::optional<int> TakeTheReplay(const CommandLine& cl, PlayOptions& opts) {
+  KeyScript script;
+  std::string error;
+  if (!LoadKeyScript(opts.replay_file, script, error)) return CannotStart(kStatusUsage, error);
+  ScriptStart start;
+  const std::string file = Quoted(opts.replay_file);
+  if (!StartOfScript(script, cl, start, error)) return CannotStart(kStatusUsage, file + ": " + error);
+  if (!start.seed) return CannotStart(kStatusUsage, file + " names no seed ('# seed N'); give --seed");
+  opts.seed = *start.seed;
+  opts.sets = std::move(start.sets);
+  opts.language = start.language;
+  opts.replay = std::move(script);
+  return std::nullopt;
+}
+
+// The parser has checked every set; a scratch game tells which of them the
+// start of the game undoes.
+std::optional<int> WarnOfUndoneSets(const PlayOptions& opts) {
+  auto scratch = NewGame(0, nullptr, GameContent());
+  std::string error;
+  if (!ApplySets(*scratch, opts.sets, error)) return UsageError(stderr, error);
+  for (const std::string& line : UndoneSets(*scratch, opts.sets)) {
+    std::fprintf(stderr, "flipline: warning: %s\n", line.c_str());
   }
-  // A replay only watches a game played before: it is never kept.
-  if (!cl.no_scores && cl.replay_file.empty() &&
-      !flipline::ScoresDir(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), opts.scores_dir, error)) {
+  return std::nullopt;
+}
+
+// The record of best games' folder, or empty where the game is not kept: a
+// replay only watches a game played before.
+std::string WhereTheGameIsKept(const CommandLine& cl) {
+  std::string dir, error;
+  if (cl.no_scores || !cl.replay_file.empty()) return dir;
+  if (!ScoresDir(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), dir, error)) {
     std::fprintf(stderr, "flipline: %s; this game is not kept\n", error.c_str());
   }
-  return flipline::PlayInTerminal(opts);
+  return dir;
+}
+
+int PlayTheTerminalGame(const CommandLine& cl) {
+  PlayOptions opts = PlayOptionsOf(cl);
+  if (cl.demo) {
+    if (auto status = TakeTheDemo(cl, opts)) return *status;
+  }
+  if (!opts.replay_file.empty()) {
+    if (auto status = TakeTheReplay(cl, opts)) return *status;
+  }
+  if (!opts.sets.empty()) {
+    if (auto status = WarnOfUndoneSets(opts)) return *status;
+  }
+  if (!StdioIsTerminal()) {
+    return CannotStart(kStatusUsage,
+                       "standard input and output must be a terminal; use flipline --headless to run without one");
+  }
+  opts.scores_dir = WhereTheGameIsKept(cl);
+  return PlayInTerminal(std::move(opts));
+}
+
+}  // namespace
+}  // namespace flipline
+
+int main(int argc, char** argv) {
+  flipline::GuardStandardDescriptors();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  flipline::CommandLine cl;
+  std::string error;
+  if (!flipline::ParseCommandLine(args, false, cl, error)) return flipline::UsageError(stderr, error);
+  if (cl.request != flipline::CommandLine::Request::kRun) return flipline::Answer(cl);
+  if (cl.headless) return flipline::RunHeadless(cl, flipline::ClockSeed(), stdout, stderr);
+  return flipline::PlayTheTerminalGame(cl);
 }

@@ -142,7 +142,7 @@ check_given_back "SIGTERM after SIGTSTP, SIGCONT and fg" 143 "ended by SIGTERM"
 # the one it was in), with its hang-up (its controlling terminal), while
 # suspended (the hang-up comes with a SIGCONT), or, in a session of its own
 # that gets no hang-up, with the end of its input. The processor time it
-# takes to end is tried in tests/platform/terminal/terminal_faults_test.cpp.
+# takes to end is tried in tests/platform/posix/terminal_faults_test.cpp.
 # Ended: no such process, or one whose parent has not reaped it yet.
 gone() { [ ! -e "/proc/$1" ] || [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null || true)" = Z ]; }
 for how in hang-up suspended end-of-input; do

@@ -5,10 +5,12 @@
 
 #include "flow/game_content.h"
 #include "flow/flow.h"
+#include "platform/exit_status.h"
 #include "platform/headless/headless_io.h"
 #include "platform/script/output_file.h"
 #include "platform/script/options.h"
 #include "platform/script/script_start.h"
+#include "platform/script/trace.h"
 #include "platform/text/quote.h"
 #include "state/fields.h"
 #include "state/numbers.h"
@@ -73,18 +75,20 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
   std::string error;
   if (!cl.keys_file.empty() && !LoadKeyScript(cl.keys_file, script, error)) {
     std::fprintf(err, "flipline: %s\n", error.c_str());
-    return 2;
+    return kStatusUsage;
   }
   // A recorded script names its seed and may bring its own options; the
   // command line's still win.
   ScriptStart start;
   if (!StartOfScript(script, cl, start, error)) {
     std::fprintf(err, "flipline: %s: %s\n", Quoted(cl.keys_file).c_str(), error.c_str());
-    return 2;
+    return kStatusUsage;
   }
 
-  HeadlessIo io(std::move(script), cl.ticks.value_or(kDefaultTickLimit), cl.trace, out);
-  auto g = NewGame(start.seed.value_or(default_seed), &io, GameContent());
+  HeadlessIo io(std::move(script), cl.ticks.value_or(kDefaultTickLimit));
+  OutputFile output("standard output", "", out, OutputFile::Stream::kBorrowed);
+  TracingIo tracing(io, output, cl.trace, TracingIo::Output::kRunOutput);
+  auto g = NewGame(start.seed.value_or(default_seed), &tracing, GameContent());
   g->texts = &TextsIn(start.language);
   if (!ApplySets(*g, start.sets, error)) return UsageError(err, error);
   for (const std::string& line : UndoneSets(*g, start.sets)) {
@@ -94,9 +98,10 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
   try {
     RunGame(*g);
   } catch (const RunStopped&) {
-    // The script ran dry at a read, or the tick limit or its end was reached.
+    // The script ran dry at a read, the tick limit or its end was reached,
+    // or a trace line could not be written.
   }
-  int write_error = io.write_error();
+  int write_error = output.error();
   if (write_error == 0) {
     for (const std::string& section : cl.print) PrintSection(out, section, *g, io);
     write_error = FlushError(out);
@@ -105,7 +110,7 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
     std::fprintf(err, "flipline: cannot write to standard output: %s\n", std::strerror(write_error));
     return kStatusOutputFailed;
   }
-  return 0;
+  return kStatusOk;
 }
 
 int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed, std::FILE* out,

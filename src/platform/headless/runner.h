@@ -19,11 +19,9 @@ bool ApplySets(Game& g, const std::vector<std::string>& sets, std::string& error
 // wave undoes ("--set T=5 is undone: the start of the attempt sets T anew").
 std::vector<std::string> UndoneSets(const Game& g, const std::vector<std::string>& sets);
 
-// The exit status of a run whose output could not be written whole.
-constexpr int kStatusOutputFailed = 1;
-
-// Runs a parsed headless command line. Returns the exit status: 0 for a run
-// that ended normally, 2 for a usage error (reported on err),
+// Runs a parsed headless command line. Returns the exit status: kStatusOk
+// for a run that ended normally, kStatusUsage for a usage error (reported on
+// err),
 // kStatusOutputFailed when out could not be written (the run ends at the
 // first trace line that fails; said on err). Warnings go to err too.
 int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* out, std::FILE* err);

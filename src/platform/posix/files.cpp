@@ -61,6 +61,11 @@ FileRead ReadRegularFile(int dir, const char* name, int flags, std::size_t most,
   }
 }
 
+FileRead ReadFileText(const std::string& path, std::size_t most, std::string_view what, std::string& text,
+                      std::string& why) {
+  return ReadRegularFile(AT_FDCWD, path.c_str(), 0, most, what, text, why);
+}
+
 std::string KindOfFile(mode_t mode) {
   if (S_ISDIR(mode)) return "a directory";
   if (S_ISCHR(mode)) return "a character device";

@@ -1,6 +1,7 @@
-// Reading the files the game is given or keeps, on a POSIX system: only a
-// regular file is read, never waited on, and never more of it than any file
-// of its kind could hold.
+// Reading the files the game is given or keeps, on a POSIX system (and so
+// ReadFileText, which the shared part declares): only a regular file is
+// read, never waited on, and never more of it than any file of its kind
+// could hold.
 #pragma once
 #include <sys/types.h>
 
@@ -8,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace flipline {
+#include "platform/file_reading.h"
 
-enum class FileRead { kRead, kMissing, kFailed };
+namespace flipline {
 
 // Reads name (relative to the folder open as dir, or to the working folder
 // with AT_FDCWD), opened with O_RDONLY, O_NONBLOCK (a FIFO in its place is

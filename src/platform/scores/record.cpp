@@ -1,13 +1,12 @@
 #include "platform/scores/record.h"
 
-#include <signal.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <tuple>
 
+#include "platform/exit_status.h"
 #include "platform/text/quote.h"
 #include "state/state.h"
 
@@ -20,7 +19,8 @@ struct SignalName {
   const char* name;
 };
 // The signals that end a game; any other is written signal-N.
-constexpr SignalName kSignalNames[] = {{SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"}};
+constexpr SignalName kSignalNames[] = {
+    {kSignalHangUp, "SIGHUP"}, {kSignalQuit, "SIGQUIT"}, {kSignalTerminate, "SIGTERM"}};
 
 struct OutcomeWord {
   Outcome outcome;
@@ -274,9 +274,9 @@ GameRecord Kept(GameRecord r) {
 }
 
 Outcome OutcomeOfStop(int signal, int status) {
-  if (signal == SIGINT) return Outcome::kQuit;
+  if (signal == kSignalInterrupt) return Outcome::kQuit;
   if (signal != 0) return Outcome::kSignal;
-  return status == 0 ? Outcome::kEnded : Outcome::kTerminalGone;
+  return status == kStatusOk ? Outcome::kEnded : Outcome::kTerminalGone;
 }
 
 bool Better(const GameRecord& a, const GameRecord& b) {
@@ -348,9 +348,10 @@ std::string ScoresTable(const std::vector<GameRecord>& games) {
   for (const GameRecord& r : games) {
     if (++place > 10) break;
     std::time_t t = static_cast<std::time_t>(r.date);
-    std::tm tm{};
     char date[32] = "?";
-    if (localtime_r(&t, &tm) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &tm);
+    // The table is made once, in one thread: the C library's own struct is
+    // safe to use, on every system.
+    if (const std::tm* tm = std::localtime(&t); tm != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", tm);
     char buf[200];
     std::snprintf(buf, sizeof buf, "%3d  %-15s  %2d/%d  %6d  %5d  %8s  %-16s  %u\n", place,
                   OutcomeName(r.outcome, r.signal).c_str(), r.wave, kWaves, r.deaths, r.level,

@@ -70,8 +70,8 @@ GameRecord Kept(GameRecord r);
 GameRecord RecordOf(const Game& g);
 
 // The outcome of a run that stopped with status `status` by `signal` (0 for
-// none): SIGINT is a quit, another signal a kSignal, no signal and status
-// 0 the end of a recording, else the terminal gone.
+// none): SIGINT is a quit, another signal a kSignal, no signal and
+// kStatusOk the end of a recording, else the terminal gone.
 Outcome OutcomeOfStop(int signal, int status);
 
 // Whether a ranks before b: won games first, then the higher wave, fewer

@@ -4,10 +4,10 @@
 
 namespace flipline {
 
-TallyingIo::TallyingIo(Io& inner, const Game& g) : inner_(inner), last_d_(g.D) {}
+TallyingIo::TallyingIo(Io& inner, const Game& g) : ForwardingIo(inner), last_d_(g.D) {}
 
 void TallyingIo::Sleep(int ms) {
-  inner_.Sleep(ms);
+  ForwardingIo::Sleep(ms);
   // Here only when the whole pause was slept: a run stopped during it
   // throws through.
   if (ms > 0) played_ms_ += ms;
@@ -15,7 +15,7 @@ void TallyingIo::Sleep(int ms) {
 
 void TallyingIo::TickDone(const Game& g) {
   Count(g);
-  inner_.TickDone(g);
+  ForwardingIo::TickDone(g);
 }
 
 int TallyingIo::Deaths(const Game& g) {

@@ -2,18 +2,15 @@
 // waves (the state's D counts those of the current wave only) and the time
 // played. Sits between the game and its Io and passes everything on.
 #pragma once
-#include "state/io.h"
+#include "platform/forwarding_io.h"
 
 namespace flipline {
 
-class TallyingIo : public Io {
+class TallyingIo : public ForwardingIo {
  public:
   // g: the game at its start, whose deaths so far (a --set D) are not counted.
   TallyingIo(Io& inner, const Game& g);
 
-  bool KeyDown(Arrow key) override { return inner_.KeyDown(key); }
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
-  int ReadKey() override { return inner_.ReadKey(); }
   void Sleep(int ms) override;
   void TickDone(const Game& g) override;
 
@@ -29,7 +26,6 @@ class TallyingIo : public Io {
  private:
   void Count(const Game& g);
 
-  Io& inner_;
   int last_d_;
   int deaths_ = 0;
   long long played_ms_ = 0;

@@ -35,4 +35,24 @@ void KeyRecorder::End(long ticks_done) {
   if (ticks_done >= 1) Line(FormatEnd(ticks_done));
 }
 
+RecordingIo::RecordingIo(Io& inner, KeyRecorder& recorder) : ForwardingIo(inner), recorder_(recorder) {}
+
+bool RecordingIo::KeyDown(Arrow key) {
+  if (polled_tick_ != Now()) {
+    polled_tick_ = Now();
+    keys_ = 0;
+    for (Arrow arrow : {Arrow::kLeft, Arrow::kUp, Arrow::kRight, Arrow::kDown}) {
+      if (ForwardingIo::KeyDown(arrow)) keys_ |= BitOf(arrow);
+    }
+    recorder_.Hold(Now(), keys_);
+  }
+  return (keys_ & BitOf(key)) != 0;
+}
+
+int RecordingIo::ReadKey() {
+  int key = ForwardingIo::ReadKey();
+  recorder_.Type(Now(), key);
+  return key;
+}
+
 }  // namespace flipline

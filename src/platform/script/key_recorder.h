@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/forwarding_io.h"
 #include "platform/script/output_file.h"
 
 namespace flipline {
@@ -28,6 +29,25 @@ class KeyRecorder {
 
   OutputFile& out_;
   unsigned keys_ = 0;
+};
+
+// Records what the game reads of the keyboard as it plays: the arrows of
+// each tick's poll and every key press, with their ticks; everything passes
+// through to the Io below.
+class RecordingIo : public ForwardingIo {
+ public:
+  // The recorder stays the caller's, to end the recording with the run.
+  RecordingIo(Io& inner, KeyRecorder& recorder);
+
+  // The first poll of a tick asks the Io below for all four arrows at once
+  // and records them; every poll of the tick answers from them.
+  bool KeyDown(Arrow key) override;
+  int ReadKey() override;
+
+ private:
+  KeyRecorder& recorder_;
+  long polled_tick_ = 0;  // the tick of the last poll; 0: none yet
+  unsigned keys_ = 0;     // ArrowBits of that poll
 };
 
 }  // namespace flipline

@@ -1,11 +1,9 @@
 #include "platform/script/key_script.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <charconv>
 
-#include "platform/posix/files.h"
+#include "platform/file_reading.h"
 #include "platform/text/quote.h"
 #include "state/io.h"
 
@@ -151,7 +149,7 @@ bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
 
 bool LoadKeyScript(const std::string& path, KeyScript& out, std::string& error) {
   std::string text, why;
-  if (ReadRegularFile(AT_FDCWD, path.c_str(), 0, kMostKeyScriptBytes, "recording", text, why) != FileRead::kRead) {
+  if (ReadFileText(path, kMostKeyScriptBytes, "recording", text, why) != FileRead::kRead) {
     error = "cannot read the key script " + Quoted(path) + ": " + why;
     return false;
   }

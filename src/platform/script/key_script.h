@@ -17,9 +17,22 @@
 #include <string_view>
 #include <vector>
 
+#include "state/io.h"
+
 namespace flipline {
 
 enum ArrowBits : unsigned { kBitLeft = 1, kBitUp = 2, kBitRight = 4, kBitDown = 8 };
+
+// The bit of an arrow among ArrowBits.
+constexpr unsigned BitOf(Arrow key) {
+  switch (key) {
+    case Arrow::kLeft: return kBitLeft;
+    case Arrow::kUp: return kBitUp;
+    case Arrow::kRight: return kBitRight;
+    case Arrow::kDown: return kBitDown;
+  }
+  return 0;
+}
 
 struct HoldEvent {
   long tick;

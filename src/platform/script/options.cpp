@@ -1,8 +1,10 @@
 #include "platform/script/options.h"
 
 #include <limits>
+#include <optional>
 #include <utility>
 
+#include "platform/exit_status.h"
 #include "platform/text/quote.h"
 #include "state/fields.h"
 #include "state/numbers.h"
@@ -61,48 +63,10 @@ constexpr const char* kHelp =
     "--name VALUE and --name=VALUE are the same. --set, --trace and --print may be\n"
     "repeated and add up; any other option is given once.\n";
 
-enum class Mode { kBoth, kTerminal, kHeadless };
-
-struct Option {
-  std::string_view name;
-  std::string_view takes;  // what its value is, for messages; empty: no value
-  Mode mode;
-  bool repeats;
-};
-
-constexpr Option kOptions[] = {
-    {"--help", "", Mode::kBoth, true},
-    {"--version", "", Mode::kBoth, true},
-    {"--headless", "", Mode::kBoth, false},
-    {"--seed", "N", Mode::kBoth, false},
-    {"--set", "NAME=VALUE", Mode::kBoth, true},
-    {"--trace", "NAMES", Mode::kBoth, true},
-    {"--lang", "LANG", Mode::kBoth, false},
-    {"--record", "FILE", Mode::kTerminal, false},
-    {"--replay", "FILE", Mode::kTerminal, false},
-    {"--trace-file", "FILE", Mode::kTerminal, false},
-    {"--no-scores", "", Mode::kTerminal, false},
-    {"--scores", "", Mode::kTerminal, false},
-    {"--demo", "", Mode::kTerminal, false},
-    {"--keys", "FILE", Mode::kHeadless, false},
-    {"--ticks", "N", Mode::kBoth, false},
-    {"--freeze-at", "N", Mode::kTerminal, false},
-    {"--no-sleep", "", Mode::kTerminal, false},
-    {"--print", "SECTIONS", Mode::kHeadless, true},
-};
-
-const Option* FindOption(std::string_view name) {
-  if (name == "-h") name = "--help";
-  for (const Option& o : kOptions) {
-    if (o.name == name) return &o;
-  }
-  return nullptr;
+bool Fail(std::string& error, std::string message) {
+  error = std::move(message);
+  return false;
 }
-
-struct Item {
-  const Option* option;
-  std::string value;
-};
 
 std::string UnknownName(std::string_view option, std::string_view name) {
   std::string message = std::string(option) + ": unknown name " + Quoted(name);
@@ -117,16 +81,17 @@ bool IsSection(std::string_view s) {
 }
 
 // Checks a comma list of --trace names or --print sections.
-bool CheckList(const Option& o, const std::string& value, std::vector<std::string>& into, std::string& error) {
-  bool trace = o.name == "--trace";
+bool CheckList(std::string_view option, const std::string& value, std::vector<std::string>& into,
+               std::string& error) {
+  bool trace = option == "--trace";
   for (std::string& part : SplitCommas(value)) {
     if (part.empty()) {
-      error = std::string(o.name) + ": an empty " + (trace ? "name" : "section") + " in " + Quoted(value);
+      error = std::string(option) + ": an empty " + (trace ? "name" : "section") + " in " + Quoted(value);
       return false;
     }
     FieldRef f;
     if (trace && !LookUpField(part, f)) {
-      error = UnknownName(o.name, part);
+      error = UnknownName(option, part);
       return false;
     }
     if (!trace && !IsSection(part)) {
@@ -137,6 +102,111 @@ bool CheckList(const Option& o, const std::string& value, std::vector<std::strin
   }
   return true;
 }
+
+// What an option's value (empty for one that takes none) makes of the
+// command line; false with the message in error.
+using Take = bool (*)(std::string_view option, const std::string& value, CommandLine& out, std::string& error);
+
+bool TakeSeed(std::string_view, const std::string& value, CommandLine& out, std::string& error) {
+  std::uint32_t seed = 0;
+  if (!ParseSeed(value, seed)) {
+    return Fail(error, "--seed takes a whole number from 0 to 4294967295, not " + Quoted(value));
+  }
+  out.seed = seed;
+  return true;
+}
+
+// A tick of --ticks or --freeze-at.
+template <std::optional<long> CommandLine::*kTick>
+bool TakeTick(std::string_view option, const std::string& value, CommandLine& out, std::string& error) {
+  long tick = 0;
+  if (ReadWhole(value, tick) != NumberRead::kOk || tick < 1) {
+    return Fail(error, std::string(option) + " takes a whole number from 1 to " +
+                           std::to_string(std::numeric_limits<long>::max()) + ", not " + Quoted(value));
+  }
+  out.*kTick = tick;
+  return true;
+}
+
+bool TakeLanguage(std::string_view, const std::string& value, CommandLine& out, std::string& error) {
+  if (value != "zh" && value != "en") return Fail(error, "--lang takes zh or en, not " + Quoted(value));
+  out.language = value == "en" ? Language::kEn : Language::kZh;
+  return true;
+}
+
+bool TakeSet(std::string_view, const std::string& value, CommandLine& out, std::string& error) {
+  if (!CheckSet(value, error)) return false;
+  out.sets.push_back(value);
+  return true;
+}
+
+// The names of --trace or the sections of --print, added to the ones before.
+template <std::vector<std::string> CommandLine::*kList>
+bool TakeList(std::string_view option, const std::string& value, CommandLine& out, std::string& error) {
+  return CheckList(option, value, out.*kList, error);
+}
+
+template <std::string CommandLine::*kFile>
+bool TakeFile(std::string_view, const std::string& value, CommandLine& out, std::string&) {
+  out.*kFile = value;
+  return true;
+}
+
+template <bool CommandLine::*kSwitch>
+bool TakeSwitch(std::string_view, const std::string&, CommandLine& out, std::string&) {
+  out.*kSwitch = true;
+  return true;
+}
+
+bool TakeScores(std::string_view, const std::string&, CommandLine& out, std::string&) {
+  out.request = CommandLine::Request::kScores;
+  return true;
+}
+
+enum class Mode { kBoth, kTerminal, kHeadless };
+
+struct Option {
+  std::string_view name;
+  std::string_view takes;  // what its value is, for messages; empty: no value
+  Mode mode;
+  bool repeats;
+  bool alone;  // goes with no other option
+  Take take;   // none: answered before any option is taken
+};
+
+constexpr Option kOptions[] = {
+    {"--help", "", Mode::kBoth, true, false, nullptr},
+    {"--version", "", Mode::kBoth, true, false, nullptr},
+    {"--headless", "", Mode::kBoth, false, false, TakeSwitch<&CommandLine::headless>},
+    {"--seed", "N", Mode::kBoth, false, false, TakeSeed},
+    {"--set", "NAME=VALUE", Mode::kBoth, true, false, TakeSet},
+    {"--trace", "NAMES", Mode::kBoth, true, false, TakeList<&CommandLine::trace>},
+    {"--lang", "LANG", Mode::kBoth, false, false, TakeLanguage},
+    {"--record", "FILE", Mode::kTerminal, false, false, TakeFile<&CommandLine::record_file>},
+    {"--replay", "FILE", Mode::kTerminal, false, false, TakeFile<&CommandLine::replay_file>},
+    {"--trace-file", "FILE", Mode::kTerminal, false, false, TakeFile<&CommandLine::trace_file>},
+    {"--no-scores", "", Mode::kTerminal, false, false, TakeSwitch<&CommandLine::no_scores>},
+    {"--scores", "", Mode::kTerminal, false, true, TakeScores},
+    {"--demo", "", Mode::kTerminal, false, false, TakeSwitch<&CommandLine::demo>},
+    {"--keys", "FILE", Mode::kHeadless, false, false, TakeFile<&CommandLine::keys_file>},
+    {"--ticks", "N", Mode::kBoth, false, false, TakeTick<&CommandLine::ticks>},
+    {"--freeze-at", "N", Mode::kTerminal, false, false, TakeTick<&CommandLine::freeze_at>},
+    {"--no-sleep", "", Mode::kTerminal, false, false, TakeSwitch<&CommandLine::no_sleep>},
+    {"--print", "SECTIONS", Mode::kHeadless, true, false, TakeList<&CommandLine::print>},
+};
+
+const Option* FindOption(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const Option& o : kOptions) {
+    if (o.name == name) return &o;
+  }
+  return nullptr;
+}
+
+struct Item {
+  const Option* option;
+  std::string value;
+};
 
 // Splits the words into options and their values. Goes on past a bad word,
 // so that --help and --version are found wherever they stand; the first
@@ -175,9 +245,99 @@ std::vector<Item> Scan(const std::vector<std::string>& args, std::string& error)
   return items;
 }
 
-bool Fail(std::string& error, std::string message) {
-  error = std::move(message);
+// --help or --version, the first of them, wherever it stands: true when one
+// is there, its request in out.
+bool AnswerFirst(const std::vector<Item>& items, CommandLine& out) {
+  for (const Item& item : items) {
+    if (item.option->name == "--help") {
+      out.request = CommandLine::Request::kHelp;
+      return true;
+    }
+    if (item.option->name == "--version") {
+      out.request = CommandLine::Request::kVersion;
+      return true;
+    }
+  }
   return false;
+}
+
+bool Given(const std::vector<Item>& items, std::string_view name) {
+  for (const Item& item : items) {
+    if (item.option->name == name) return true;
+  }
+  return false;
+}
+
+// An option of one mode is refused in the other.
+bool InItsMode(const Option& o, bool headless, std::string& error) {
+  std::string name(o.name);
+  if (o.mode == Mode::kTerminal && headless) {
+    // The runner stops at any tick and prints its screen.
+    std::string instead = name == "--freeze-at" ? " (there --ticks N --print screen shows tick N)" : "";
+    return Fail(error, name + " is an option of the terminal game, not of --headless" + instead);
+  }
+  if (o.mode == Mode::kHeadless && !headless) {
+    return Fail(error, name + " goes with --headless: flipline --headless " + name + " " + std::string(o.takes));
+  }
+  return true;
+}
+
+bool GivenOnce(const Option& o, std::vector<const Option*>& seen, std::string& error) {
+  if (o.repeats) return true;
+  for (const Option* s : seen) {
+    if (s == &o) return Fail(error, std::string(o.name) + " may be given only once");
+  }
+  seen.push_back(&o);
+  return true;
+}
+
+// Takes every option in the order given; the first that is refused ends it.
+bool TakeAll(const std::vector<Item>& items, CommandLine& out, std::string& error) {
+  std::vector<const Option*> seen;
+  for (const Item& item : items) {
+    const Option& o = *item.option;
+    if (!InItsMode(o, out.headless, error) || !GivenOnce(o, seen, error)) return false;
+    if (o.alone && items.size() > 1) return Fail(error, std::string(o.name) + " goes alone");
+    if (!o.take(o.name, item.value, out, error)) return false;
+  }
+  return true;
+}
+
+bool CheckHeadlessRun(const CommandLine& cl, std::string& error) {
+  if (!cl.ticks && cl.keys_file.empty() && cl.print.empty() && cl.trace.empty()) {
+    return Fail(error,
+                "--headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS "
+                "or --trace NAMES");
+  }
+  return true;
+}
+
+bool CheckTerminalGame(const CommandLine& cl, std::string& error) {
+  // The demo's recording comes with its own seed and sets, and is no game
+  // of the player's to record.
+  if (cl.demo) {
+    for (auto [given, name] : {std::pair{!cl.record_file.empty(), "--record"},
+                               std::pair{!cl.replay_file.empty(), "--replay"},
+                               std::pair{cl.seed.has_value(), "--seed"}, std::pair{!cl.sets.empty(), "--set"}}) {
+      if (given) return Fail(error, std::string("--demo and ") + name + " do not go together");
+    }
+  }
+  // Both end the run after their tick: one at once, the other at a key.
+  if (cl.ticks && cl.freeze_at) {
+    return Fail(error, "--freeze-at and --ticks do not go together (each ends the run after its tick)");
+  }
+  if (!cl.record_file.empty() && !cl.replay_file.empty()) {
+    return Fail(error, "--record and --replay do not go together");
+  }
+  // A recording carries only keys: a game started from changed globals could
+  // not be replayed from it.
+  if (!cl.sets.empty() && !cl.record_file.empty()) {
+    return Fail(error, "--set and --record do not go together (a recording carries only keys)");
+  }
+  if (!cl.trace.empty() && cl.trace_file.empty()) {
+    return Fail(error, "--trace needs --trace-file FILE (the terminal shows the game)");
+  }
+  return true;
 }
 
 // What a float holds, for the message on a number past it.
@@ -234,122 +394,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
   out = {};
   error.clear();
   std::vector<Item> items = Scan(args, error);
-  for (const Item& item : items) {
-    if (item.option->name == "--help") {
-      out.request = CommandLine::Request::kHelp;
-      return true;
-    }
-    if (item.option->name == "--version") {
-      out.request = CommandLine::Request::kVersion;
-      return true;
-    }
-  }
+  if (AnswerFirst(items, out)) return true;
   if (!error.empty()) return false;
-
-  for (const Item& item : items) {
-    if (item.option->name == "--headless") headless = true;
-  }
-  out.headless = headless;
-  std::vector<const Option*> seen;
-  for (const Item& item : items) {
-    const Option& o = *item.option;
-    std::string name(o.name);
-    const std::string& value = item.value;
-    if (o.mode == Mode::kTerminal && headless) {
-      // The runner stops at any tick and prints its screen.
-      std::string instead = name == "--freeze-at" ? " (there --ticks N --print screen shows tick N)" : "";
-      return Fail(error, name + " is an option of the terminal game, not of --headless" + instead);
-    }
-    if (o.mode == Mode::kHeadless && !headless) {
-      return Fail(error, name + " goes with --headless: flipline --headless " + name + " " + std::string(o.takes));
-    }
-    if (!o.repeats) {
-      for (const Option* s : seen) {
-        if (s == &o) return Fail(error, name + " may be given only once");
-      }
-      seen.push_back(&o);
-    }
-    if (name == "--seed") {
-      std::uint32_t seed = 0;
-      if (!ParseSeed(value, seed)) {
-        return Fail(error, "--seed takes a whole number from 0 to 4294967295, not " + Quoted(value));
-      }
-      out.seed = seed;
-    } else if (name == "--ticks" || name == "--freeze-at") {
-      long tick = 0;
-      if (ReadWhole(value, tick) != NumberRead::kOk || tick < 1) {
-        return Fail(error, name + " takes a whole number from 1 to " +
-                               std::to_string(std::numeric_limits<long>::max()) + ", not " + Quoted(value));
-      }
-      if (name == "--ticks") {
-        out.ticks = tick;
-      } else {
-        out.freeze_at = tick;
-      }
-    } else if (name == "--lang") {
-      if (value != "zh" && value != "en") return Fail(error, "--lang takes zh or en, not " + Quoted(value));
-      out.language = value == "en" ? Language::kEn : Language::kZh;
-    } else if (name == "--set") {
-      if (!CheckSet(value, error)) return false;
-      out.sets.push_back(value);
-    } else if (name == "--trace") {
-      if (!CheckList(o, value, out.trace, error)) return false;
-    } else if (name == "--print") {
-      if (!CheckList(o, value, out.print, error)) return false;
-    } else if (name == "--keys") {
-      out.keys_file = value;
-    } else if (name == "--record") {
-      out.record_file = value;
-    } else if (name == "--replay") {
-      out.replay_file = value;
-    } else if (name == "--trace-file") {
-      out.trace_file = value;
-    } else if (name == "--no-sleep") {
-      out.no_sleep = true;
-    } else if (name == "--no-scores") {
-      out.no_scores = true;
-    } else if (name == "--scores") {
-      if (items.size() > 1) return Fail(error, "--scores goes alone");
-      out.request = CommandLine::Request::kScores;
-    } else if (name == "--demo") {
-      out.demo = true;
-    }
-  }
-
-  if (headless) {
-    if (!out.ticks && out.keys_file.empty() && out.print.empty() && out.trace.empty()) {
-      return Fail(error,
-                  "--headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS "
-                  "or --trace NAMES");
-    }
-    return true;
-  }
-  // The demo's recording comes with its own seed and sets, and is no game
-  // of the player's to record.
-  if (out.demo) {
-    for (auto [given, name] : {std::pair{!out.record_file.empty(), "--record"},
-                               std::pair{!out.replay_file.empty(), "--replay"},
-                               std::pair{out.seed.has_value(), "--seed"},
-                               std::pair{!out.sets.empty(), "--set"}}) {
-      if (given) return Fail(error, std::string("--demo and ") + name + " do not go together");
-    }
-  }
-  // Both end the run after their tick: one at once, the other at a key.
-  if (out.ticks && out.freeze_at) {
-    return Fail(error, "--freeze-at and --ticks do not go together (each ends the run after its tick)");
-  }
-  if (!out.record_file.empty() && !out.replay_file.empty()) {
-    return Fail(error, "--record and --replay do not go together");
-  }
-  // A recording carries only keys: a game started from changed globals could
-  // not be replayed from it.
-  if (!out.sets.empty() && !out.record_file.empty()) {
-    return Fail(error, "--set and --record do not go together (a recording carries only keys)");
-  }
-  if (!out.trace.empty() && out.trace_file.empty()) {
-    return Fail(error, "--trace needs --trace-file FILE (the terminal shows the game)");
-  }
-  return true;
+  out.headless = headless || Given(items, "--headless");
+  if (!TakeAll(items, out, error)) return false;
+  return out.headless ? CheckHeadlessRun(out, error) : CheckTerminalGame(out, error);
 }
 
 const char* UsageText() { return kUsage; }
@@ -357,7 +406,7 @@ const char* HelpText() { return kHelp; }
 
 int UsageError(std::FILE* err, const std::string& message) {
   std::fprintf(err, "flipline: %s\n%s", message.c_str(), kUsage);
-  return 2;
+  return kStatusUsage;
 }
 
 std::vector<std::string> SplitCommas(std::string_view s) {

@@ -70,8 +70,8 @@ bool ParseScriptArgs(const std::vector<std::string>& words, CommandLine& out, st
 // The lines that go with every usage error, and the --help text.
 const char* UsageText();
 const char* HelpText();
-// Writes "flipline: <message>" and the usage lines to err; returns 2, the
-// status of a usage error.
+// Writes "flipline: <message>" and the usage lines to err; returns
+// kStatusUsage.
 int UsageError(std::FILE* err, const std::string& message);
 
 // "a,b,c" as {"a", "b", "c"}.

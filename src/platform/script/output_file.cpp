@@ -13,11 +13,11 @@ int FlushError(std::FILE* f) {
   return errno != 0 ? errno : EIO;
 }
 
-OutputFile::OutputFile(std::string what, std::string path, std::FILE* stream)
-    : what_(std::move(what)), path_(std::move(path)), stream_(stream) {}
+OutputFile::OutputFile(std::string what, std::string path, std::FILE* stream, Stream owner)
+    : what_(std::move(what)), path_(std::move(path)), stream_(stream), owner_(owner) {}
 
 OutputFile::~OutputFile() {
-  if (stream_ != nullptr) std::fclose(stream_);
+  if (stream_ != nullptr && owner_ == Stream::kOwned) std::fclose(stream_);
 }
 
 void OutputFile::Fail(int error) {
@@ -40,11 +40,17 @@ bool OutputFile::Flush() {
   return !failed();
 }
 
+bool OutputFile::CheckBuffered() {
+  if (stream() != nullptr && std::ferror(stream_) != 0) Fail(errno);
+  return !failed();
+}
+
 bool OutputFile::Close() {
   if (stream_ == nullptr) return !failed();
   Flush();
   std::FILE* f = stream_;
   stream_ = nullptr;
+  if (owner_ == Stream::kBorrowed) return !failed();
   errno = 0;
   if (std::fclose(f) != 0) Fail(errno);
   return !failed();

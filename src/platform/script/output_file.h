@@ -1,7 +1,8 @@
-// A file the game writes while it plays (--record, --trace-file): every
-// write, flush and close is checked. The first failure is kept with its
-// reason and nothing more is written after it, so that the message given
-// once the terminal is back says what went wrong first.
+// A file the game writes while it plays (--record, --trace-file, the
+// headless runner's standard output): every write, flush and close is
+// checked. The first failure is kept with its reason and nothing more is
+// written after it, so that the message given once the terminal is back
+// says what went wrong first.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -15,9 +16,12 @@ int FlushError(std::FILE* f);
 
 class OutputFile {
  public:
+  // Whether the stream becomes the OutputFile's, closed with it, or stays
+  // the caller's (standard output).
+  enum class Stream { kOwned, kBorrowed };
   // what: what the file is to a player ("the recording"); path: its name on
-  // the command line. The stream becomes the OutputFile's.
-  OutputFile(std::string what, std::string path, std::FILE* stream);
+  // the command line.
+  OutputFile(std::string what, std::string path, std::FILE* stream, Stream owner = Stream::kOwned);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -30,7 +34,12 @@ class OutputFile {
   // Flushes what was written to stream(); false (the reason kept) on a
   // failure now or before.
   bool Flush();
-  // Flushes and closes; false on a failure now or before. Once only.
+  // The same without flushing, for a stream written in large buffers:
+  // false (the reason kept) once a write to stream() has failed. The reason
+  // is errno, which the caller sets to 0 before writing.
+  bool CheckBuffered();
+  // Flushes and closes (a borrowed stream is only flushed); false on a
+  // failure now or before. Once only.
   bool Close();
 
   bool failed() const { return error_ != 0; }
@@ -45,6 +54,7 @@ class OutputFile {
   std::string what_;
   std::string path_;
   std::FILE* stream_;
+  Stream owner_;
   int error_ = 0;
 };
 

@@ -8,8 +8,7 @@ bool ScriptedKeys::KeyDown(Arrow key, long tick) {
   while (next_hold_ < script_.holds.size() && script_.holds[next_hold_].tick <= tick) {
     keys_ = script_.holds[next_hold_++].keys;
   }
-  static constexpr unsigned kBits[] = {kBitLeft, kBitUp, kBitRight, kBitDown};
-  return (keys_ & kBits[static_cast<int>(key)]) != 0;
+  return (keys_ & BitOf(key)) != 0;
 }
 
 bool ScriptedKeys::KeyWaiting(long tick) const {

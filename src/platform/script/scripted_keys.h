@@ -1,6 +1,7 @@
-// Answers the Io port's key questions from a key script: the one reading of
-// a script, shared by the headless runner and the terminal's --replay.
+// Answers the Io port's key questions from a key script, by tick: the one
+// reading of a script, under ReplayingIo (replaying_io.h).
 #pragma once
+#include <cstddef>
 #include <optional>
 
 #include "platform/script/key_script.h"

@@ -1,9 +1,7 @@
 #include "platform/terminal/glyphs.h"
 
-#include <iconv.h>
-
-#include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "screen/screen.h"
 
@@ -41,16 +39,7 @@ int GlyphWidths::Of(char32_t ch) const {
   return 0;
 }
 
-TextEncoder::TextEncoder(Charset charset) : charset_(charset) {
-  if (charset_ == Charset::kGbk) {
-    iconv_t cd = iconv_open("GBK", "UTF-32LE");
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_ = cd;
-  }
-}
-
-TextEncoder::~TextEncoder() {
-  if (iconv_ != nullptr) iconv_close(static_cast<iconv_t>(iconv_));
-}
+TextEncoder::TextEncoder(Charset charset, GlyphConverter* converter) : charset_(charset), converter_(converter) {}
 
 void TextEncoder::Append(std::string& out, char32_t ch) {
   if (ch < 0x80 || charset_ == Charset::kUtf8) {
@@ -59,21 +48,8 @@ void TextEncoder::Append(std::string& out, char32_t ch) {
   }
   auto it = cache_.find(ch);
   if (it == cache_.end()) {
-    std::string bytes = "?";
-    if (iconv_ != nullptr) {
-      char in[4] = {static_cast<char>(ch & 0xFF), static_cast<char>((ch >> 8) & 0xFF),
-                    static_cast<char>((ch >> 16) & 0xFF), static_cast<char>((ch >> 24) & 0xFF)};
-      char buf[8];
-      char* inp = in;
-      char* outp = buf;
-      std::size_t in_left = sizeof in, out_left = sizeof buf;
-      iconv(static_cast<iconv_t>(iconv_), nullptr, nullptr, nullptr, nullptr);
-      if (iconv(static_cast<iconv_t>(iconv_), &inp, &in_left, &outp, &out_left) !=
-              static_cast<std::size_t>(-1) &&
-          outp > buf) {
-        bytes.assign(buf, outp);
-      }
-    }
+    std::string bytes = converter_ != nullptr ? converter_->Convert(ch) : std::string();
+    if (bytes.empty()) bytes = "?";
     it = cache_.emplace(ch, std::move(bytes)).first;
   }
   out += it->second;

@@ -1,7 +1,6 @@
 // How this terminal draws the glyphs that take two cells of the Screen, and
 // the bytes it wants for them.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,12 +31,22 @@ class GlyphWidths {
   std::unordered_map<char32_t, int> by_probe_;
 };
 
+// The bytes of a glyph in a charset other than UTF-8: the system's
+// converter, which the front end gives.
+class GlyphConverter {
+ public:
+  virtual ~GlyphConverter() = default;
+  // The glyph's bytes; empty where the charset lacks it.
+  virtual std::string Convert(char32_t ch) = 0;
+};
+
 // The bytes of a glyph in the terminal's encoding.
 class TextEncoder {
  public:
   enum class Charset { kUtf8, kGbk };
-  explicit TextEncoder(Charset charset = Charset::kUtf8);
-  ~TextEncoder();
+  // UTF-8 is written here; GBK's bytes come from converter, which stays the
+  // caller's (none: every glyph beyond ASCII is one GBK lacks).
+  explicit TextEncoder(Charset charset = Charset::kUtf8, GlyphConverter* converter = nullptr);
   TextEncoder(const TextEncoder&) = delete;
   TextEncoder& operator=(const TextEncoder&) = delete;
 
@@ -47,7 +56,7 @@ class TextEncoder {
 
  private:
   Charset charset_;
-  void* iconv_ = nullptr;  // iconv_t from UTF-32 to GBK
+  GlyphConverter* converter_;
   std::unordered_map<char32_t, std::string> cache_;
 };
 

@@ -18,8 +18,6 @@ int ArrowIndex(int key) {
   }
 }
 
-constexpr unsigned kBits[4] = {kBitLeft, kBitUp, kBitRight, kBitDown};
-
 }  // namespace
 
 void Keyboard::Take(const KeyEvent& e) {
@@ -49,7 +47,7 @@ unsigned Keyboard::Poll() {
   unsigned bits = 0;
   for (int i = 0; i < 4; ++i) {
     bool down = exact_ ? held_[i] || arrived_[i] : arrived_[i];
-    if (down) bits |= kBits[i];
+    if (down) bits |= BitOf(static_cast<Arrow>(i));
     arrived_[i] = false;
   }
   return bits;

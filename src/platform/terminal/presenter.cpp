@@ -1,6 +1,6 @@
 #include "platform/terminal/presenter.h"
 
-#include <cstdio>
+#include "platform/terminal/escapes.h"
 
 namespace flipline {
 
@@ -10,27 +10,6 @@ namespace {
 int AnsiColor(int bits) { return ((bits & 4) ? 1 : 0) | (bits & 2) | ((bits & 1) ? 4 : 0); }
 int FgCode(int attr) { return ((attr & 8) ? 90 : 30) + AnsiColor(attr & 7); }
 int BgCode(int attr) { return ((attr & 0x80) ? 100 : 40) + AnsiColor((attr >> 4) & 7); }
-
-std::string Csi(int n, char final) {
-  char buf[24];
-  if (n == 1) {
-    std::snprintf(buf, sizeof buf, "\x1b[%c", final);
-  } else {
-    std::snprintf(buf, sizeof buf, "\x1b[%d%c", n, final);
-  }
-  return buf;
-}
-
-std::string Cup(int row, int col) {
-  char buf[32];
-  if (col == 0 && row == 0) return "\x1b[H";
-  if (col == 0) {
-    std::snprintf(buf, sizeof buf, "\x1b[%dH", row + 1);
-  } else {
-    std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row + 1, col + 1);
-  }
-  return buf;
-}
 
 bool IsBlank(const Cell& c) { return c.part == Cell::kSingle && c.ch == U' '; }
 // A blank shows nothing of its foreground colour: two blanks on the same
@@ -44,23 +23,16 @@ void Keep(std::string& best, std::string candidate) {
   if (candidate.size() < best.size()) best = std::move(candidate);
 }
 
-constexpr const char* kSyncBegin = "\x1b[?2026h";
-constexpr const char* kSyncEnd = "\x1b[?2026l";
-
 }  // namespace
 
-std::string AttrSgr(std::uint8_t attr) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "\x1b[0;%d;%dm", FgCode(attr), BgCode(attr));
-  return buf;
-}
+std::string AttrSgr(std::uint8_t attr) { return ResetAndSetColors(FgCode(attr), BgCode(attr)); }
 
 Presenter::Presenter(TextEncoder& encoder, const GlyphWidths& widths, bool sync_output)
     : encoder_(encoder), widths_(widths), sync_(sync_output) {}
 
 void Presenter::MoveTo(std::string& out, const Screen& screen, int row, int col) {
   if (row == row_ && col == col_) return;
-  std::string best = Cup(row, col);
+  std::string best = CursorTo(row, col);
   if (row_ < 0) {
     out += best;
     row_ = row;
@@ -71,18 +43,18 @@ void Presenter::MoveTo(std::string& out, const Screen& screen, int row, int col)
   // playfield's rows all exist), cursor down or up, or the row's address.
   std::string vertical;
   if (row > row_) {
-    vertical = row - row_ <= 3 ? std::string(row - row_, '\n') : Csi(row - row_, 'B');
+    vertical = row - row_ <= 3 ? std::string(row - row_, '\n') : CursorDown(row - row_);
   } else if (row < row_) {
-    vertical = Csi(row_ - row, 'A');
+    vertical = CursorUp(row_ - row);
   }
-  if (row != row_) Keep(vertical, Csi(row + 1, 'd'));
+  if (row != row_) Keep(vertical, CursorToRow(row));
   // Then to the column on that row.
-  std::string horizontal = Csi(col + 1, 'G');
+  std::string horizontal = CursorToColumn(col);
   if (col == 0) Keep(horizontal, "\r");
-  if (col > 0) Keep(horizontal, "\r" + Csi(col, 'C'));
+  if (col > 0) Keep(horizontal, "\r" + CursorForward(col));
   if (col_ >= 0 && col == col_) horizontal.clear();
   if (col_ >= 0 && col > col_) {
-    Keep(horizontal, Csi(col - col_, 'C'));
+    Keep(horizontal, CursorForward(col - col_));
     if (row == row_) {
       // Writing the cells in between again is shorter when they are plain
       // ASCII in the colour already in force (blanks: on its background):
@@ -101,7 +73,7 @@ void Presenter::MoveTo(std::string& out, const Screen& screen, int row, int col)
     }
   }
   if (col_ >= 0 && col < col_) {
-    Keep(horizontal, Csi(col_ - col, 'D'));
+    Keep(horizontal, CursorBack(col_ - col));
     Keep(horizontal, std::string(col_ - col, '\b'));
   }
   // A carriage return goes first ("\r\n"): the same bytes either way.
@@ -117,17 +89,15 @@ void Presenter::MoveTo(std::string& out, const Screen& screen, int row, int col)
 
 void Presenter::SetAttr(std::string& out, std::uint8_t attr) {
   if (attr_ == attr) return;
-  char buf[24];
   if (attr_ < 0) {
-    std::snprintf(buf, sizeof buf, "\x1b[0;%d;%dm", FgCode(attr), BgCode(attr));
+    out += ResetAndSetColors(FgCode(attr), BgCode(attr));
   } else if ((attr_ & 0xF0) == (attr & 0xF0)) {
-    std::snprintf(buf, sizeof buf, "\x1b[%dm", FgCode(attr));
+    out += SetColor(FgCode(attr));
   } else if ((attr_ & 0x0F) == (attr & 0x0F)) {
-    std::snprintf(buf, sizeof buf, "\x1b[%dm", BgCode(attr));
+    out += SetColor(BgCode(attr));
   } else {
-    std::snprintf(buf, sizeof buf, "\x1b[%d;%dm", FgCode(attr), BgCode(attr));
+    out += SetColors(FgCode(attr), BgCode(attr));
   }
-  out += buf;
   attr_ = attr;
 }
 
@@ -154,7 +124,7 @@ void Presenter::Glyph(std::string& out, const Cell& cell, int col) {
         // Back to the glyph's first cell. After the last column the cursor
         // waits to wrap, and terminals differ in where a backspace takes it
         // then, so that one goes by column number.
-        out += col + 1 == kScreenCols - 1 ? Csi(col + 1, 'G') : "\b\b";
+        out += col + 1 == kScreenCols - 1 ? CursorToColumn(col) : "\b\b";
         encoder_.Append(out, cell.ch);
         col_ = -1;
         return;
@@ -168,7 +138,7 @@ std::string Presenter::Frame(const Screen& screen) {
   std::string out;
   bool full = !valid_;
   if (full) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    out += kClearScreen;
     row_ = col_ = 0;
     attr_ = -1;
   }
@@ -209,7 +179,7 @@ std::string Presenter::Frame(const Screen& screen) {
   last_ = shown;
   valid_ = true;
   if (out.empty() || !sync_) return out;
-  return kSyncBegin + out + kSyncEnd;
+  return std::string(kBeginSynchronizedUpdate) + out + std::string(kEndSynchronizedUpdate);
 }
 
 }  // namespace flipline

@@ -1,10 +1,10 @@
 #include "platform/terminal/terminal_io.h"
 
-#include <signal.h>
-
 #include <algorithm>
 
-#include "platform/script/trace.h"
+#include "platform/exit_status.h"
+#include "platform/script/key_script.h"
+#include "platform/terminal/escapes.h"
 #include "screen/screen.h"
 
 namespace flipline {
@@ -15,8 +15,6 @@ namespace {
 constexpr int kEscapeWaitMs = 25;
 // Longest wait without a look at the signal flags.
 constexpr int kLongestWaitMs = 100;
-
-constexpr unsigned kArrowBit[] = {kBitLeft, kBitUp, kBitRight, kBitDown};
 
 }  // namespace
 
@@ -53,7 +51,7 @@ void TerminalIo::CheckSize() {
   presenter_.Invalidate();
   redraw_due_ = true;
   if (too_small_) {
-    std::string msg = "\x1b[0m\x1b[H\x1b[2J" + SizeMessage(size_, size_.cols);
+    std::string msg = std::string(kClearScreen) + SizeMessage(size_, size_.cols);
     if (!port_.Write(msg)) WriteFailed();
   }
 }
@@ -66,7 +64,7 @@ void TerminalIo::WriteFailed() {
 
 void TerminalIo::Stop(int signal_number) {
   stop_signal_ = signal_number;
-  throw RunStopped{signal_number == 0 ? kStatusTerminalGone : 128 + signal_number};
+  throw RunStopped{signal_number == 0 ? kStatusTerminalGone : StatusOfSignal(signal_number)};
 }
 
 void TerminalIo::DoSuspend() {
@@ -89,7 +87,7 @@ void TerminalIo::CheckEvents() {
 void TerminalIo::Handle(const KeyEvent& e) {
   switch (e.type) {
     case KeyEvent::kInterrupt:
-      Stop(SIGINT);
+      Stop(kSignalInterrupt);
     case KeyEvent::kSuspend:
       DoSuspend();
       return;
@@ -98,14 +96,14 @@ void TerminalIo::Handle(const KeyEvent& e) {
     case KeyEvent::kRelease:
       // Frozen, only a new press ends the run: not the repeat or the release
       // of a key held before.
-      if (frozen_ && e.type == KeyEvent::kPress) throw RunStopped{0};
+      if (frozen_ && e.type == KeyEvent::kPress) throw RunStopped{kStatusOk};
       // A replay takes its keys from the script; the keyboard only stops it.
       // The demo stops at a press, not at the release of the key that
       // started it.
       if (opts_.replay == nullptr) {
         keyboard_.Take(e);
       } else if (opts_.key_ends_replay && e.type == KeyEvent::kPress) {
-        throw RunStopped{0};
+        throw RunStopped{kStatusOk};
       }
       return;
     default:
@@ -146,27 +144,27 @@ void TerminalIo::Present() {
 }
 
 bool TerminalIo::KeyDown(Arrow key) {
-  if (opts_.replay != nullptr) return opts_.replay->KeyDown(key, Now());
+  if (opts_.replay != nullptr) return opts_.replay->KeyDown(key);
   if (!snapshot_taken_) {
     Pump(0);
     snapshot_ = keyboard_.Poll();
     snapshot_taken_ = true;
-    if (opts_.recorder != nullptr) opts_.recorder->Hold(Now(), snapshot_);
   }
-  return (snapshot_ & kArrowBit[static_cast<int>(key)]) != 0;
+  return (snapshot_ & BitOf(key)) != 0;
 }
 
 bool TerminalIo::KeyWaiting() {
-  if (opts_.replay != nullptr) return opts_.replay->KeyWaiting(Now());
+  if (opts_.replay != nullptr) return opts_.replay->KeyWaiting();
   Pump(0);
   return keyboard_.HasPress();
 }
 
 int TerminalIo::ReadKey() {
   if (opts_.replay != nullptr) {
+    // The replay waits here as the game waited: the terminal shows what it
+    // waits with. A recording with no press left ends here.
     Present();
-    if (auto key = opts_.replay->NextPress()) return *key;
-    throw RunStopped{0};  // the recording ends at this read
+    return opts_.replay->ReadKey();
   }
   if (!keyboard_.HasPress()) {
     // The game waits for a key: the terminal shows what it waits with.
@@ -176,9 +174,7 @@ int TerminalIo::ReadKey() {
       if (redraw_due_) Present();
     }
   }
-  int key = keyboard_.TakePress();
-  if (opts_.recorder != nullptr) opts_.recorder->Type(Now(), key);
-  return key;
+  return keyboard_.TakePress();
 }
 
 void TerminalIo::Sleep(int ms) {
@@ -211,17 +207,14 @@ void TerminalIo::Freeze() {
 void TerminalIo::TickDone(const Game& g) {
   ++ticks_;
   snapshot_taken_ = false;
-  // A trace that cannot be written is given up; the game plays on, and says
-  // so when it ends.
-  if (opts_.trace != nullptr && opts_.trace->stream() != nullptr && !opts_.trace_names.empty()) {
-    WriteTraceLine(opts_.trace->stream(), g, ticks_, opts_.trace_names);
-    opts_.trace->Flush();
-  }
+  // The frozen tick first: a replay that ends at it stands still as well.
   if (opts_.freeze_at > 0 && ticks_ == opts_.freeze_at) Freeze();
-  if (opts_.replay != nullptr && opts_.replay->EndsAfter(ticks_)) throw RunStopped{0};
+  // The script's end comes before the frame of --ticks' last tick: a replay
+  // that ends at that tick ends without it.
+  if (opts_.replay != nullptr) opts_.replay->TickDone(g);
   if (opts_.last_tick > 0 && ticks_ >= opts_.last_tick) {
     Present();  // the last tick's frame is shown before the terminal is given back
-    throw RunStopped{0};
+    throw RunStopped{kStatusOk};
   }
 }
 

@@ -1,13 +1,8 @@
 // The game in a real terminal: the Io port over a TerminalPort.
 #pragma once
-#include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/script/key_recorder.h"
-#include "platform/script/output_file.h"
-#include "platform/script/scripted_keys.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/presenter.h"
@@ -18,11 +13,10 @@
 namespace flipline {
 
 struct TerminalIoOptions {
-  ScriptedKeys* replay = nullptr;    // keys from a script instead of the keyboard
+  // Keys from a script (a ReplayingIo) instead of the keyboard, which then
+  // only stops the run.
+  Io* replay = nullptr;
   bool key_ends_replay = false;      // --demo: a key press ends the replay, status 0
-  KeyRecorder* recorder = nullptr;   // --record
-  OutputFile* trace = nullptr;       // --trace-file
-  std::vector<std::string> trace_names;
   bool gbk_input = false;            // the keyboard sends GBK
   std::vector<KeyEvent> early_keys;  // typed while the terminal was being asked
   long last_tick = 0;                // the run ends after this tick; 0: no end
@@ -32,23 +26,22 @@ struct TerminalIoOptions {
   bool no_sleep = false;             // a sleep presents its frame and does not wait
 };
 
-// Exit statuses of the ways out that are no signal.
-constexpr int kStatusTerminalGone = 1;
-
 class TerminalIo : public Io {
  public:
   TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits,
              TextEncoder& encoder, TerminalIoOptions options);
 
   // Each tick takes one snapshot of the four arrows, at its first KeyDown,
-  // and answers every KeyDown of the tick from it.
+  // and answers every KeyDown of the tick from it. The game's recording and
+  // its trace are layers over this Io (RecordingIo, TracingIo).
   bool KeyDown(Arrow key) override;
   bool KeyWaiting() override;
   int ReadKey() override;
   void Sleep(int ms) override;
   void TickDone(const Game& g) override;
 
-  // The signal that ended the run (SIGINT also for Ctrl-C as a key), or 0.
+  // The signal that ended the run (kSignalInterrupt also for Ctrl-C as a
+  // key), or 0.
   int stop_signal() const { return stop_signal_; }
   long ticks() const { return ticks_; }
 
@@ -57,8 +50,6 @@ class TerminalIo : public Io {
   static std::string SizeMessage(TermSize size, int cols);
 
  private:
-  long Now() const { return ticks_ + 1; }  // the tick whose poll comes next
-
   // Brings the terminal up to date; while it is too small, waits for it to
   // grow and shows why.
   void Present();

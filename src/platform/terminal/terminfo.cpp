@@ -1,8 +1,6 @@
 #include "platform/terminal/terminfo.h"
 
-#include <fcntl.h>
-
-#include "platform/posix/files.h"
+#include "platform/file_reading.h"
 #include "platform/text/quote.h"
 
 namespace flipline {
@@ -85,8 +83,7 @@ CursorAddressing CursorAddressingOf(std::string_view term, const std::vector<std
     for (std::string sub : {std::string(1, term[0]), std::string(first)}) {
       std::string bytes, why;
       std::string path = dir + "/" + sub + "/" + std::string(term);
-      if (ReadRegularFile(AT_FDCWD, path.c_str(), 0, kMostEntryBytes, "terminfo entry", bytes, why) ==
-          FileRead::kRead) {
+      if (ReadFileText(path, kMostEntryBytes, "terminfo entry", bytes, why) == FileRead::kRead) {
         return Parse(bytes);
       }
     }

@@ -1,15 +1,11 @@
 #include "platform/terminal/traits.h"
 
-#include <cstdio>
-
+#include "platform/terminal/escapes.h"
 #include "screen/screen.h"
 
 namespace flipline {
 
 namespace {
-
-constexpr int kSyncMode = 2026;
-constexpr int kCursorMode = 25;
 
 // The glyphs whose bytes the encoder can give: in GBK a glyph the code page
 // lacks turns into '?', which measures nothing.
@@ -27,14 +23,17 @@ std::vector<char32_t> Probes(TextEncoder& encoder) {
 
 std::string ProbeQuery(TextEncoder& encoder) {
   // The cursor's mode is asked before it is hidden.
-  std::string q = kEnterAlternateScreen;
-  q += "\x1b[?u\x1b[?2026$p\x1b[?25$p\x1b[?25l";
+  std::string q(kEnterAlternateScreen);
+  q += kAskKeyboardFlags;
+  q += kAskSynchronizedOutput;
+  q += kAskCursorMode;
+  q += kHideCursor;
   for (char32_t probe : Probes(encoder)) {
-    q += "\x1b[H";
+    q += kCursorHome;
     encoder.Append(q, probe);
-    q += "\x1b[6n";
+    q += kAskCursorPosition;
   }
-  q += "\x1b[c";
+  q += kAskDeviceAttributes;
   return q;
 }
 
@@ -47,7 +46,7 @@ bool ProbeReader::Take(const KeyEvent& e) {
       return true;
     case KeyEvent::kModeReport:
       // 1 set, 2 reset, 3 and 4 permanently so; 0 not recognised.
-      if (e.a == kSyncMode) traits_.sync_output = e.b == 1 || e.b == 2;
+      if (e.a == kSynchronizedOutputMode) traits_.sync_output = e.b == 1 || e.b == 2;
       if (e.a == kCursorMode) traits_.cursor_hidden = e.b == 2 || e.b == 4;
       return true;
     case KeyEvent::kCursorReport:
@@ -95,26 +94,21 @@ TerminalTraits ProbeTerminal(TerminalPort& port, TextEncoder& encoder, int timeo
 }
 
 std::string TakeSequence(const TerminalTraits& t) {
-  std::string s = "\x1b[?25l";
-  if (t.kitty_keyboard) s += "\x1b[>3u";
+  std::string s(kHideCursor);
+  if (t.kitty_keyboard) s += kPushKeyboardFlags;
   return s;
 }
 
-std::string ResumeSequence(const TerminalTraits& t) { return kEnterAlternateScreen + TakeSequence(t); }
+std::string ResumeSequence(const TerminalTraits& t) { return std::string(kEnterAlternateScreen) + TakeSequence(t); }
 
 std::string GiveBackSequence(const TerminalTraits& t) {
   std::string s;
   // A frame cut short by a signal or a crash leaves its synchronized update
   // open: the terminal would hold back everything after it.
-  if (t.sync_output) s += "\x1b[?2026l";
-  if (t.kitty_keyboard) s += "\x1b[<u";
-  // Reset before the line feed, which may scroll in a line of the colour
-  // in force; reset again after the shell's screen is back, whose cursor
-  // comes back with the attributes saved along with it.
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "\x1b[0m\x1b[%d;1H\r\n\x1b[?1049l\x1b[0m", kScreenRows);
-  s += buf;
-  if (!t.cursor_hidden) s += "\x1b[?25h";
+  if (t.sync_output) s += kEndSynchronizedUpdate;
+  if (t.kitty_keyboard) s += kPopKeyboardFlags;
+  s += ShellScreenBack();
+  if (!t.cursor_hidden) s += kShowCursor;
   return s;
 }
 

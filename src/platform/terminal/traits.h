@@ -18,12 +18,8 @@ struct TerminalTraits {
   GlyphWidths widths;           // the glyph families whose width was measured
 };
 
-// The game plays on the alternate screen, so that the shell's screen comes
-// back as it was on every way out. The screen is entered once, before the
-// questions: their probe glyphs go there too.
-constexpr const char* kEnterAlternateScreen = "\x1b[?1049h";
-
-// The questions, in one write after entering the alternate screen: the
+// The questions, in one write after entering the alternate screen (once,
+// before the questions: their probe glyphs go there too): the
 // kitty keyboard flags, the modes 2026 and 25, one probe glyph per family
 // at the top left each followed by a cursor position report, and last the
 // primary device attributes, which every terminal answers and answers after

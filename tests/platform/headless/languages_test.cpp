@@ -80,7 +80,7 @@ class TextCells : public ScreenObserver {
 // A headless Io that stops at every moment a terminal would show the screen.
 class SteppedIo : public HeadlessIo {
  public:
-  SteppedIo(KeyScript script, long tick_limit) : HeadlessIo(std::move(script), tick_limit, {}, nullptr) {}
+  SteppedIo(KeyScript script, long tick_limit) : HeadlessIo(std::move(script), tick_limit) {}
 
   int ReadKey() override {
     at("a wait for a key");

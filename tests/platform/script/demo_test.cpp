@@ -25,7 +25,7 @@ TEST(Demo, TheBuiltInRecordingWinsTheWholeGame) {
   EXPECT_EQ(demo.seed, 3u);
   EXPECT_EQ(demo.sets, (Args{"Biao=1000000", "Blomax=100000"}));
 
-  HeadlessIo io(demo.script, 1000000, {}, nullptr);
+  HeadlessIo io(demo.script, 1000000);
   auto g = NewGame(demo.seed, &io, GameContent());
   ASSERT_TRUE(ApplySets(*g, demo.sets, error)) << error;
   EXPECT_TRUE(UndoneSets(*g, demo.sets).empty());

@@ -6,18 +6,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "flow/game_content.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/scripted_keys.h"
-#include "platform/terminal/pty_harness.h"
+#include "platform/posix/pty_harness.h"
 #include "platform/text/quote.h"
 #include "state/io.h"
+#include "state/state.h"
 #include "support/headless.h"
+#include "support/test_io.h"
 
 namespace flipline {
 namespace {
@@ -243,6 +249,45 @@ TEST(KeyRecorder, WritesAScriptThatParsesBackToWhatWasRecorded) {
   ASSERT_EQ(s.types.size(), 3u);
   EXPECT_EQ(s.types[0].key, kKeyUp);
   EXPECT_EQ(s.types[2].key, 'x');
+}
+
+// The recording of a game as it plays: the arrows of each tick's first poll,
+// which every poll of the tick then sees (whatever the Io below says later
+// in the tick), and every press with the tick that read it.
+TEST(RecordingIo, RecordsWhatTheGameReadWithItsTicks) {
+  std::FILE* f = std::tmpfile();
+  OutputFile out("the recording", "rec", fdopen(dup(fileno(f)), "w"));
+  KeyRecorder recorder(out, 5);
+  testing::TestIo below;
+  RecordingIo io(below, recorder);
+  std::unique_ptr<Game> g = NewGame(1, &io, GameContent());
+  auto held = [&](std::array<bool, 4> down) { below.down = down; };
+  std::string seen;
+  // Tick 1: up held, then let go below in the middle of the tick.
+  held({false, true, false, false});
+  seen += io.KeyDown(Arrow::kUp) ? 'U' : '-';
+  held({false, false, false, false});
+  seen += io.KeyDown(Arrow::kUp) ? 'U' : '-';
+  io.TickDone(*g);
+  // Tick 2: nothing new.
+  seen += io.KeyDown(Arrow::kUp) ? 'U' : '-';
+  io.TickDone(*g);
+  // Tick 3: left and down, and two presses read.
+  held({true, false, false, true});
+  seen += io.KeyDown(Arrow::kLeft) ? 'L' : '-';
+  below.keys = {'x', kKeyUp};
+  EXPECT_EQ(io.ReadKey(), 'x');
+  EXPECT_EQ(io.ReadKey(), kKeyUp);
+  io.TickDone(*g);
+  EXPECT_EQ(seen, "UU-L");
+  EXPECT_EQ(below.ticks, 3) << "the ticks pass on";
+  ASSERT_TRUE(out.Close()) << out.Problem();
+  std::string events;
+  std::istringstream lines(testing::ReadAll(f));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("#")) events += line + "\n";
+  }
+  EXPECT_EQ(events, "1 hold U\n2 hold -\n3 hold LD\n3 type x\n3 type up\n");
 }
 
 }  // namespace

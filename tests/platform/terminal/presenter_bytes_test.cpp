@@ -15,7 +15,7 @@
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/presenter.h"
 #include "state/state.h"
-#include "pty_harness.h"
+#include "platform/posix/pty_harness.h"
 
 namespace flipline {
 namespace {

@@ -42,7 +42,9 @@ void ExpectTerminalShows(const VtModel& vt, const Screen& s, int ambiguous, cons
       const VtModel::VCell& v = vt.At(r, c);
       std::string at = where + " at " + std::to_string(r) + "," + std::to_string(c);
       // A blank shows only its background.
-      if (cell.part != Cell::kSingle || cell.ch != U' ') ASSERT_EQ(v.fg, FgOf(cell.attr)) << at;
+      if (cell.part != Cell::kSingle || cell.ch != U' ') {
+        ASSERT_EQ(v.fg, FgOf(cell.attr)) << at;
+      }
       ASSERT_EQ(v.bg, BgOf(cell.attr)) << at;
       if (cell.part == Cell::kRight) {
         // The second column of the glyph, or the blank beside a glyph the
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, PresenterOnTerminals,
                                            WidthCase{"wide_unmeasured", 2, false, 80},
                                            WidthCase{"narrow_exactly_60", 1, true, 60},
                                            WidthCase{"wide_unmeasured_exactly_60", 2, false, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct Fixture {
   Fixture() : presenter(encoder, widths, false) {
@@ -285,20 +287,6 @@ TEST(Presenter, AFullRedrawClearsAndDrawsEveryCell) {
   std::string body = full.substr(std::string("\x1b[0m\x1b[H\x1b[2J").size());
   EXPECT_FALSE(std::regex_search(body, std::regex("\x1b\\[[0-9;]*[ABCDGHd]")));
   EXPECT_EQ(CountOf(body, "\r\n"), kScreenRows - 1);
-}
-
-TEST(TextEncoder, WritesGbkWhereTheLocaleSaysSo) {
-  TextEncoder gbk(TextEncoder::Charset::kGbk);
-  std::string out;
-  gbk.Append(out, U'血');
-  gbk.Append(out, U'●');
-  gbk.Append(out, U'A');
-  gbk.Append(out, U'😀');  // not in the code page
-  EXPECT_EQ(out, "\xD1\xAA\xA1\xF1" "A?");
-  TextEncoder utf8;
-  out.clear();
-  utf8.Append(out, U'血');
-  EXPECT_EQ(out, "血");
 }
 
 TEST(TextEncoder, KnowsTheGbkCodesets) {

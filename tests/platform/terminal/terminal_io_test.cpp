@@ -13,7 +13,12 @@
 #include "fake_port.h"
 #include "flow/game_content.h"
 #include "flow/flow.h"
+#include "platform/exit_status.h"
+#include "platform/forwarding_io.h"
 #include "platform/headless/runner.h"
+#include "platform/script/key_recorder.h"
+#include "platform/script/replaying_io.h"
+#include "platform/script/trace.h"
 #include "state/state.h"
 #include "support/headless.h"
 
@@ -183,26 +188,15 @@ TEST(TerminalIo, CtrlZSuspendsAndTheFrameAfterTheResumeIsAFullRedraw) {
 
 // Stands between the game and the adapter and notes the tick of every key
 // press the game reads.
-class ReadSpy : public Io {
+class ReadSpy : public ForwardingIo {
  public:
-  explicit ReadSpy(Io& inner) : inner_(inner) {}
-  bool KeyDown(Arrow key) override { return inner_.KeyDown(key); }
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
+  using ForwardingIo::ForwardingIo;
   int ReadKey() override {
-    int key = inner_.ReadKey();
-    reads += FormatType(ticks_ + 1, key) + "\n";
+    int key = ForwardingIo::ReadKey();
+    reads += FormatType(Now(), key) + "\n";
     return key;
   }
-  void Sleep(int ms) override { inner_.Sleep(ms); }
-  void TickDone(const Game& g) override {
-    ++ticks_;
-    inner_.TickDone(g);
-  }
   std::string reads;
-
- private:
-  Io& inner_;
-  long ticks_ = 0;
 };
 
 // A game played on the terminal with a recording, then the recording played
@@ -216,17 +210,16 @@ TEST(TerminalIo, ARecordingReplaysHeadlessToTheSameGame) {
     OutputFile trace_file("the trace", "trace", fdopen(dup(fileno(trace)), "w"));
     const std::uint32_t seed = 99;
     KeyRecorder recorder(rec_file, seed);
-    TerminalIoOptions opts;
-    opts.recorder = &recorder;
-    opts.trace = &trace_file;
-    opts.trace_names = {"T", "X", "Vx", "Vy", "Y", "Up", "Down", "u1", "Sy"};
     FakePort port;
     TerminalTraits traits;
     traits.kitty_keyboard = kitty;
     TextEncoder encoder;
     auto game = NewGame(seed, nullptr, GameContent());
-    TerminalIo io(port, game->scr, traits, encoder, opts);
-    ReadSpy spy(io);
+    TerminalIo io(port, game->scr, traits, encoder, {});
+    TracingIo tracing(io, trace_file, {"T", "X", "Vx", "Vy", "Y", "Up", "Down", "u1", "Sy"},
+                      TracingIo::Output::kFile);
+    RecordingIo recording_io(tracing, recorder);
+    ReadSpy spy(recording_io);
     game->io = &spy;
     auto at = [&](long long ms, std::string bytes) { port.Input(ms, std::move(bytes)); };
     at(300, kUp);
@@ -273,7 +266,7 @@ TEST(TerminalIo, ReplaysAScriptAtTheGamesPaceAndEndsWhereItEnds) {
   KeyScript script;
   std::string error;
   ASSERT_TRUE(ParseKeyScript("5 hold U\n6 hold -\n9 type space\n9 type x\n20 end\n", script, error));
-  ScriptedKeys keys(script);
+  ReplayingIo keys(script);
   TerminalIoOptions opts;
   opts.replay = &keys;
   Rig r(false, std::move(opts));
@@ -290,24 +283,19 @@ TEST(TerminalIo, ReplaysAScriptAtTheGamesPaceAndEndsWhereItEnds) {
 
 // Notes how many writes the port had when the tick `mark_tick` was done:
 // what comes after them was written while the game stood frozen.
-class FreezeSpy : public Io {
+class FreezeSpy : public ForwardingIo {
  public:
-  FreezeSpy(Io& inner, const FakePort& port, long mark_tick) : inner_(inner), port_(port), mark_tick_(mark_tick) {}
-  bool KeyDown(Arrow key) override { return inner_.KeyDown(key); }
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
-  int ReadKey() override { return inner_.ReadKey(); }
-  void Sleep(int ms) override { inner_.Sleep(ms); }
+  FreezeSpy(Io& inner, const FakePort& port, long mark_tick)
+      : ForwardingIo(inner), port_(port), mark_tick_(mark_tick) {}
   void TickDone(const Game& g) override {
-    if (++ticks_ == mark_tick_) writes_before = port_.writes.size();
-    inner_.TickDone(g);
+    if (Now() == mark_tick_) writes_before = port_.writes.size();
+    ForwardingIo::TickDone(g);
   }
   std::size_t writes_before = 0;
 
  private:
-  Io& inner_;
   const FakePort& port_;
   long mark_tick_;
-  long ticks_ = 0;
 };
 
 // --freeze-at 3: after tick 3 (its trace line written) the game stands
@@ -358,17 +346,16 @@ TEST(TerminalIo, FrozenAfterItsTickTheGameStandsStillUntilAKeyPress) {
     KeyScript script;
     std::string error;
     ASSERT_TRUE(ParseKeyScript(c.replay != nullptr ? c.replay : "", script, error)) << error;
-    ScriptedKeys keys(script);
+    ReplayingIo keys(script);
     std::FILE* trace = std::tmpfile();
     OutputFile trace_file("the trace", "trace", fdopen(dup(fileno(trace)), "w"));
     TerminalIoOptions opts;
     opts.freeze_at = 3;
     opts.last_tick = 1000;  // a game that did not stand still ends here all the same
     opts.replay = c.replay != nullptr ? &keys : nullptr;
-    opts.trace = &trace_file;
-    opts.trace_names = {"T"};
     Rig r(c.kitty, std::move(opts));
-    FreezeSpy spy(*r.io, r.port, 3);
+    TracingIo tracing(*r.io, trace_file, {"T"}, TracingIo::Output::kFile);
+    FreezeSpy spy(tracing, r.port, 3);
     r.game->io = &spy;
     c.input(r.port);
     try {
@@ -436,7 +423,7 @@ TEST(TerminalIo, TheDemoEndsAtTheFirstKeyPressWithinATickOfIt) {
     KeyScript script;
     std::string error;
     ASSERT_TRUE(ParseKeyScript("3 hold U\n4 hold -\n100000 end\n", script, error));
-    ScriptedKeys keys(script);
+    ReplayingIo keys(script);
     TerminalIoOptions opts;
     opts.replay = &keys;
     opts.key_ends_replay = true;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "pty_harness.h"
+#include "platform/posix/pty_harness.h"
 
 namespace flipline {
 namespace {

@@ -99,9 +99,18 @@ TEST(ProbeQuery, AsksTheCursorModeBeforeHidingItAndTheAttributesLast) {
   EXPECT_LT(q.find("\x1b[?25$p"), q.find("\x1b[?25l"));
   EXPECT_LT(q.find("\x1b[?u"), q.find("\x1b[c"));
   EXPECT_TRUE(q.ends_with("\x1b[c"));
-  TextEncoder gbk(TextEncoder::Charset::kGbk);
+  // A code page that lacks the arrows and the box drawing.
+  struct Lacking : GlyphConverter {
+    std::string Convert(char32_t ch) override {
+      return (ch >= 0x2190 && ch <= 0x21FF) || (ch >= 0x2500 && ch <= 0x257F) ? "" : "#";
+    }
+  } lacking;
+  TextEncoder gbk(TextEncoder::Charset::kGbk, &lacking);
   std::string g = ProbeQuery(gbk);
   EXPECT_EQ(g.find('?', g.find("\x1b[H")), std::string::npos) << "no glyph the code page lacks";
+  std::size_t asked = 0;
+  for (std::size_t at = g.find("\x1b[6n"); at != std::string::npos; at = g.find("\x1b[6n", at + 1)) ++asked;
+  EXPECT_EQ(asked, GlyphFamilies().size() - 2) << "every other family measured";
 }
 
 TEST(Sequences, TakeAndGiveBackMatch) {

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "platform/terminal/traits.h"
-#include "pty_harness.h"
+#include "platform/posix/pty_harness.h"
 
 namespace flipline {
 namespace {

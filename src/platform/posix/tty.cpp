@@ -1,4 +1,4 @@
-#include "platform/terminal/tty.h"
+#include "platform/posix/tty.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,16 @@
 #include <exception>
 #include <vector>
 
+#include "platform/exit_status.h"
+#include "platform/terminal/escapes.h"
+#include "platform/terminal/traits.h"
+
 namespace flipline {
+
+// The shared part names the signals by their numbers; these are the
+// system's.
+static_assert(SIGHUP == kSignalHangUp && SIGINT == kSignalInterrupt && SIGQUIT == kSignalQuit &&
+              SIGTERM == kSignalTerminate);
 
 namespace {
 
@@ -134,7 +143,7 @@ void Arm(const std::string& bytes) {
   ArmStep(step++);
   // CAN ends any escape sequence that a crash may have cut short.
   std::size_t n = 0;
-  c.bytes[n++] = 0x18;
+  c.bytes[n++] = kCancel[0];
   ArmStep(step++);
   for (char ch : bytes) {
     if (n >= kMostCrashBytes) break;
@@ -206,11 +215,6 @@ bool WritePatiently(std::string_view data) {
 std::string SystemError(const char* what) {
   return std::string(what) + ": " + std::strerror(errno);
 }
-
-// Colours reset, the cursor below the playfield (row 37 of the screen), the
-// shell's screen back and the cursor shown: what is left when nothing
-// better is known.
-constexpr const char* kPlainGiveBack = "\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m\x1b[?25h";
 
 }  // namespace
 
@@ -324,7 +328,9 @@ Tty::Tty() {
     sigaltstack(&alt, nullptr);
   }
 
-  give_back_ = kPlainGiveBack;
+  // What is left when nothing better is known: the give-back of a terminal
+  // that answered none of the start-up questions.
+  give_back_ = GiveBackSequence(TerminalTraits{});
   Arm(give_back_);
   struct Installed {
     int sig;
@@ -391,7 +397,7 @@ void Tty::Leave(std::string_view bytes) {
   left_ = true;
   Disarm();
   // CAN ends the sequence a cut frame may have left open, as on a crash.
-  WritePatiently(cut_ ? "\x18" + std::string(bytes) : bytes);
+  WritePatiently(cut_ ? std::string(kCancel) + std::string(bytes) : bytes);
   // TCSAFLUSH: what the terminal sent after our last read (a key's release,
   // a late answer) is not left for the shell to read.
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
@@ -464,7 +470,7 @@ void Tty::Suspend() {
 
 void Tty::Retake() {
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_raw);
-  WriteAll("\x1b[?25l");
+  WriteAll(kHideCursor);
 }
 
 }  // namespace flipline

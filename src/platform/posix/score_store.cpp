@@ -1,4 +1,4 @@
-#include "platform/scores/store.h"
+#include "platform/posix/score_store.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,6 +12,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/exit_status.h"
 #include "platform/posix/files.h"
 #include "platform/text/quote.h"
 
@@ -197,21 +198,7 @@ ScoreStore::Loaded ScoreStore::LoadIn(int dir) const {
     case FileRead::kRead:
       break;
   }
-  switch (ParseScores(text, l.games, l.problem)) {
-    case ParseResult::kOk:
-      l.status = Status::kRead;
-      Rank(l.games);
-      break;
-    case ParseResult::kDamaged:
-      l.status = Status::kDamaged;
-      l.games.clear();
-      break;
-    case ParseResult::kNewer:
-      l.status = Status::kNewer;
-      l.games.clear();
-      break;
-  }
-  return l;
+  return ReadRecordText(text);
 }
 
 bool ScoreStore::Add(const GameRecord& game, std::string& report) {
@@ -244,9 +231,7 @@ bool ScoreStore::Add(const GameRecord& game, std::string& report) {
     report += "flipline: " + what + "; set aside as " + aside + ", and a new record started\n";
   }
   std::vector<GameRecord> games = std::move(old.games);
-  games.push_back(Kept(game));  // ranked as it will read back
-  Rank(games);
-  if (games.size() > kMostKept) games.resize(kMostKept);
+  KeepGame(games, game);
   const std::string text = FormatScores(games);
 
   // A scores.txt.new left by a writer that was killed is no one's now.
@@ -286,38 +271,10 @@ int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std
   std::string dir, error;
   if (!ScoresDir(xdg_state_home, home, dir, error)) {
     std::fprintf(err, "flipline: %s\n", error.c_str());
-    return 1;
+    return kStatusFailed;
   }
   ScoreStore store(dir);
-  ScoreStore::Loaded l = store.Load();
-  const std::string path = Printable(store.path());
-  switch (l.status) {
-    case ScoreStore::Status::kNone:
-      std::fprintf(out, "No games kept yet (%s).\n", path.c_str());
-      return 0;
-    case ScoreStore::Status::kRead:
-      if (l.games.empty()) {
-        std::fprintf(out, "No games kept yet (%s).\n", path.c_str());
-      } else {
-        std::fprintf(out, "The best games (%s):\n%s", path.c_str(), ScoresTable(l.games).c_str());
-      }
-      return 0;
-    case ScoreStore::Status::kDamaged:
-      std::fprintf(err, "flipline: %s is damaged (%s); the next game to end sets it aside\n", path.c_str(),
-                   l.problem.c_str());
-      return 1;
-    case ScoreStore::Status::kUnreadable:
-      std::fprintf(err, "flipline: cannot read %s (%s); the next game to end sets it aside\n", path.c_str(),
-                   l.problem.c_str());
-      return 1;
-    case ScoreStore::Status::kNoFolder:
-      std::fprintf(err, "flipline: cannot read %s (%s)\n", path.c_str(), l.problem.c_str());
-      return 1;
-    case ScoreStore::Status::kNewer:
-      std::fprintf(err, "flipline: %s is written by a later flipline: %s\n", path.c_str(), l.problem.c_str());
-      return 1;
-  }
-  return 1;
+  return ShowLoaded(store.Load(), Printable(store.path()), out, err);
 }
 
 }  // namespace flipline

@@ -1,12 +1,13 @@
 // The real terminal adapter in a pseudo-terminal of the test's own: each case
 // runs in a child process, whose terminal the test reads from the master side.
-#include "platform/terminal/tty.h"
+#include "platform/posix/tty.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/play.h"
+#include "platform/terminal/escapes.h"
+#include "platform/posix/play.h"
 #include "platform/terminal/traits.h"
-#include "pty_harness.h"
+#include "platform/posix/pty_harness.h"
 
 namespace flipline {
 namespace {
@@ -50,7 +51,7 @@ TEST(Tty, ACrashByStackOverflowStillGivesTheTerminalBack) {
   pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
     Tty tty;
     tty.SetSequences(take, give_back);
-    tty.Write(kEnterAlternateScreen + take);
+    tty.Write(std::string(kEnterAlternateScreen) + take);
     return Overflow(0);
   });
   TerminalSide side(pty.master(), {});

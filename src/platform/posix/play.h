@@ -34,6 +34,6 @@ struct PlayOptions {
 // the terminal is back as it was. Every way out but a crash prints one line
 // on what the game came to; a game played (not a replay) is then kept in
 // the record of scores_dir.
-int PlayInTerminal(const PlayOptions& opts);
+int PlayInTerminal(PlayOptions opts);
 
 }  // namespace flipline

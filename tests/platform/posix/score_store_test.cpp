@@ -1,7 +1,7 @@
 // The record of best games on disk, under what can happen to it: a writer
 // killed at any moment, two games ending at once, a damaged or unreadable
 // file, a later version's file, a disk that takes no more.
-#include "platform/scores/store.h"
+#include "platform/posix/score_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/pty_harness.h"
+#include "platform/posix/pty_harness.h"
 #include "platform/text/quote.h"
 
 namespace flipline {
@@ -239,7 +239,7 @@ TEST(ScoreStore, AWriterKilledFromOutsideNeverLosesASavedGame) {
     // above it, saved or in flight at a kill, fill the record.
     for (int game : saved) {
       auto above = [&](const std::vector<int>& v) {
-        return static_cast<std::size_t>(std::count_if(v.begin(), v.end(), [&](int n) { return n > game; }));
+        return static_cast<std::size_t>(std::count_if(v.begin(), v.end(), [&](int other) { return other > game; }));
       };
       if (above(saved) + above(in_flight) >= kMostKept) continue;
       ASSERT_TRUE(seeds.count(static_cast<std::uint32_t>(game))) << "round " << round << ": game " << game;

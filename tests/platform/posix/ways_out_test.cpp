@@ -19,8 +19,8 @@
 
 #include "platform/scores/record.h"
 #include "platform/script/key_script.h"
-#include "platform/terminal/tty.h"
-#include "pty_harness.h"
+#include "platform/posix/tty.h"
+#include "platform/posix/pty_harness.h"
 
 namespace flipline {
 namespace {

@@ -1,5 +1,5 @@
-// The record of best games on disk, in the XDG state directory:
-// $XDG_STATE_HOME/flipline/, by default ~/.local/state/flipline/.
+// The record of best games on disk on a POSIX system, in the XDG state
+// directory: $XDG_STATE_HOME/flipline/, by default ~/.local/state/flipline/.
 //
 //   scores.txt             the record (record.h has its format)
 //   scores.txt.new         the next record while it is written; a writer
@@ -23,14 +23,12 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
+#include "platform/scores/best_games.h"
 #include "platform/scores/record.h"
 
 namespace flipline {
 
-// How many games the record keeps: the best ones.
-constexpr std::size_t kMostKept = 100;
 // How long a save waits for another game's save to finish.
 constexpr int kLockWaitMs = 5000;
 
@@ -46,19 +44,8 @@ class ScoreStore {
   const std::string& dir() const { return dir_; }
   std::string path() const;
 
-  enum class Status {
-    kRead,        // games holds the record, ranked
-    kNone,        // no record yet
-    kDamaged,     // it is not a record (problem says why)
-    kUnreadable,  // it cannot be read (problem says why)
-    kNewer,       // a later flipline's format, left alone
-    kNoFolder,    // its folder cannot be opened (problem says why)
-  };
-  struct Loaded {
-    Status status = Status::kNone;
-    std::vector<GameRecord> games;
-    std::string problem;
-  };
+  using Loaded = LoadedRecord;
+  using Status = LoadedRecord::Status;
   // Reads the record without changing anything on disk.
   Loaded Load() const;
 
@@ -79,8 +66,9 @@ class ScoreStore {
   std::string dir_;
 };
 
-// flipline --scores: the best ten games to out, problems to err. 0 once the
-// record was read or there is none yet; 1 when it could not be read.
+// flipline --scores: the best ten games to out, problems to err. kStatusOk
+// once the record was read or there is none yet; kStatusFailed when it
+// could not be read.
 int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std::FILE* err);
 
 }  // namespace flipline

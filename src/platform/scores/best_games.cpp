@@ -1,0 +1,62 @@
+#include "platform/scores/best_games.h"
+
+#include "platform/exit_status.h"
+
+namespace flipline {
+
+LoadedRecord ReadRecordText(std::string_view text) {
+  LoadedRecord l;
+  switch (ParseScores(text, l.games, l.problem)) {
+    case ParseResult::kOk:
+      l.status = LoadedRecord::Status::kRead;
+      Rank(l.games);
+      break;
+    case ParseResult::kDamaged:
+      l.status = LoadedRecord::Status::kDamaged;
+      l.games.clear();
+      break;
+    case ParseResult::kNewer:
+      l.status = LoadedRecord::Status::kNewer;
+      l.games.clear();
+      break;
+  }
+  return l;
+}
+
+void KeepGame(std::vector<GameRecord>& games, const GameRecord& game) {
+  games.push_back(Kept(game));  // ranked as it will read back
+  Rank(games);
+  if (games.size() > kMostKept) games.resize(kMostKept);
+}
+
+int ShowLoaded(const LoadedRecord& loaded, const std::string& path, std::FILE* out, std::FILE* err) {
+  switch (loaded.status) {
+    case LoadedRecord::Status::kNone:
+      std::fprintf(out, "No games kept yet (%s).\n", path.c_str());
+      return kStatusOk;
+    case LoadedRecord::Status::kRead:
+      if (loaded.games.empty()) {
+        std::fprintf(out, "No games kept yet (%s).\n", path.c_str());
+      } else {
+        std::fprintf(out, "The best games (%s):\n%s", path.c_str(), ScoresTable(loaded.games).c_str());
+      }
+      return kStatusOk;
+    case LoadedRecord::Status::kDamaged:
+      std::fprintf(err, "flipline: %s is damaged (%s); the next game to end sets it aside\n", path.c_str(),
+                   loaded.problem.c_str());
+      return kStatusFailed;
+    case LoadedRecord::Status::kUnreadable:
+      std::fprintf(err, "flipline: cannot read %s (%s); the next game to end sets it aside\n", path.c_str(),
+                   loaded.problem.c_str());
+      return kStatusFailed;
+    case LoadedRecord::Status::kNoFolder:
+      std::fprintf(err, "flipline: cannot read %s (%s)\n", path.c_str(), loaded.problem.c_str());
+      return kStatusFailed;
+    case LoadedRecord::Status::kNewer:
+      std::fprintf(err, "flipline: %s is written by a later flipline: %s\n", path.c_str(), loaded.problem.c_str());
+      return kStatusFailed;
+  }
+  return kStatusFailed;
+}
+
+}  // namespace flipline

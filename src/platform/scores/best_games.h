@@ -1,0 +1,46 @@
+// The record of best games, whatever files keep it: what reading it came
+// to, the games it keeps once a game is added, and what --scores prints of
+// it. The files themselves, their lock and their place are the front end's
+// (posix/score_store.h).
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scores/record.h"
+
+namespace flipline {
+
+// How many games the record keeps: the best ones.
+constexpr std::size_t kMostKept = 100;
+
+struct LoadedRecord {
+  enum class Status {
+    kRead,        // games holds the record, ranked
+    kNone,        // no record yet
+    kDamaged,     // it is not a record (problem says why)
+    kUnreadable,  // it cannot be read (problem says why)
+    kNewer,       // a later flipline's format, left alone
+    kNoFolder,    // its folder cannot be opened (problem says why)
+  };
+  Status status = Status::kNone;
+  std::vector<GameRecord> games;
+  std::string problem;
+};
+
+// The record's text as read: its games ranked (kRead), or why it is none
+// (kDamaged, kNewer).
+LoadedRecord ReadRecordText(std::string_view text);
+
+// Adds a finished game to the games of a record, as the record keeps it:
+// ranked as it will read back, the best kMostKept kept.
+void KeepGame(std::vector<GameRecord>& games, const GameRecord& game);
+
+// flipline --scores: the best ten games of the record at path to out,
+// problems to err. kStatusOk once the record was read or there is none yet;
+// kStatusFailed when it could not be read.
+int ShowLoaded(const LoadedRecord& loaded, const std::string& path, std::FILE* out, std::FILE* err);
+
+}  // namespace flipline
