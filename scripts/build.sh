@@ -4,7 +4,8 @@
 #   bash scripts/build.sh           the game alone (build/flipline), after
 #                                   installing what building it needs
 #   bash scripts/build.sh --tests   the game, the tests and the benchmarks,
-#                                   after installing everything the tests need
+#                                   after installing everything the tests need,
+#                                   with every warning an error
 #
 # Either may follow the other on the same build/: the options are passed on
 # every configure, so the last call decides what build/ holds.
@@ -30,7 +31,7 @@ fi
 gen=()
 if [ ! -f build/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); fi
 cmake -S . -B build "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFLIPLINE_TESTS="$tests" -DFLIPLINE_BENCH="$tests" >/dev/null
+  -DFLIPLINE_TESTS="$tests" -DFLIPLINE_BENCH="$tests" -DFLIPLINE_WERROR="$tests" >/dev/null
 if [ "$tests" = ON ]; then
   cmake --build build -j "$(nproc)"
 else

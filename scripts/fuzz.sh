@@ -54,7 +54,7 @@ if [ -f build-fuzz/CMakeCache.txt ]; then
 fi
 
 echo "fuzz.sh: building the fuzz targets in build-fuzz/"
-if ! CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFLIPLINE_FUZZ=ON -DFLIPLINE_TESTS=OFF \
+if ! CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFLIPLINE_FUZZ=ON -DFLIPLINE_TESTS=OFF -DFLIPLINE_WERROR=ON \
      > "$scratch/configure.log" 2>&1; then
   cat "$scratch/configure.log" >&2
   die "configuring build-fuzz/ failed"

@@ -62,7 +62,7 @@ asan_build() {
   local gen=()
   if [ ! -f build-asan/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); fi
   cmake -S . -B build-asan "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DFLIPLINE_SANITIZE=ON \
-    -DFLIPLINE_TESTS=ON -DFLIPLINE_BENCH=OFF >/dev/null &&
+    -DFLIPLINE_TESTS=ON -DFLIPLINE_BENCH=OFF -DFLIPLINE_WERROR=ON >/dev/null &&
     cmake --build build-asan -j "$(nproc)"
 }
 
