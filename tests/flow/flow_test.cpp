@@ -107,9 +107,9 @@ TEST(Flow, DeathShowsGameOverOnGreyAndReplaysTheWave) {
   EXPECT_EQ((std::vector<int>(s.begin() + 1000, s.begin() + 1003)), (std::vector<int>{1000, 2000, 55}));
   // "GAME OVER..." in bright red on black at row 15, column 22, on a grey screen.
   EXPECT_EQ(game_over_row.find("GAME OVER..."), 22u);
-  auto repeat = [](const std::string& s, int n) {
+  auto repeat = [](const std::string& text, int n) {
     std::string out;
-    for (int i = 0; i < n; ++i) out += s;
+    for (int i = 0; i < n; ++i) out += text;
     return out;
   };
   EXPECT_EQ(game_over_colors, repeat("7F", 22) + repeat("0C", 12) + repeat("7F", 26));

@@ -596,8 +596,8 @@ TEST(Blast, HitsTheBossHardAndEndsItsAction) {
       way.fire(g);
       std::string what = std::string(way.name) + ", Boss " + std::to_string(c.Boss);
       EXPECT_EQ(g.Bblo, c.want) << what;
-      auto state = [](int what, float vx, float vy, const int (&go)[10]) {
-        return std::make_tuple(what, vx, vy, std::vector<int>(go, go + 10));
+      auto state = [](int action, float vx, float vy, const int (&go)[10]) {
+        return std::make_tuple(action, vx, vy, std::vector<int>(go, go + 10));
       };
       const std::vector<int> counting = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
       const std::vector<int> cleared(10, 0);
