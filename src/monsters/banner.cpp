@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "monsters/monster_rules.h"
-#include "state/kinds.h"
 #include "screen/screen.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 

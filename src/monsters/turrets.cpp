@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "monsters/monster_rules.h"
-#include "state/kinds.h"
 #include "screen/coords.h"
+#include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
 

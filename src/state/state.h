@@ -21,7 +21,7 @@ struct Entity {
   float y;     // column
   float vx;    // row step, subtracted each move (positive rises)
   float vy;    // column step, subtracted each move (positive moves left)
-  int kind;    // what the record is: -13 fire orb ... -1 dart shot, 1 charger ... 599 banner letter
+  int kind;    // what the record is (Kind): -13 fire orb ... -1 dart shot, 1 charger ... 599 banner letter
   int tag;     // items: the row they bob around; fire orbs: their target; monsters: 1 once claimed by an orb
   int count;   // age in ticks
   int var;     // per-kind state: pose, colour, stop row, bobbing direction, magnet steps

@@ -61,10 +61,10 @@ TEST(EntityTable, RefusesAnAppendPastTheLastRecord) {
   Game& g = *f.g;
   g.br = kEntityCapacity - 2;
   EXPECT_EQ(Append(g), kEntityCapacity - 1);
-  g.B[kEntityCapacity - 1].kind = 7;
+  g.B[kEntityCapacity - 1].kind = Kind::kFloater;
   EXPECT_EQ(Append(g), -1);
   EXPECT_EQ(g.br, kEntityCapacity - 1);
-  EXPECT_EQ(g.B[kEntityCapacity - 1].kind, 7);
+  EXPECT_EQ(g.B[kEntityCapacity - 1].kind, Kind::kFloater);
 }
 
 TEST(EntityTable, ANewRecordIsLiveWhereItIsPutAndAFullTableRefusesIt) {

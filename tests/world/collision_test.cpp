@@ -51,6 +51,17 @@ struct Scene {
 
 constexpr TestPoint kAbsent{-10, -10};
 
+// The kinds that hurt by touch, each with its own class.
+constexpr std::pair<Kind, PanClass> kTouches[] = {
+    {Kind::kSpinner, PanClass::kSpinnerTouch},
+    {Kind::kFloater, PanClass::kFloaterTouch},
+    {Kind::kHomingShot, PanClass::kHomingShotTouch},
+    {Kind::kSplittingShot, PanClass::kSplittingShotTouch},
+    {Kind::kBomb, PanClass::kBombTouch},
+    {Kind::kBouncingBomb, PanClass::kBouncingBombTouch},
+    {Kind::kReturningBomb, PanClass::kReturningBombTouch},
+};
+
 TEST(TestPoints, ByPlayerStateInTestOrder) {
   struct Case {
     const char* what;
@@ -124,17 +135,8 @@ TEST(PanClasses, AsTheRendererPassesThem) {
                                              Kind::kFirstBannerLetter, 350, Kind::kLastBannerLetter}) {
     EXPECT_EQ(cls(kind), PanClass::kThin) << kind;
   }
-  const std::pair<Kind, PanClass> own[] = {
-      {Kind::kSpinner, PanClass::kSpinnerTouch},
-      {Kind::kBeam, PanClass::kBeamLine},
-      {Kind::kFloater, PanClass::kFloaterTouch},
-      {Kind::kHomingShot, PanClass::kHomingShotTouch},
-      {Kind::kSplittingShot, PanClass::kSplittingShotTouch},
-      {Kind::kBomb, PanClass::kBombTouch},
-      {Kind::kBouncingBomb, PanClass::kBouncingBombTouch},
-      {Kind::kReturningBomb, PanClass::kReturningBombTouch},
-  };
-  for (auto [kind, want] : own) EXPECT_EQ(cls(kind), want) << kind;
+  for (auto [kind, want] : kTouches) EXPECT_EQ(cls(kind), want) << kind;
+  EXPECT_EQ(cls(Kind::kBeam), PanClass::kBeamLine);
   for (int kind : {Kind::kFireOrb, Kind::kDartShot, Kind::kTurret, Kind::kTrackingTurret, Kind::kEraser}) {
     EXPECT_EQ(cls(kind), PanClass::kNeverTested) << kind;
   }
@@ -186,16 +188,7 @@ TEST(PanReach, ExactReachIsNotEnough) {
 }
 
 TEST(PanReach, TouchClassesReachUnderOneAndAHalf) {
-  const std::pair<Kind, PanClass> touches[] = {
-      {Kind::kSpinner, PanClass::kSpinnerTouch},
-      {Kind::kFloater, PanClass::kFloaterTouch},
-      {Kind::kHomingShot, PanClass::kHomingShotTouch},
-      {Kind::kSplittingShot, PanClass::kSplittingShotTouch},
-      {Kind::kBomb, PanClass::kBombTouch},
-      {Kind::kBouncingBomb, PanClass::kBouncingBombTouch},
-      {Kind::kReturningBomb, PanClass::kReturningBombTouch},
-  };
-  for (auto [kind, cls] : touches) {
+  for (auto [kind, cls] : kTouches) {
     for (auto [y, reached] : {std::pair{11.5f, false}, std::pair{11.49f, true}, std::pair{8.5f, false}}) {
       Scene s;
       int i = s.Add(kind, 18, y);
