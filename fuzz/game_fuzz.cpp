@@ -86,7 +86,7 @@ struct ArrayField {
 };
 constexpr ArrayField kArrays[] = {
     {"Ll", 4, 0},    {"Gd", 10, 0},   {"Bl", 4, 0}, {"Bgo1", 10, 0},
-    {"Bgo2", 10, 0}, {"Bgo3", 10, 0}, {"I", 20, 2}, {"Bway", 1008, 2},
+    {"Bgo2", 10, 0}, {"Bgo3", 10, 0}, {"I", 20, 2}, {"Bway", kTrailCells, 2},
 };
 
 std::string ElementName(const ArrayField& a, int i, int j) {
@@ -227,8 +227,8 @@ void CheckState(const Game& g, long tick) {
       fail("the record above br is not zero (br, kind)", g.br, e.kind);
     }
   }
-  // The trail queue: 0 <= Bbr <= Bbl <= 1008.
-  if (g.Bbr < 0 || g.Bbr > g.Bbl || g.Bbl > 1008) {
+  // The trail queue: 0 <= Bbr <= Bbl <= its cells.
+  if (g.Bbr < 0 || g.Bbr > g.Bbl || g.Bbl > kTrailCells) {
     fail("trail queue counters Bbr, Bbl out of order", g.Bbr, g.Bbl);
   }
   // Fields that index an array.

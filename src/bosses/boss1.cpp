@@ -121,7 +121,7 @@ void Spray(Game& g) {
       vy = static_cast<float>(R(g, 25)) / 30.0f;
     } while (static_cast<double>(vx) <= 0.8 && static_cast<double>(vy) <= 0.8);
     if (R(g, 50) == 0) vx = 0;
-    CpGuai(g, 4, b.x, b.y - 1, vx, vy);  // CpGuai's 4: a floater
+    CpGuai(g, Family::kFloaters, b.x, b.y - 1, vx, vy);
   }
   if (b.go[kActionTick] > 8) ResetBossAction(g);
 }

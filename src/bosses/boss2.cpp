@@ -199,7 +199,7 @@ void Bombs(Game& g) {
     if (d == 0) d = 1;  // the player right under the boss: aimed as if a column away
     float rise = (b.x - g.X) / d;
     float vx = static_cast<float>(rise + 0.35 * (d - 1) / 2);
-    CpGuai(g, 6 + (b.what - kBomb), b.x, b.y, vx, 1);  // CpGuai's 6 to 8: the bomb of each action
+    CpGuai(g, Family::kBombs + (b.what - kBomb), b.x, b.y, vx, 1);  // the bomb of each action
   }
   if (tick > 20) ResetBossAction(g);
 }

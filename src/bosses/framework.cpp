@@ -9,6 +9,7 @@
 #include "screen/coords.h"
 #include "state/state.h"
 #include "world/collision.h"
+#include "world/ground.h"
 
 namespace flipline {
 
@@ -55,7 +56,7 @@ void ResetBossAction(Game& g) {
 void DrenchBoss(Game& g, float row, float column) {
   for (auto& drop : g.I) {
     if (std::fabs(row - static_cast<float>(drop[0])) < 2 && column - static_cast<float>(drop[1]) <= 2) {
-      OutAt(g, static_cast<float>(drop[0]), static_cast<float>(drop[1]), drop[0] == kGroundRow ? "===" : "   ");
+      EraseWaterDrop(g, drop);
       drop[0] = drop[1] = -1;
       g.Bblo -= LightDamage(g);
       g.Exp += 2;

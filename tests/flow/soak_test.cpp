@@ -116,7 +116,7 @@ TEST(Soak, BossFightsWithRandomKeysAndPowerUps) {
       ExpectSane(g, tick);
       ASSERT_LE(g.bl, g.br + 1) << tick;
       ASSERT_GE(g.Bbr, 0) << tick;
-      ASSERT_LE(g.Bbl, 1008) << tick;
+      ASSERT_LE(g.Bbl, kTrailCells) << tick;
       for (bool& down : f.io.down) down = keys() % 4 == 0;
       switch (keys() % 400) {  // now and then a power-up
         case 0: g.Fire = 300, g.Fir = 3; break;

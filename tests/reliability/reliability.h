@@ -82,7 +82,7 @@ inline std::string BrokenInvariant(const Game& g) {
   if (g.br + 1 < kEntityCapacity && !IsZeroRecord(g.B[g.br + 1])) {
     return say("the record past the window is not zero", {{"br", g.br}});
   }
-  if (g.Bbr < 0 || g.Bbr > g.Bbl || g.Bbl > 1008) {
+  if (g.Bbr < 0 || g.Bbr > g.Bbl || g.Bbl > kTrailCells) {
     return say("trail queue counters", {{"Bbl", g.Bbl}, {"Bbr", g.Bbr}});
   }
   if (g.Up < 0 || g.Up > 3 || g.Down < 0 || g.Down > 2 || g.Upt < 0 || g.Upt > 30 || g.u1 < 0 || g.u1 > 1 ||
