@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "bosses/actions.h"
 #include "bosses/bosses.h"
 #include "bosses/framework.h"
 #include "console/console.h"
@@ -170,19 +171,19 @@ const std::vector<Creator>& Creators() {
       int kind, boss, action, tick;
     };
     const Shot shots[] = {
-        {"boss 1 spray", Kind::kFloater, 1, 2, 6},
-        {"boss 1 homing shot", Kind::kHomingShot, 1, 3, 8},
-        {"boss 1 splitting shot", Kind::kSplittingShot, 1, 6, 9},
-        {"boss 2 bomb", Kind::kBomb, 2, 4, 14},
-        {"boss 2 bouncing bomb", Kind::kBouncingBomb, 2, 5, 14},
-        {"boss 2 returning bomb", Kind::kReturningBomb, 2, 6, 14},
-        {"boss 3 fan", Kind::kPlainShot, 3, 1, 5},
-        {"boss 3 frost fan", Kind::kFrostShot, 3, 7, 5},
-        {"boss 3 heavy fan", Kind::kHeavyShot, 3, 8, 5},
-        {"boss 3 plain shot", Kind::kPlainShot, 3, 2, 5},
-        {"boss 3 poison shot", Kind::kPoisonShot, 3, 6, 5},
-        {"boss 3 burst of two", Kind::kPlainShot, 3, 9, 5},
-        {"boss 3 burst of four", Kind::kPlainShot, 3, 10, 5},
+        {"boss 1 spray", Kind::kFloater, 1, boss1::kSpray, 6},
+        {"boss 1 homing shot", Kind::kHomingShot, 1, boss1::kHoming, 8},
+        {"boss 1 splitting shot", Kind::kSplittingShot, 1, boss1::kSplit, 9},
+        {"boss 2 bomb", Kind::kBomb, 2, boss2::kBomb, 14},
+        {"boss 2 bouncing bomb", Kind::kBouncingBomb, 2, boss2::kBouncingBomb, 14},
+        {"boss 2 returning bomb", Kind::kReturningBomb, 2, boss2::kReturningBomb, 14},
+        {"boss 3 fan", Kind::kPlainShot, 3, boss3::kFan, 5},
+        {"boss 3 frost fan", Kind::kFrostShot, 3, boss3::kFrostFan, 5},
+        {"boss 3 heavy fan", Kind::kHeavyShot, 3, boss3::kHeavyFan, 5},
+        {"boss 3 plain shot", Kind::kPlainShot, 3, boss3::kPlainShot, 5},
+        {"boss 3 poison shot", Kind::kPoisonShot, 3, boss3::kPoisonShot, 5},
+        {"boss 3 burst of two", Kind::kPlainShot, 3, boss3::kPair, 5},
+        {"boss 3 burst of four", Kind::kPlainShot, 3, boss3::kFour, 5},
     };
     for (const Shot& shot : shots) {
       c.push_back({shot.name, shot.kind, [shot](Game& g, int) { Doing(g, shot.boss, shot.action, shot.tick); },
@@ -190,10 +191,10 @@ const std::vector<Creator>& Creators() {
     }
     // Taunt 2's letter for tick 8, lane 1: 100 * 2 + 80 + 4 * 8 + 1.
     c.push_back({"boss 3 banner", 313,
-                 [](Game& g, int) { Doing(g, 3, 11, 7), BossNo(g, 3).go[2] = 2; }, Boss3});
+                 [](Game& g, int) { Doing(g, 3, boss3::kBanner, 7), BossNo(g, 3).go[boss3::kTaunt] = 2; }, Boss3});
     // Its last tick: a lane of letters, then the erasers.
     c.push_back({"boss 3 banner with its erasers", 361,
-                 [](Game& g, int) { Doing(g, 3, 11, 19), BossNo(g, 3).go[2] = 2; }, Boss3});
+                 [](Game& g, int) { Doing(g, 3, boss3::kBanner, 19), BossNo(g, 3).go[boss3::kTaunt] = 2; }, Boss3});
     c.push_back({"boss 3 death burst", Kind::kEraser, [](Game& g, int) { PutBoss(g, 3), g.Bblo = 0; },
                  Boss3DeathBurst});
     // The drops.
