@@ -8,7 +8,8 @@
 #                                        that no test installs anything:
 #                                        GoogleTest, tmux, kitty under Xvfb
 #                                        with keys from xdotool, groff for the
-#                                        man page, clang with libFuzzer, and
+#                                        man page, lintian for the Debian
+#                                        package, clang with libFuzzer, and
 #                                        the libraries of the benchmarks
 #   bash scripts/setup.sh --screenshot-tools
 #                                        what scripts/screenshot.sh needs:
@@ -55,6 +56,8 @@ if [ "$test_tools" = 1 ]; then
   have_pkg fonts-dejavu-core || need+=(fonts-dejavu-core)
   # tests/install/man_page_test.sh: the man page formatted without a warning.
   have_cmd groff || need+=(groff-base)
+  # tests/install/package_test.sh: the Debian package checked by lintian.
+  have_cmd lintian || need+=(lintian)
   # bench/: Google Benchmark, and ncurses for the output comparison.
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
   have_pkg libncurses-dev || need+=(libncurses-dev)
