@@ -2,7 +2,14 @@
 # Builds the game alone (no tests: on a fresh machine it installs only a
 # compiler, CMake and Ninja, and says so) and plays it in this terminal.
 # Arguments go to the game: bash scripts/play.sh --demo, --seed 7, --help ...
+#
+# The build's output goes by as it comes, but for the lines a build prints
+# when it has nothing to do (the check of the source folders, a re-run of
+# CMake, "no work to do"): when the game is built already and nothing
+# changed, nothing of the build is shown. What setup.sh installs and every
+# error still are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh >&2
+idle='^(\[[0-9]+/[0-9]+\] (Re-checking globbed directories|Re-running CMake)\.\.\.|ninja: no work to do\.|-- .*|\[ *[0-9]+%\] Built target .*)$'
+bash scripts/build.sh | sed -u -E "\#${idle}#d" >&2
 exec ./build/flipline "$@"
