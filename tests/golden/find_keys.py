@@ -43,9 +43,9 @@ deaths, the hit points at its end, the talent answer before it, the plays
 and seconds it took) and one for the game (seed, ticks, deaths, events,
 plays, seconds), replays the script to check the "YOU WIN !" and writes
 <out-dir>/<name>.keys with `# trace: none`, so that its golden output holds
-the final state, screen and colours only. Seed 1 took 1552 plays, 2.5
-minutes on two busy cores; a seed whose search dies often is worth
-trading for another.
+the final state, screen and colours only. Seed 1 took 1552 plays and no
+death, two minutes on two busy cores; a seed whose search dies often is
+worth trading for another.
 """
 
 import argparse
@@ -451,14 +451,14 @@ def compile_holds(moves):
 def whole_game_text(seed, events, waves, answers, name):
     deaths = sum(w[3] for w in waves)
     lines = ["# seed %d" % seed,
-             "# A whole game won, from the first tick and with no --set: the figure",
-             "# jumps, flips and nudges through the seven waves, picks up the items",
-             "# that bring the three bosses down (darts, fire, water, wind, thunder)",
-             "# and dies %d time%s on the way (a death replays its wave). The talent"
-             % (deaths, "" if deaths == 1 else "s"),
-             "# offers are answered %s. Found by tests/golden/find_keys.py --whole-game;"
-             % ", ".join(answers),
-             "# expected output: %s.out (regenerate with scripts/golden.sh)." % name,
+             "# A whole game won from the first tick, with nothing set: the figure jumps,",
+             "# flips under the line and nudges through all seven waves, picks up the",
+             "# darts and power-ups that bring the three bosses down and %s"
+             % ("never dies." if deaths == 0 else "dies %d time%s (a death replays its wave)."
+                % (deaths, "" if deaths == 1 else "s")),
+             "# The talent offers are answered %s. Found by" % ", ".join(answers),
+             "# tests/golden/find_keys.py --whole-game --seed %d; expected output:" % seed,
+             "# %s.out (regenerate with scripts/golden.sh)." % name,
              "# trace: none"]
     # No `end`: the run ends at the victory, with "YOU WIN !" on the screen.
     lines += ["%d %s %s" % e for e in sorted(events, key=lambda e: e[0])]
