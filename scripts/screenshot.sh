@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: flipline in a real terminal. kitty, drawing with
 # Mesa's software GL in a virtual X server (Xvfb), is sized to the 60 x 37
-# playfield and plays `flipline --demo`; when the demo reaches the given tick
-# the window is taken with xwd and turned into a PNG with netpbm.
+# playfield and plays `flipline --demo --freeze-at TICK`; once the demo stands
+# still at that tick (the screen that `flipline --headless --keys
+# tests/golden/demo_game.keys --ticks TICK --print screen` prints) the window
+# is taken with xwd and turned into a PNG with netpbm.
 #
-#   bash scripts/screenshot.sh [TICK]   default 1420: the first boss fight,
-#                                       about 80 s into the demo
+#   bash scripts/screenshot.sh [TICK]   default 5640: boss 1's homing shots
+#                                       in flight, darts flying at it, the
+#                                       water power-up's drops and the magnet
+#                                       pulling gems; about 4 min into the demo
 #
 # Builds the game first (scripts/build.sh). Installs what it needs where it is
 # missing (scripts/setup.sh --screenshot-tools): kitty, Xvfb, Mesa, xdotool,
@@ -14,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tick=${1:-1420}
+tick=${1:-5640}
 [[ $tick =~ ^[1-9][0-9]*$ ]] || { echo "usage: bash scripts/screenshot.sh [TICK]" >&2; exit 2; }
 
 bash scripts/setup.sh --screenshot-tools
@@ -51,7 +55,7 @@ export LIBGL_ALWAYS_SOFTWARE=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
 kitty --config NONE -o font_family="DejaVu Sans Mono" -o font_size=13 -o remember_window_size=no \
   -o initial_window_width=60c -o initial_window_height=37c -o window_padding_width=8 \
   -o cursor_blink_interval=0 -o enable_audio_bell=no -o allow_remote_control=no \
-  "$BIN" --demo --trace T --trace-file "$WORK/trace" > "$WORK/kitty.log" 2>&1 &
+  "$BIN" --demo --freeze-at "$tick" --trace T --trace-file "$WORK/trace" > "$WORK/kitty.log" 2>&1 &
 KITTY_PID=$!
 
 last_tick() { local t; t=$(grep '^tick=' "$WORK/trace" 2>/dev/null | tail -1 | sed 's/^tick=\([0-9]*\).*/\1/'); echo "${t:-0}"; }
@@ -59,6 +63,7 @@ reached() { [ "$(last_tick)" -ge "$tick" ]; }
 wait_for "the demo to start" 30 test -s "$WORK/trace"
 echo "screenshot: waiting for tick $tick of the demo" >&2
 wait_for "tick $tick" $((tick / 10 + 60)) reached
+sleep 2  # the frame is sent; give kitty, drawing in software, time to paint it
 window=$(xdotool search --class kitty | head -1)
 [ -n "$window" ] || die "no kitty window"
 xwd -silent -id "$window" > "$WORK/shot.xwd"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # flipline --demo in tmux: it plays the built-in recording of a game won (the
-# same ticks as the golden replay it was made from, its seed and sets
-# included) in the terminal at the game's pace, showing that game's screens;
+# same ticks as the golden replay it was made from, with its seed and nothing
+# set) in the terminal at the game's pace, showing that game's screens;
 # a key, even one the game knows, ends it with status 0 and the terminal
 # given back; it writes no file.
 source "$(dirname "$0")/tmux_lib.sh"
 
-KEYS=$(dirname "$0")/../golden/game_won.keys
+KEYS=$(dirname "$0")/../golden/demo_game.keys
 NAMES=T,X,Y,Blo,Blomax,Exp,Biao,bl,br
 read -r -a args <<< "$(sed -n 's/^# args: //p' "$KEYS")"
 mkdir -p "$WORK/home"

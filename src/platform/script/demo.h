@@ -1,7 +1,8 @@
 // flipline --demo: the recording of a whole game won, played in the terminal
-// at the game's own pace. The recording is built into the program (CMake
-// writes tests/golden/game_won.keys into demo_keys.cpp), so an installed
-// flipline needs nothing from the source tree.
+// at the game's own pace: a game played from the first tick with no --set,
+// the bosses brought down by the items picked up on the way. The recording
+// is built into the program (CMake writes tests/golden/demo_game.keys into
+// demo_keys.cpp), so an installed flipline needs nothing from the source tree.
 #pragma once
 #include <cstdint>
 #include <string>

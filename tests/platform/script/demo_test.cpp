@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/game_content.h"
@@ -16,26 +17,26 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// The built-in recording is the golden replay of a whole game won, with the
-// seed and the sets of its header: played as the demo plays it, it wins.
-TEST(Demo, TheBuiltInRecordingWinsTheWholeGame) {
+// The built-in recording is a game really played: nothing in it sets a value
+// (no --set in its header or anywhere in its text), and from its seed alone,
+// as the demo plays it, it wins the whole game. The last wave is won without
+// a death, as every golden replay's figure lives to its end.
+TEST(Demo, TheBuiltInRecordingWinsTheWholeGameWithNothingSet) {
+  EXPECT_EQ(DemoRecording().find("--set"), std::string_view::npos);
   Demo demo;
   std::string error;
   ASSERT_TRUE(ReadDemo(DemoRecording(), CommandLine{}, demo, error)) << error;
-  EXPECT_EQ(demo.seed, 3u);
-  EXPECT_EQ(demo.sets, (Args{"Biao=1000000", "Blomax=100000"}));
+  EXPECT_EQ(demo.sets, Args{});
 
   HeadlessIo io(demo.script, 1000000);
   auto g = NewGame(demo.seed, &io, GameContent());
-  ASSERT_TRUE(ApplySets(*g, demo.sets, error)) << error;
-  EXPECT_TRUE(UndoneSets(*g, demo.sets).empty());
   try {
     RunGame(*g);
   } catch (const RunStopped&) {
     FAIL() << "the demo stopped before the victory, at tick " << io.ticks() << " in wave " << g->Win;
   }
   EXPECT_EQ(g->Win, 6);
-  EXPECT_EQ(g->D, 0) << "the figure died on the way";
+  EXPECT_EQ(g->D, 0) << "the figure died in the last wave";
   EXPECT_NE(g->scr.RowText(15).find("YOU WIN !"), std::string::npos) << g->scr.RowText(15);
   // Long enough to watch, short enough to sit through.
   EXPECT_GT(io.clock_ms(), 60'000);
