@@ -162,6 +162,7 @@ int TerminalGame::PlayToTheEnd() {
   io_opts_.last_tick = opts_.last_tick;
   io_opts_.freeze_at = opts_.freeze_at;
   io_opts_.no_sleep = opts_.no_sleep;
+  io_opts_.speed = opts_.speed;
   // An output that could not be written whole makes a game that ended well
   // end with kStatusOutputFailed; a signal still ends the process by that
   // signal.

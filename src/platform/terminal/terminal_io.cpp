@@ -18,6 +18,12 @@ constexpr int kLongestWaitMs = 100;
 
 }  // namespace
 
+long long PacedMs(int ms, int speed) {
+  if (ms <= 0) return 0;
+  if (speed < 1) speed = 100;
+  return (static_cast<long long>(ms) * 100 + speed / 2) / speed;
+}
+
 TerminalIo::TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits,
                        TextEncoder& encoder, TerminalIoOptions options)
     : port_(port),
@@ -184,7 +190,7 @@ void TerminalIo::Sleep(int ms) {
     Pump(0);
     return;
   }
-  long long deadline = port_.NowMs() + ms;
+  long long deadline = port_.NowMs() + PacedMs(ms, opts_.speed);
   for (;;) {
     long long left = deadline - port_.NowMs();
     if (left <= 0) break;

@@ -24,7 +24,16 @@ struct TerminalIoOptions {
   // until a key press ends the run as last_tick would; signals work as ever.
   long freeze_at = 0;
   bool no_sleep = false;             // a sleep presents its frame and does not wait
+  // The pace in percent of the game's own (--speed): a sleep of ms waits
+  // PacedMs(ms, speed). Only the waits change: the ticks, the keys they
+  // read and the frames are the same at every pace.
+  int speed = 100;
 };
+
+// How long a sleep of ms lasts at speed percent of the game's own pace:
+// ms * 100 / speed, rounded to the nearest millisecond, a half up (20 ms at
+// 50 -> 40, 1 ms at 40 -> 3). 0 for ms <= 0; a speed below 1 counts as 100.
+long long PacedMs(int ms, int speed);
 
 class TerminalIo : public Io {
  public:

@@ -186,6 +186,27 @@ TEST(TerminalIo, CtrlZSuspendsAndTheFrameAfterTheResumeIsAFullRedraw) {
   EXPECT_FALSE(r.io->KeyDown(Arrow::kUp)) << "the key may have gone up meanwhile";
 }
 
+// A sleep waits ms * 100 / speed on the terminal's clock, to the nearest
+// millisecond (a half up): the pace of --speed.
+TEST(TerminalIo, ASleepLastsAHundredOverTheSpeedTimesItsMilliseconds) {
+  struct Case {
+    int ms;
+    int speed;
+    long long waited;
+  } cases[] = {
+      {20, 100, 20}, {20, 50, 40}, {55, 10, 550}, {20, 30, 67},     {25, 30, 83},
+      {1, 40, 3},    {1, 100, 1},  {0, 50, 0},    {1000, 99, 1010}, {2000, 10, 20000},
+  };
+  for (const Case& c : cases) {
+    TerminalIoOptions opts;
+    opts.speed = c.speed;
+    Rig r(false, std::move(opts));
+    long long start = r.port.now;
+    r.io->Sleep(c.ms);
+    EXPECT_EQ(r.port.now - start, c.waited) << c.ms << " ms at " << c.speed << "%";
+  }
+}
+
 // Stands between the game and the adapter and notes the tick of every key
 // press the game reads.
 class ReadSpy : public ForwardingIo {
