@@ -5,6 +5,7 @@
 #include "platform/exit_status.h"
 #include "platform/script/key_script.h"
 #include "platform/terminal/escapes.h"
+#include "platform/terminal/title.h"
 #include "screen/screen.h"
 
 namespace flipline {
@@ -31,7 +32,8 @@ TerminalIo::TerminalIo(TerminalPort& port, const Screen& screen, const TerminalT
       opts_(std::move(options)),
       presenter_(encoder, traits.widths, traits.sync_output),
       decoder_(opts_.gbk_input),
-      keyboard_(traits.kitty_keyboard) {
+      keyboard_(traits.kitty_keyboard),
+      takes_title_(traits.title) {
   for (const KeyEvent& e : opts_.early_keys) Handle(e);
   CheckSize();
 }
@@ -75,6 +77,9 @@ void TerminalIo::Stop(int signal_number) {
 
 void TerminalIo::DoSuspend() {
   port_.Suspend();
+  // The give-back popped the game's title and the resume pushed the
+  // shell's: the next frame sets the game's again.
+  title_shown_.clear();
   keyboard_.ForgetHeld();
   CheckSize();
 }
@@ -146,6 +151,12 @@ void TerminalIo::Present() {
   while (too_small_) Pump(kLongestWaitMs);
   std::string frame = presenter_.Frame(screen_);
   redraw_due_ = false;
+  // A new title goes in the same write, ahead of the frame, which stays
+  // byte for byte what the presenter made.
+  if (title_ != title_shown_) {
+    frame.insert(0, SetTitleSequence(title_));
+    title_shown_ = title_;
+  }
   if (!frame.empty() && !port_.Write(frame)) WriteFailed();
 }
 
@@ -213,6 +224,7 @@ void TerminalIo::Freeze() {
 void TerminalIo::TickDone(const Game& g) {
   ++ticks_;
   snapshot_taken_ = false;
+  if (takes_title_) title_ = TitleOf(g);
   // The frozen tick first: a replay that ends at it stands still as well.
   if (opts_.freeze_at > 0 && ticks_ == opts_.freeze_at) Freeze();
   // The script's end comes before the frame of --ticks' last tick: a replay

@@ -41,7 +41,9 @@ class TerminalIo : public Io {
              TextEncoder& encoder, TerminalIoOptions options);
 
   // Each tick takes one snapshot of the four arrows, at its first KeyDown,
-  // and answers every KeyDown of the tick from it. The game's recording and
+  // and answers every KeyDown of the tick from it. Where the terminal takes
+  // a title, TickDone gives it the wave's (TitleOf), written with the next
+  // frame when it changed. The game's recording and
   // its trace are layers over this Io (RecordingIo, TracingIo).
   bool KeyDown(Arrow key) override;
   bool KeyWaiting() override;
@@ -87,6 +89,9 @@ class TerminalIo : public Io {
   TermSize size_;
   bool redraw_due_ = false;  // the terminal was cleared or handed back meanwhile
   bool frozen_ = false;      // standing still after the tick of freeze_at
+  const bool takes_title_;
+  std::string title_;        // the title the game is at
+  std::string title_shown_;  // the one the terminal shows; empty: the shell's
   int stop_signal_ = 0;
 };
 
