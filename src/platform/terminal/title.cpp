@@ -13,8 +13,8 @@ namespace {
 // "xterm-kitty", "screen" of "screen.xterm-256color", "rxvt" of
 // "rxvt-unicode-256color".
 constexpr std::string_view kTitleFamilies[] = {
-    "xterm", "tmux", "screen", "kitty", "foot",  "alacritty", "rxvt",    "vte",
-    "gnome", "konsole", "wezterm", "st", "putty", "mlterm", "contour", "ghostty",
+    "xterm", "tmux",    "screen",  "kitty", "foot",  "alacritty", "rxvt",    "vte",
+    "gnome", "konsole", "wezterm", "st",    "putty", "mlterm",    "contour", "ghostty",
 };
 
 }  // namespace

@@ -38,6 +38,8 @@ struct TitleCase {
   const char* type;
   int signal_number;  // sent then instead; 0: none
   bool killed;        // ends by that signal (else with status 0)
+  bool titled;        // the terminal takes a title
+  bool whole_game;    // all seven waves, to the victory
 };
 
 TEST(Title, TheWaveIsTheTitleWhileTheGamePlaysAndTheShellsOnEveryWayOut) {
@@ -49,21 +51,22 @@ TEST(Title, TheWaveIsTheTitleWhileTheGamePlaysAndTheShellsOnEveryWayOut) {
     std::fputs("# seed 5\n3 hold U\n4 hold -\n20 end\n", f);
     std::fclose(f);
   }
-  const std::vector<std::string> play = {"--seed", "5", "--no-scores", "--trace", "T", "--trace-file",
-                                         dir.File("trace")};
+  const std::string trace = dir.File("trace");
+  const std::vector<std::string> play = {"--seed", "5", "--no-scores", "--trace", "T", "--trace-file", trace};
+  const std::vector<std::string> replay = {"--replay", dir.File("short.keys")};
+  const std::vector<std::string> won = {"--replay", golden + "/game_won.keys", "--no-sleep"};
   const TitleCase cases[] = {
-      {"the victory", {"--replay", golden + "/game_won.keys", "--no-sleep"}, "xterm-256color", nullptr, 0, false},
-      {"the end of a replay", {"--replay", dir.File("short.keys")}, "tmux-256color", nullptr, 0, false},
-      {"a key that ends the demo", {"--demo"}, "xterm", "x", 0, false},
-      {"Ctrl-C", play, "xterm", "\x03", 0, true},
-      {"SIGTERM", play, "screen", nullptr, SIGTERM, true},
-      {"no title: the end of a replay", {"--replay", dir.File("short.keys")}, "linux", nullptr, 0, false},
-      {"no title: SIGTERM", play, "vt100", nullptr, SIGTERM, true},
+      {"the victory", won, "xterm-256color", nullptr, 0, false, true, true},
+      {"the end of a replay", replay, "tmux-256color", nullptr, 0, false, true, false},
+      {"a key that ends the demo", {"--demo"}, "xterm", "x", 0, false, true, false},
+      {"Ctrl-C", play, "xterm", "\x03", 0, true, true, false},
+      {"SIGTERM", play, "screen", nullptr, SIGTERM, true, true, false},
+      {"no title: the end of a replay", replay, "linux", nullptr, 0, false, false, false},
+      {"no title: SIGTERM", play, "vt100", nullptr, SIGTERM, true, false, false},
   };
   for (const TitleCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", TERM=" + c.term);
-    std::remove(dir.File("trace").c_str());
-    const bool titled = std::string_view(c.term) != "linux" && std::string_view(c.term) != "vt100";
+    std::remove(trace.c_str());
     Pty pty;
     ASSERT_TRUE(pty.ok());
     SpawnOptions spawn;
@@ -72,9 +75,8 @@ TEST(Title, TheWaveIsTheTitleWhileTheGamePlaysAndTheShellsOnEveryWayOut) {
     pid_t pid = SpawnGame(c.args, pty.slave(), pty.slave(), spawn);
     TerminalSide side(pty.master(), {});
     if (c.type != nullptr || c.signal_number != 0) {
-      ASSERT_TRUE(side.PumpUntil(kPatientMs, [&] {
-        return titled ? side.Saw(kSetTitle) : LastTick(dir.File("trace")) >= 3;
-      })) << Visible(side.output().substr(0, 200));
+      ASSERT_TRUE(side.PumpUntil(kPatientMs, [&] { return c.titled ? side.Saw(kSetTitle) : LastTick(trace) >= 3; }))
+          << Visible(side.output().substr(0, 200));
       if (c.type != nullptr) side.Type(c.type);
       if (c.signal_number != 0) kill(pid, c.signal_number);
     }
@@ -87,7 +89,7 @@ TEST(Title, TheWaveIsTheTitleWhileTheGamePlaysAndTheShellsOnEveryWayOut) {
       EXPECT_TRUE(ended->ExitedWith(0)) << ended->Describe();
     }
     const std::string& out = side.output();
-    if (!titled) {
+    if (!c.titled) {
       EXPECT_EQ(out.find(kPushTitle), std::string::npos);
       EXPECT_EQ(out.find(kSetTitle), std::string::npos);
       EXPECT_EQ(out.find(kPopTitle), std::string::npos);
@@ -111,11 +113,11 @@ TEST(Title, TheWaveIsTheTitleWhileTheGamePlaysAndTheShellsOnEveryWayOut) {
       std::size_t start = at + kSetTitle.size();
       titles.push_back(out.substr(start, out.find('\x07', start) - start));
     }
-    if (std::string_view(c.name) == "the victory") {
-      EXPECT_EQ(titles, (std::vector<std::string>{
-                            "flipline: wave 1 of 7", "flipline: wave 2 of 7, boss fight", "flipline: wave 3 of 7",
-                            "flipline: wave 4 of 7, boss fight", "flipline: wave 5 of 7",
-                            "flipline: wave 6 of 7, boss fight", "flipline: wave 7 of 7"}));
+    if (c.whole_game) {
+      EXPECT_EQ(titles, (std::vector<std::string>{"flipline: wave 1 of 7", "flipline: wave 2 of 7, boss fight",
+                                                  "flipline: wave 3 of 7", "flipline: wave 4 of 7, boss fight",
+                                                  "flipline: wave 5 of 7", "flipline: wave 6 of 7, boss fight",
+                                                  "flipline: wave 7 of 7"}));
       EXPECT_NE(out.find("flipline: won in wave 7 of 7", pop), std::string::npos) << Visible(out.substr(pop));
     } else {
       EXPECT_EQ(titles, std::vector<std::string>{"flipline: wave 1 of 7"});

@@ -11,12 +11,9 @@ namespace {
 // from outside the seven waves reads as the nearest.
 TEST(Title, SaysTheWaveAndWhetherItIsABossFight) {
   const std::string kTitles[] = {
-      "flipline: wave 1 of 7",
-      "flipline: wave 2 of 7, boss fight",
-      "flipline: wave 3 of 7",
-      "flipline: wave 4 of 7, boss fight",
-      "flipline: wave 5 of 7",
-      "flipline: wave 6 of 7, boss fight",
+      "flipline: wave 1 of 7", "flipline: wave 2 of 7, boss fight",
+      "flipline: wave 3 of 7", "flipline: wave 4 of 7, boss fight",
+      "flipline: wave 5 of 7", "flipline: wave 6 of 7, boss fight",
       "flipline: wave 7 of 7",
   };
   for (int win = 0; win < 7; ++win) EXPECT_EQ(TitleOfWave(win), kTitles[win]) << win;
@@ -25,8 +22,8 @@ TEST(Title, SaysTheWaveAndWhetherItIsABossFight) {
 }
 
 TEST(Title, OnlyTerminalsThatTakeATitleGetOne) {
-  for (const char* term : {"xterm", "xterm-256color", "xterm-kitty", "tmux-256color", "screen",
-                           "screen.xterm-256color", "foot", "alacritty", "rxvt-unicode-256color", "vte-256color"}) {
+  for (const char* term : {"xterm", "xterm-256color", "xterm-kitty", "tmux-256color", "screen", "screen.xterm-256color",
+                           "foot", "alacritty", "rxvt-unicode-256color", "vte-256color"}) {
     EXPECT_TRUE(TakesTitle(term)) << term;
   }
   for (const char* term : {"", "linux", "dumb", "vt100", "ansi", "xtermish", "unknown", "con80x25"}) {
@@ -38,7 +35,9 @@ TEST(Title, OnlyTerminalsThatTakeATitleGetOne) {
 // another sequence.
 TEST(Title, TheSequenceCarriesOnlyPrintableAscii) {
   EXPECT_EQ(SetTitleSequence("flipline: wave 1 of 7"), "\x1b]2;flipline: wave 1 of 7\x07");
-  EXPECT_EQ(SetTitleSequence("a\x07" "b\x1b\\c\x9c\xc3\xa9~"), "\x1b]2;a?b?\\c???~\x07");
+  EXPECT_EQ(SetTitleSequence("a\x07"
+                             "b\x1b\\c\x9c\xc3\xa9~"),
+            "\x1b]2;a?b?\\c???~\x07");
 }
 
 }  // namespace
