@@ -284,7 +284,9 @@ TEST(CommandLine, SpeedTakesAPercentFromTenToAHundred) {
     bool ok = ParseCommandLine(c.args, false, cl, error);
     EXPECT_EQ(ok, c.speed != 0) << line;
     EXPECT_EQ(error, c.message) << line;
-    if (ok) EXPECT_EQ(cl.speed, c.speed) << line;
+    if (ok) {
+      EXPECT_EQ(cl.speed, c.speed) << line;
+    }
   }
 }
 
