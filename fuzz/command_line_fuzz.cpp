@@ -23,7 +23,7 @@ bool Same(const CommandLine& a, const CommandLine& b) {
          a.trace == b.trace && a.record_file == b.record_file && a.replay_file == b.replay_file &&
          a.trace_file == b.trace_file && a.keys_file == b.keys_file && a.ticks == b.ticks && a.print == b.print &&
          a.no_scores == b.no_scores && a.demo == b.demo && a.no_sleep == b.no_sleep &&
-         a.language == b.language;
+         a.speed == b.speed && a.language == b.language;
 }
 
 std::string Join(const std::vector<std::string>& v) {
@@ -54,6 +54,7 @@ std::vector<std::string> WriteOut(const CommandLine& c, bool joined) {
   if (c.no_scores) args.push_back("--no-scores");
   if (c.demo) args.push_back("--demo");
   if (c.no_sleep) args.push_back("--no-sleep");
+  if (c.speed != 100) add("--speed", std::to_string(c.speed));
   if (c.language) add("--lang", *c.language == flipline::Language::kEn ? "en" : "zh");
   if (!c.keys_file.empty()) add("--keys", c.keys_file);
   if (c.ticks) add("--ticks", std::to_string(*c.ticks));

@@ -74,6 +74,7 @@ PlayOptions PlayOptionsOf(const CommandLine& cl) {
   opts.last_tick = cl.ticks.value_or(0);
   opts.freeze_at = cl.freeze_at.value_or(0);
   opts.no_sleep = cl.no_sleep;
+  opts.speed = cl.speed;
   opts.language = cl.language.value_or(Language::kZh);
   return opts;
 }

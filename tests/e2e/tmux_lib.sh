@@ -113,11 +113,12 @@ record_pane() {
 stop_recording_pane() { tm pipe-pane -t main; }
 
 # The way out given back by the game on this terminal (tmux: no kitty
-# keyboard, the cursor shown before): colours reset, the cursor below the
-# playfield, the shell's screen back, colours reset again, the cursor shown.
-# A crash signal sends a CAN first.
-GIVE_BACK='\e[0m\e[37;1H\r\n\e[?1049l\e[0m\e[?25h'
-CRASH_GIVE_BACK='\x18\e[0m\e[37;1H\r\n\e[?1049l\e[0m\e[?25h'
+# keyboard, the cursor shown before, a title taken): the shell's title
+# popped, colours reset, the cursor below the playfield, the shell's screen
+# back, colours reset again, the cursor shown. A crash signal sends a CAN
+# first.
+GIVE_BACK='\e[23;0t\e[0m\e[37;1H\r\n\e[?1049l\e[0m\e[?25h'
+CRASH_GIVE_BACK='\x18\e[23;0t\e[0m\e[37;1H\r\n\e[?1049l\e[0m\e[?25h'
 
 # ends_with SEQUENCE: the last thing the game sent the pane is SEQUENCE, in
 # the notation of GIVE_BACK; after it come only plain words (the game's line

@@ -23,6 +23,7 @@
 #include "platform/terminal/outputs.h"
 #include "platform/terminal/terminal_io.h"
 #include "platform/terminal/terminfo.h"
+#include "platform/terminal/title.h"
 #include "platform/terminal/traits.h"
 #include "state/state.h"
 
@@ -141,6 +142,8 @@ std::optional<int> TerminalGame::TakeTheTerminal() {
   }
   io_opts_.gbk_input = charset_ == TextEncoder::Charset::kGbk;
   traits_ = ProbeTerminal(*tty_, encoder_, kProbeTimeoutMs, io_opts_.early_keys, io_opts_.gbk_input);
+  const char* term = std::getenv("TERM");
+  traits_.title = term != nullptr && TakesTitle(term);
   tty_->SetSequences(ResumeSequence(traits_), GiveBackSequence(traits_));
   if (!tty_->Write(TakeSequence(traits_))) {
     // The terminal went while it was being asked. A hang-up that came with
@@ -162,6 +165,7 @@ int TerminalGame::PlayToTheEnd() {
   io_opts_.last_tick = opts_.last_tick;
   io_opts_.freeze_at = opts_.freeze_at;
   io_opts_.no_sleep = opts_.no_sleep;
+  io_opts_.speed = opts_.speed;
   // An output that could not be written whole makes a game that ended well
   // end with kStatusOutputFailed; a signal still ends the process by that
   // signal.

@@ -20,6 +20,7 @@ struct PlayOptions {
   long last_tick = 0;             // --ticks: the run ends after this tick; 0: no end
   long freeze_at = 0;             // --freeze-at: stand still after this tick until a key; 0: never
   bool no_sleep = false;          // --no-sleep
+  int speed = 100;                // --speed: the pace in percent of the game's own
   Language language = Language::kZh;  // --lang: the texts the game shows
   std::string scores_dir;  // where finished games are kept; empty: nowhere
   // A recording played at the game's pace instead of the keyboard: the one

@@ -21,7 +21,8 @@ constexpr const char* kUsage =
     "       flipline --headless [--seed N] [--keys FILE] [--ticks N] [--set NAME=VALUE]...\n"
     "                           [--trace NAMES] [--print SECTIONS]\n"
     "       (each of these may add --lang LANG; the terminal game also takes\n"
-    "       --ticks N or --freeze-at N, --no-sleep and --no-scores)\n"
+    "       --ticks N or --freeze-at N, --no-sleep or --speed PERCENT, and\n"
+    "       --no-scores)\n"
     "       flipline --scores | --help | --version\n";
 
 constexpr const char* kHelp =
@@ -42,6 +43,8 @@ constexpr const char* kHelp =
     "  --freeze-at N     after tick N stand still, its screen shown, until a key\n"
     "                    ends the run as --ticks N would (for tests)\n"
     "  --no-sleep        skip every pause between ticks (for measuring output only)\n"
+    "  --speed PERCENT   play at PERCENT (10 to 100) of the game's own pace: every\n"
+    "                    pause lasts 100/PERCENT times as long, the game is the same\n"
     "  --set NAME=V      set a global before the first attempt (not with --record)\n"
     "  --lang LANG       the texts in zh (the game's own, the default) or en; the\n"
     "                    game plays the same in both, in both modes\n"
@@ -128,6 +131,16 @@ bool TakeTick(std::string_view option, const std::string& value, CommandLine& ou
   return true;
 }
 
+bool TakeSpeed(std::string_view, const std::string& value, CommandLine& out, std::string& error) {
+  int speed = 0;
+  if (ReadWhole(value, speed) != NumberRead::kOk || speed < kMinSpeed || speed > kMaxSpeed) {
+    return Fail(error, "--speed takes a whole number from " + std::to_string(kMinSpeed) + " to " +
+                           std::to_string(kMaxSpeed) + " (percent of the game's own pace), not " + Quoted(value));
+  }
+  out.speed = speed;
+  return true;
+}
+
 bool TakeLanguage(std::string_view, const std::string& value, CommandLine& out, std::string& error) {
   if (value != "zh" && value != "en") return Fail(error, "--lang takes zh or en, not " + Quoted(value));
   out.language = value == "en" ? Language::kEn : Language::kZh;
@@ -192,6 +205,7 @@ constexpr Option kOptions[] = {
     {"--ticks", "N", Mode::kBoth, false, false, TakeTick<&CommandLine::ticks>},
     {"--freeze-at", "N", Mode::kTerminal, false, false, TakeTick<&CommandLine::freeze_at>},
     {"--no-sleep", "", Mode::kTerminal, false, false, TakeSwitch<&CommandLine::no_sleep>},
+    {"--speed", "PERCENT", Mode::kTerminal, false, false, TakeSpeed},
     {"--print", "SECTIONS", Mode::kHeadless, true, false, TakeList<&CommandLine::print>},
 };
 
@@ -312,7 +326,7 @@ bool CheckHeadlessRun(const CommandLine& cl, std::string& error) {
   return true;
 }
 
-bool CheckTerminalGame(const CommandLine& cl, std::string& error) {
+bool CheckTerminalGame(const std::vector<Item>& items, const CommandLine& cl, std::string& error) {
   // The demo's recording comes with its own seed and sets, and is no game
   // of the player's to record.
   if (cl.demo) {
@@ -325,6 +339,11 @@ bool CheckTerminalGame(const CommandLine& cl, std::string& error) {
   // Both end the run after their tick: one at once, the other at a key.
   if (cl.ticks && cl.freeze_at) {
     return Fail(error, "--freeze-at and --ticks do not go together (each ends the run after its tick)");
+  }
+  // Given at all, even as 100: a pace asked for and every pause skipped
+  // cannot both be had.
+  if (cl.no_sleep && Given(items, "--speed")) {
+    return Fail(error, "--speed and --no-sleep do not go together (--no-sleep skips the pauses --speed lengthens)");
   }
   if (!cl.record_file.empty() && !cl.replay_file.empty()) {
     return Fail(error, "--record and --replay do not go together");
@@ -398,7 +417,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
   if (!error.empty()) return false;
   out.headless = headless || Given(items, "--headless");
   if (!TakeAll(items, out, error)) return false;
-  return out.headless ? CheckHeadlessRun(out, error) : CheckTerminalGame(out, error);
+  return out.headless ? CheckHeadlessRun(out, error) : CheckTerminalGame(items, out, error);
 }
 
 const char* UsageText() { return kUsage; }

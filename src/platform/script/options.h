@@ -8,13 +8,13 @@
 //   the order given. Every other option may be given once.
 //   --help (or -h) and --version answer wherever they stand, whatever else
 //   the line holds; the first of them wins.
-//   --record, --replay, --trace-file, --demo, --no-sleep, --no-scores and
-//   --freeze-at belong to the terminal game; --keys and --print to
+//   --record, --replay, --trace-file, --demo, --no-sleep, --no-scores,
+//   --freeze-at and --speed belong to the terminal game; --keys and --print to
 //   --headless. Each is refused in the other mode.
 //   --demo brings its own seed and sets: no --seed, --set, --record or
 //   --replay with it.
 //   --scores goes alone: it prints the best games and ends.
-//   --freeze-at and --ticks do not go together.
+//   --freeze-at and --ticks do not go together, nor --speed and --no-sleep.
 //   --headless needs something to run or show: --ticks, --keys, --print or
 //   --trace.
 #pragma once
@@ -29,6 +29,10 @@
 
 namespace flipline {
 
+// The range of --speed, in percent of the game's own pace.
+constexpr int kMinSpeed = 10;
+constexpr int kMaxSpeed = 100;
+
 struct CommandLine {
   enum class Request { kRun, kHelp, kVersion, kScores } request = Request::kRun;
   bool headless = false;
@@ -41,6 +45,9 @@ struct CommandLine {
   std::string replay_file;
   std::string trace_file;
   bool no_sleep = false;  // every pause skipped: output measured, not played
+  // --speed: the pace in percent of the game's own, kMinSpeed..kMaxSpeed.
+  // Every pause lasts 100 / speed times as long; the game stays the same.
+  int speed = 100;
   // Both: the run ends after this tick.
   std::optional<long> ticks;
   // The terminal game: after this tick the game stands still, its screen

@@ -26,6 +26,10 @@ constexpr std::string_view kEndSynchronizedUpdate = "\x1b[?2026l";
 // release) pushed, and popped again.
 constexpr std::string_view kPushKeyboardFlags = "\x1b[>3u";
 constexpr std::string_view kPopKeyboardFlags = "\x1b[<u";
+// The terminal's title saved on xterm's title stack, and the saved one
+// restored: the game's title is the terminal's only while the game has it.
+constexpr std::string_view kPushTitle = "\x1b[22;0t";
+constexpr std::string_view kPopTitle = "\x1b[23;0t";
 
 // The start-up questions.
 constexpr std::string_view kAskKeyboardFlags = "\x1b[?u";

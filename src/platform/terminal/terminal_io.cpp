@@ -5,6 +5,7 @@
 #include "platform/exit_status.h"
 #include "platform/script/key_script.h"
 #include "platform/terminal/escapes.h"
+#include "platform/terminal/title.h"
 #include "screen/screen.h"
 
 namespace flipline {
@@ -18,6 +19,12 @@ constexpr int kLongestWaitMs = 100;
 
 }  // namespace
 
+long long PacedMs(int ms, int speed) {
+  if (ms <= 0) return 0;
+  if (speed < 1) speed = 100;
+  return (static_cast<long long>(ms) * 100 + speed / 2) / speed;
+}
+
 TerminalIo::TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits,
                        TextEncoder& encoder, TerminalIoOptions options)
     : port_(port),
@@ -25,7 +32,8 @@ TerminalIo::TerminalIo(TerminalPort& port, const Screen& screen, const TerminalT
       opts_(std::move(options)),
       presenter_(encoder, traits.widths, traits.sync_output),
       decoder_(opts_.gbk_input),
-      keyboard_(traits.kitty_keyboard) {
+      keyboard_(traits.kitty_keyboard),
+      takes_title_(traits.title) {
   for (const KeyEvent& e : opts_.early_keys) Handle(e);
   CheckSize();
 }
@@ -69,6 +77,9 @@ void TerminalIo::Stop(int signal_number) {
 
 void TerminalIo::DoSuspend() {
   port_.Suspend();
+  // The give-back popped the game's title and the resume pushed the
+  // shell's: the next frame sets the game's again.
+  title_shown_.clear();
   keyboard_.ForgetHeld();
   CheckSize();
 }
@@ -140,6 +151,12 @@ void TerminalIo::Present() {
   while (too_small_) Pump(kLongestWaitMs);
   std::string frame = presenter_.Frame(screen_);
   redraw_due_ = false;
+  // A new title goes in the same write, ahead of the frame, which stays
+  // byte for byte what the presenter made.
+  if (title_ != title_shown_) {
+    frame.insert(0, SetTitleSequence(title_));
+    title_shown_ = title_;
+  }
   if (!frame.empty() && !port_.Write(frame)) WriteFailed();
 }
 
@@ -184,7 +201,7 @@ void TerminalIo::Sleep(int ms) {
     Pump(0);
     return;
   }
-  long long deadline = port_.NowMs() + ms;
+  long long deadline = port_.NowMs() + PacedMs(ms, opts_.speed);
   for (;;) {
     long long left = deadline - port_.NowMs();
     if (left <= 0) break;
@@ -207,6 +224,7 @@ void TerminalIo::Freeze() {
 void TerminalIo::TickDone(const Game& g) {
   ++ticks_;
   snapshot_taken_ = false;
+  if (takes_title_) title_ = TitleOf(g);
   // The frozen tick first: a replay that ends at it stands still as well.
   if (opts_.freeze_at > 0 && ticks_ == opts_.freeze_at) Freeze();
   // The script's end comes before the frame of --ticks' last tick: a replay

@@ -24,7 +24,16 @@ struct TerminalIoOptions {
   // until a key press ends the run as last_tick would; signals work as ever.
   long freeze_at = 0;
   bool no_sleep = false;             // a sleep presents its frame and does not wait
+  // The pace in percent of the game's own (--speed): a sleep of ms waits
+  // PacedMs(ms, speed). Only the waits change: the ticks, the keys they
+  // read and the frames are the same at every pace.
+  int speed = 100;
 };
+
+// How long a sleep of ms lasts at speed percent of the game's own pace:
+// ms * 100 / speed, rounded to the nearest millisecond, a half up (20 ms at
+// 50 -> 40, 1 ms at 40 -> 3). 0 for ms <= 0; a speed below 1 counts as 100.
+long long PacedMs(int ms, int speed);
 
 class TerminalIo : public Io {
  public:
@@ -32,7 +41,9 @@ class TerminalIo : public Io {
              TextEncoder& encoder, TerminalIoOptions options);
 
   // Each tick takes one snapshot of the four arrows, at its first KeyDown,
-  // and answers every KeyDown of the tick from it. The game's recording and
+  // and answers every KeyDown of the tick from it. Where the terminal takes
+  // a title, TickDone gives it the wave's (TitleOf), written with the next
+  // frame when it changed. The game's recording and
   // its trace are layers over this Io (RecordingIo, TracingIo).
   bool KeyDown(Arrow key) override;
   bool KeyWaiting() override;
@@ -78,6 +89,9 @@ class TerminalIo : public Io {
   TermSize size_;
   bool redraw_due_ = false;  // the terminal was cleared or handed back meanwhile
   bool frozen_ = false;      // standing still after the tick of freeze_at
+  const bool takes_title_;
+  std::string title_;        // the title the game is at
+  std::string title_shown_;  // the one the terminal shows; empty: the shell's
   int stop_signal_ = 0;
 };
 

@@ -96,6 +96,7 @@ TerminalTraits ProbeTerminal(TerminalPort& port, TextEncoder& encoder, int timeo
 std::string TakeSequence(const TerminalTraits& t) {
   std::string s(kHideCursor);
   if (t.kitty_keyboard) s += kPushKeyboardFlags;
+  if (t.title) s += kPushTitle;
   return s;
 }
 
@@ -107,6 +108,7 @@ std::string GiveBackSequence(const TerminalTraits& t) {
   // open: the terminal would hold back everything after it.
   if (t.sync_output) s += kEndSynchronizedUpdate;
   if (t.kitty_keyboard) s += kPopKeyboardFlags;
+  if (t.title) s += kPopTitle;
   s += ShellScreenBack();
   if (!t.cursor_hidden) s += kShowCursor;
   return s;

@@ -15,6 +15,9 @@ struct TerminalTraits {
   bool kitty_keyboard = false;  // the keyboard flags query came back before them
   bool sync_output = false;     // synchronized output (DEC mode 2026) is known
   bool cursor_hidden = false;   // the cursor was hidden before we started
+  // The terminal takes a title and keeps a stack of them: told by TERM
+  // (TakesTitle), not asked.
+  bool title = false;
   GlyphWidths widths;           // the glyph families whose width was measured
 };
 
@@ -49,16 +52,18 @@ class ProbeReader {
 TerminalTraits ProbeTerminal(TerminalPort& port, TextEncoder& encoder, int timeout_ms,
                              std::vector<KeyEvent>& early_keys, bool gbk_input);
 
-// Hides the cursor and, where the terminal has it, pushes the kitty keyboard
-// flags 1 (disambiguate) and 2 (report press, repeat and release). Written
-// on the alternate screen the questions entered.
+// Hides the cursor and, where the terminal has them, pushes the kitty
+// keyboard flags 1 (disambiguate) and 2 (report press, repeat and release)
+// and the terminal's title. Written on the alternate screen the questions
+// entered.
 std::string TakeSequence(const TerminalTraits& t);
 // After a suspend: the alternate screen entered again, then TakeSequence.
 std::string ResumeSequence(const TerminalTraits& t);
-// Undoes them both: the keyboard flags popped, every colour and attribute
-// reset, the cursor below the playfield (where a terminal without an
-// alternate screen keeps it), the shell's screen and cursor back, the
-// cursor shown.
+// Undoes them both: the keyboard flags and the title popped, every colour
+// and attribute reset, the cursor below the playfield (where a terminal
+// without an alternate screen keeps it), the shell's screen and cursor
+// back, the cursor shown. Every way out writes it (Tty: the end, a suspend,
+// a crash), so none leaves the game's title behind.
 std::string GiveBackSequence(const TerminalTraits& t);
 
 // One line of what was found, for the trace file: "# terminal ...".

@@ -122,6 +122,8 @@ struct TerminalState {
   bool alternate = false;
   int alternate_entries = 0;  // over the whole run
   bool synchronized = false;  // inside a synchronized update (DEC mode 2026)
+  int titles_pushed = 0;      // on xterm's title stack (CSI 22 t, CSI 23 t)
+  int title_pushes = 0;       // over the whole run
 
   void Feed(std::string_view bytes) {
     for (char ch : bytes) Byte(static_cast<unsigned char>(ch));
@@ -131,7 +133,8 @@ struct TerminalState {
     return std::string("cursor ") + (cursor_visible ? "shown" : "hidden") + ", colours " +
            (colours_reset ? "reset" : "set") + ", kitty flags pushed " + std::to_string(kitty_pushed) + ", " +
            (alternate ? "the alternate screen" : "the shell's screen") +
-           (synchronized ? ", a synchronized update left open" : "");
+           (synchronized ? ", a synchronized update left open" : "") +
+           (titles_pushed != 0 ? ", titles pushed " + std::to_string(titles_pushed) : "");
   }
 
  private:
@@ -178,6 +181,11 @@ struct TerminalState {
       int n = params_.size() > 1 ? std::atoi(params_.c_str() + 1) : 1;
       kitty_pushed = std::max(0, kitty_pushed - std::max(n, 1));
     }
+    if (final == 't' && (params_ == "22;0" || params_ == "22")) {
+      ++titles_pushed;
+      ++title_pushes;
+    }
+    if (final == 't' && (params_ == "23;0" || params_ == "23")) titles_pushed = std::max(0, titles_pushed - 1);
     if (final == 'm') {
       // Each parameter either resets (0 or empty) or sets something.
       std::stringstream ss(params_);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/terminal/title.h"
 #include "platform/terminal/traits.h"
 #include "platform/posix/pty_harness.h"
 
@@ -38,12 +39,15 @@ constexpr const char* kOfferPrompt = "换否";
 // At wave 0 the game sleeps 55 ms a tick.
 constexpr double kTicksPerSecond = 1000.0 / 55;
 
-// What the game gives back on a way out: the shell's screen.
+// What the game gives back on a way out: the shell's screen, and its title
+// where the TERM the games are started with takes one.
 std::string GiveBack(bool kitty, bool sync = false) {
   TerminalTraits t;
   t.answered = true;
   t.kitty_keyboard = kitty;
   t.sync_output = sync;
+  const char* term = std::getenv("TERM");
+  t.title = term != nullptr && TakesTitle(term);
   return GiveBackSequence(t);
 }
 

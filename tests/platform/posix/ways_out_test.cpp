@@ -101,11 +101,12 @@ struct Game {
 };
 
 // The terminal as the game found it: its mode, the cursor shown, the colours
-// reset, the shell's screen.
+// reset, the shell's screen, its own title (where it takes one) popped.
 ::testing::AssertionResult GivenBack(Game& g) {
   if (Settings(g.pty.slave()) != g.before) return ::testing::AssertionFailure() << "the terminal's mode differs";
   const testing::TerminalState& s = g.side->state();
-  if (!s.cursor_visible || !s.colours_reset || s.alternate || s.kitty_pushed != 0 || s.alternate_entries != 1) {
+  if (!s.cursor_visible || !s.colours_reset || s.alternate || s.kitty_pushed != 0 || s.alternate_entries != 1 ||
+      s.titles_pushed != 0) {
     return ::testing::AssertionFailure() << s.Describe();
   }
   return ::testing::AssertionSuccess();

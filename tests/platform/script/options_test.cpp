@@ -244,6 +244,52 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
   }
 }
 
+// --speed takes a percent of the game's own pace from 10 to 100, in the
+// terminal game only, and never with --no-sleep, whose pauses are all gone.
+TEST(CommandLine, SpeedTakesAPercentFromTenToAHundred) {
+  const std::string kTakes = "--speed takes a whole number from 10 to 100 (percent of the game's own pace), not ";
+  struct Case {
+    Args args;
+    int speed;            // what is taken, or 0: refused
+    std::string message;  // the refusal
+  } cases[] = {
+      {{}, 100, ""},
+      {{"--speed", "10"}, 10, ""},
+      {{"--speed", "50"}, 50, ""},
+      {{"--speed=100"}, 100, ""},
+      {{"--replay", "p.keys", "--speed", "75"}, 75, ""},
+      {{"--demo", "--speed", "20"}, 20, ""},
+      {{"--speed", "0"}, 0, kTakes + "'0'"},
+      {{"--speed", "9"}, 0, kTakes + "'9'"},
+      {{"--speed", "101"}, 0, kTakes + "'101'"},
+      {{"--speed", "-50"}, 0, kTakes + "'-50'"},
+      {{"--speed", "abc"}, 0, kTakes + "'abc'"},
+      {{"--speed", "50%"}, 0, kTakes + "'50%'"},
+      {{"--speed", "50.0"}, 0, kTakes + "'50.0'"},
+      {{"--speed", " 50"}, 0, kTakes + "' 50'"},
+      {{"--speed", "99999999999999999999"}, 0, kTakes + "'99999999999999999999'"},
+      {{"--speed="}, 0, "--speed needs a value: --speed PERCENT"},
+      {{"--speed"}, 0, "--speed needs a value: --speed PERCENT"},
+      {{"--speed", "50", "--speed", "60"}, 0, "--speed may be given only once"},
+      {{"--headless", "--ticks", "5", "--speed", "50"}, 0,
+       "--speed is an option of the terminal game, not of --headless"},
+      {{"--speed", "100", "--no-sleep"}, 0,
+       "--speed and --no-sleep do not go together (--no-sleep skips the pauses --speed lengthens)"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += " " + a;
+    CommandLine cl;
+    std::string error;
+    bool ok = ParseCommandLine(c.args, false, cl, error);
+    EXPECT_EQ(ok, c.speed != 0) << line;
+    EXPECT_EQ(error, c.message) << line;
+    if (ok) {
+      EXPECT_EQ(cl.speed, c.speed) << line;
+    }
+  }
+}
+
 // A number outside its range is told with both ends of the range, a blank
 // on either side of a value is refused alike, and what the line held is
 // quoted as a message shows it: control bytes as '?', 80 characters at most.

@@ -93,7 +93,8 @@ TEST(PresenterBytes, AWholeWaveCostsLessThanTheEstimateAndCloseToItsBlankAwareFo
 
 // The real binary in a pseudo-terminal sends exactly the presenter's frames,
 // at the same points of the game: from its first full frame to the hand-back,
-// its output is what a presenter in this process makes of the same game.
+// its output is what a presenter in this process makes of the same game,
+// but for the terminal's title (OSC 2), where TERM takes one.
 // --replay FILE --ticks N --no-sleep ends after tick N at once; a terminal
 // that answers none of the start-up questions is waited out and drawn for
 // with the glyph widths unknown.
@@ -121,7 +122,8 @@ TEST(PresenterBytes, TheRealBinarySendsThePresentersFramesAndNothingElse) {
     ASSERT_TRUE(side.PumpToTheEnd(kPatientMs)) << "the terminal did not get all the game wrote";
     EXPECT_TRUE(ended->ExitedWith(0)) << ended->Describe();
 
-    const std::string& out = side.output();
+    std::string out = side.output();
+    for (std::size_t at; (at = out.find("\x1b]2;")) != std::string::npos;) out.erase(at, out.find('\x07', at) + 1 - at);
     std::size_t first = out.find("\x1b[0m\x1b[H\x1b[2J");
     ASSERT_NE(first, std::string::npos) << "no full frame";
     const std::string& frames = m->frames;

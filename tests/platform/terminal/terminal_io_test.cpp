@@ -35,9 +35,10 @@ constexpr const char* kCtrlZ = "\x1b[122;5u";
 
 // A TerminalIo on a FakePort over a game's screen.
 struct Rig {
-  explicit Rig(bool kitty = false, TerminalIoOptions opts = {}, TermSize size = {40, 80}) {
+  explicit Rig(bool kitty = false, TerminalIoOptions opts = {}, TermSize size = {40, 80}, bool title = false) {
     port.size = size;
     traits.kitty_keyboard = kitty;
+    traits.title = title;
     io = std::make_unique<TerminalIo>(port, game->scr, traits, encoder, std::move(opts));
     game->io = io.get();
   }
@@ -184,6 +185,59 @@ TEST(TerminalIo, CtrlZSuspendsAndTheFrameAfterTheResumeIsAFullRedraw) {
   ASSERT_NE(suspended + 1, r.port.writes.end());
   EXPECT_EQ((suspended + 1)->rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
   EXPECT_FALSE(r.io->KeyDown(Arrow::kUp)) << "the key may have gone up meanwhile";
+}
+
+// A sleep waits ms * 100 / speed on the terminal's clock, to the nearest
+// millisecond (a half up): the pace of --speed.
+TEST(TerminalIo, ASleepLastsAHundredOverTheSpeedTimesItsMilliseconds) {
+  struct Case {
+    int ms;
+    int speed;
+    long long waited;
+  } cases[] = {
+      {20, 100, 20}, {20, 50, 40}, {55, 10, 550}, {20, 30, 67},     {25, 30, 83},
+      {1, 40, 3},    {1, 100, 1},  {0, 50, 0},    {1000, 99, 1010}, {2000, 10, 20000},
+  };
+  for (const Case& c : cases) {
+    TerminalIoOptions opts;
+    opts.speed = c.speed;
+    Rig r(false, std::move(opts));
+    long long start = r.port.now;
+    r.io->Sleep(c.ms);
+    EXPECT_EQ(r.port.now - start, c.waited) << c.ms << " ms at " << c.speed << "%";
+  }
+}
+
+// Where the terminal takes a title, the wave's goes in the write of the next
+// frame, ahead of it, only when it changed, and again after a suspend, whose
+// give-back popped it. The frames are the same bytes with or without it.
+TEST(TerminalIo, TheTitleSaysTheWaveAheadOfTheNextFrameWhenItChanges) {
+  std::vector<std::string> writes[2];
+  for (bool title : {false, true}) {
+    Rig r(/*kitty=*/true, {}, {40, 80}, title);
+    auto tick = [&](int win) {
+      r.game->Win = win;
+      r.io->TickDone(*r.game);
+      r.io->Sleep(10);
+    };
+    r.io->Sleep(10);  // the first frame, before any tick is done
+    tick(0);
+    tick(0);
+    tick(1);
+    r.port.Input(r.port.now + 5, kCtrlZ);
+    r.io->Sleep(10);
+    tick(1);
+    writes[title] = r.port.writes;
+  }
+  const std::string kWave1 = "\x1b]2;flipline: wave 1 of 7\x07";
+  const std::string kWave2 = "\x1b]2;flipline: wave 2 of 7, boss fight\x07";
+  const std::vector<std::string>& plain = writes[0];
+  const std::vector<std::string>& titled = writes[1];
+  ASSERT_EQ(plain.size(), 3u);
+  EXPECT_EQ(plain[1], "<suspended>");
+  EXPECT_EQ(plain[0].find("\x1b]"), std::string::npos);
+  EXPECT_EQ(plain[2].find("\x1b]"), std::string::npos);
+  EXPECT_EQ(titled, (std::vector<std::string>{plain[0], kWave1, kWave2, "<suspended>", kWave2 + plain[2]}));
 }
 
 // Stands between the game and the adapter and notes the tick of every key

@@ -129,6 +129,13 @@ TEST(Sequences, TakeAndGiveBackMatch) {
   EXPECT_EQ(GiveBackSequence(hidden), "\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m");
   // A synchronized update a cut frame left open is ended first.
   EXPECT_EQ(GiveBackSequence(sync), "\x1b[?2026l\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m\x1b[?25h");
+  // The terminal's title pushed on the way in, after a suspend too, and
+  // popped on the way out.
+  TerminalTraits titled = kitty;
+  titled.title = true;
+  EXPECT_EQ(TakeSequence(titled), "\x1b[?25l\x1b[>3u\x1b[22;0t");
+  EXPECT_EQ(ResumeSequence(titled), "\x1b[?1049h\x1b[?25l\x1b[>3u\x1b[22;0t");
+  EXPECT_EQ(GiveBackSequence(titled), "\x1b[<u\x1b[23;0t\x1b[0m\x1b[37;1H\r\n\x1b[?1049l\x1b[0m\x1b[?25h");
 }
 
 // What the shell had on its screen comes back cell for cell, its cursor
