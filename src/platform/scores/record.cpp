@@ -37,7 +37,12 @@ constexpr OutcomeWord kOutcomeWords[] = {
 constexpr std::string_view kHead = "flipline scores ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kColumns =
-    "# date (UTC)          seed        outcome          wave  deaths  level  seconds\n";
+    "# date (UTC)          seed        outcome          wave  deaths  level    exp  speed  seconds\n";
+// The fields of a game's line in each version: version 1 had no exp and no
+// speed. The seconds come last: with their three decimals always written, a
+// line cut short anywhere is never read as another game.
+constexpr std::size_t kFieldsOfVersion1 = 7;
+constexpr std::size_t kFields = 9;
 
 template <typename T>
 bool Number(std::string_view s, T& value) {
@@ -182,7 +187,7 @@ bool ParseSeconds(std::string_view s, long long& ms) {
          !__builtin_add_overflow(ms, static_cast<long long>(frac), &ms);
 }
 
-bool ParseLine(std::string_view line, GameRecord& r) {
+bool ParseLine(std::string_view line, int version, GameRecord& r) {
   std::vector<std::string_view> fields;
   std::size_t pos = 0;
   while (pos < line.size()) {
@@ -193,17 +198,23 @@ bool ParseLine(std::string_view line, GameRecord& r) {
     fields.push_back(line.substr(pos, end - pos));
     pos = end;
   }
-  return fields.size() == 7 && ParseIsoDate(fields[0], r.date) && Number(fields[1], r.seed) &&
-         ParseOutcome(fields[2], r.outcome, r.signal) && Number(fields[3], r.wave) && r.wave >= 1 &&
-         r.wave <= kWaves && Number(fields[4], r.deaths) && Number(fields[5], r.level) && r.level >= 1 &&
-         ParseSeconds(fields[6], r.played_ms);
+  bool first = fields.size() == (version == 1 ? kFieldsOfVersion1 : kFields) && ParseIsoDate(fields[0], r.date) &&
+               Number(fields[1], r.seed) && ParseOutcome(fields[2], r.outcome, r.signal) &&
+               Number(fields[3], r.wave) && r.wave >= 1 && r.wave <= kWaves && Number(fields[4], r.deaths) &&
+               Number(fields[5], r.level) && r.level >= 1;
+  if (!first) return false;
+  // A game of version 1 is kept as one with no experience counted within
+  // its level, played at full speed: what the games of that time were.
+  if (version == 1) return ParseSeconds(fields[6], r.played_ms);
+  return Number(fields[6], r.exp) && Number(fields[7], r.speed) && r.speed >= kSlowestSpeed &&
+         r.speed <= kFullSpeed && ParseSeconds(fields[8], r.played_ms);
 }
 
 ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std::string& error) {
   games.clear();
   // A byte-order mark that an editor put before the first line.
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  bool head = false;
+  int version = 0;  // none until the head line is read
   int number = 0;
   while (!text.empty()) {
     ++number;
@@ -213,8 +224,7 @@ ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std
     std::string_view line = text.substr(0, nl);
     text.remove_prefix(std::min(nl + 1, text.size()));
     if (line.ends_with('\r')) line.remove_suffix(1);  // saved by an editor with CRLF line ends
-    if (!head) {
-      int version = 0;
+    if (version == 0) {
       if (!line.starts_with(kHead) || !Number(line.substr(kHead.size()), version) || version < 1) {
         error = "it does not start with '" + std::string(kHead) + std::to_string(kScoresVersion) + "'";
         return ParseResult::kDamaged;
@@ -224,19 +234,18 @@ ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std
                 std::to_string(kScoresVersion);
         return ParseResult::kNewer;
       }
-      head = true;
       continue;
     }
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') continue;
     GameRecord r;
-    if (!ParseLine(line, r)) {
+    if (!ParseLine(line, version, r)) {
       error = "line " + std::to_string(number) + " is no game: " + Quoted(line);
       return ParseResult::kDamaged;
     }
     games.push_back(r);
   }
-  if (!head) {
+  if (version == 0) {
     error = "it is empty";
     return ParseResult::kDamaged;
   }
@@ -253,6 +262,7 @@ GameRecord RecordOf(const Game& g) {
   GameRecord r;
   r.wave = std::clamp(g.Win + 1, 1, kWaves);
   r.level = std::max(g.Lv, 1);
+  r.exp = std::max(g.Exp, 0);
   return r;
 }
 
@@ -269,7 +279,9 @@ GameRecord Kept(GameRecord r) {
   r.wave = std::clamp(r.wave, 1, kWaves);
   r.deaths = std::max(r.deaths, 0);
   r.level = std::max(r.level, 1);
+  r.exp = std::max(r.exp, 0);
   r.played_ms = std::max(r.played_ms, 0LL);
+  r.speed = std::clamp(r.speed, kSlowestSpeed, kFullSpeed);
   return r;
 }
 
@@ -328,9 +340,10 @@ std::string FormatScores(const std::vector<GameRecord>& games) {
   std::string s = std::string(kHead) + std::to_string(kScoresVersion) + "\n" + kColumns;
   for (const GameRecord& game : games) {
     const GameRecord r = Kept(game);
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%-20s  %-10u  %-15s  %4d  %6d  %5d  %s\n", IsoDate(r.date).c_str(), r.seed,
-                  OutcomeName(r.outcome, r.signal).c_str(), r.wave, r.deaths, r.level, Seconds(r.played_ms).c_str());
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%-20s  %-10u  %-15s  %4d  %6d  %5d  %5d  %5d  %s\n", IsoDate(r.date).c_str(),
+                  r.seed, OutcomeName(r.outcome, r.signal).c_str(), r.wave, r.deaths, r.level, r.exp, r.speed,
+                  Seconds(r.played_ms).c_str());
     s += buf;
   }
   return s;

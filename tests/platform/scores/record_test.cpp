@@ -29,17 +29,29 @@ GameRecord Game_(Outcome outcome, int wave, int deaths, int level, long long pla
   return r;
 }
 
+// r with exp experience within its level.
+GameRecord WithExp(GameRecord r, int exp) {
+  r.exp = exp;
+  return r;
+}
+
+// r played at speed percent of the game's pace.
+GameRecord AtSpeed(GameRecord r, int speed) {
+  r.speed = speed;
+  return r;
+}
+
 // Every outcome and the edges of every field.
 std::vector<GameRecord> Variety() {
   return {
-      Game_(Outcome::kWon, 7, 0, 12, 754320, 1735787045, 4294967295u),
-      Game_(Outcome::kQuit, 4, 3, 5, 0, 0, 0),
+      WithExp(Game_(Outcome::kWon, 7, 0, 12, 754320, 1735787045, 4294967295u), 299),
+      AtSpeed(Game_(Outcome::kQuit, 4, 3, 5, 0, 0, 0), kSlowestSpeed),
       Game_(Outcome::kSignal, 1, 0, 1, 999, 2147483648LL, 42, SIGTERM),
       Game_(Outcome::kSignal, 2, 1, 2, 1000, 1700000000, 43, SIGHUP),
       Game_(Outcome::kSignal, 3, 2, 3, 3723004, 1700000001, 44, SIGQUIT),
       Game_(Outcome::kSignal, 3, 2, 3, 1, 1700000002, 45, SIGUSR1),
       Game_(Outcome::kTerminalGone, 6, 2147483647, 2147483647, 86400000LL * 400, 4102444800LL, 46),
-      Game_(Outcome::kEnded, 5, 9, 4, 61000, 1700000003, 47),
+      AtSpeed(WithExp(Game_(Outcome::kEnded, 5, 9, 4, 61000, 1700000003, 47), 7), 55),
       Game_(Outcome::kError, 2, 0, 1, 5, 1700000004, 48),
   };
 }
@@ -47,7 +59,7 @@ std::vector<GameRecord> Variety() {
 TEST(ScoresText, EveryGameReadsBackAsItWasWritten) {
   std::vector<GameRecord> games = Variety();
   std::string text = FormatScores(games);
-  EXPECT_TRUE(text.starts_with("flipline scores 1\n")) << text;
+  EXPECT_TRUE(text.starts_with("flipline scores 2\n")) << text;
   std::vector<GameRecord> back;
   std::string error;
   ASSERT_EQ(ParseScores(text, back, error), ParseResult::kOk) << error << "\n" << text;
@@ -90,8 +102,13 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
       {"the latest date", dated(kLast), dated(kLast), "+292277026596-12-04T15:30:07Z"},
       {"the earliest date", dated(kFirst), dated(kFirst), "-292277022657-01-27T08:29:52Z"},
       {"the largest numbers",
-       Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u),
-       Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), nullptr},
+       WithExp(Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), kIntMax),
+       WithExp(Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), kIntMax), nullptr},
+      {"negative experience", WithExp(plain, kIntMin), WithExp(plain, 0), nullptr},
+      {"the slowest speed", AtSpeed(plain, kSlowestSpeed), AtSpeed(plain, kSlowestSpeed), nullptr},
+      {"a speed below the slowest", AtSpeed(plain, kSlowestSpeed - 1), AtSpeed(plain, kSlowestSpeed), nullptr},
+      {"no speed at all", AtSpeed(plain, kIntMin), AtSpeed(plain, kSlowestSpeed), nullptr},
+      {"a speed past the game's own", AtSpeed(plain, kFullSpeed + 1), AtSpeed(plain, kFullSpeed), nullptr},
       {"no time played", with([](GameRecord& r) { r.played_ms = 0; }),
        with([](GameRecord& r) { r.played_ms = 0; }), nullptr},
       {"a negative time", with([](GameRecord& r) { r.played_ms = -1500; }),
@@ -165,6 +182,8 @@ TEST(ScoresText, ARecordCutAnywhereIsDamagedOrItsFirstGames) {
 TEST(ScoresText, RefusesWhatIsNoRecordAndSaysWhere) {
   const std::string head = "flipline scores 1\n";
   const std::string good = "2025-01-02T03:04:05Z 12 won 7 3 9 754.320\n";
+  const std::string head2 = "flipline scores 2\n";
+  const std::string good2 = "2025-01-02T03:04:05Z 12 won 7 3 9 150 100 754.320\n";
   const struct {
     const char* name;
     std::string text;
@@ -198,6 +217,17 @@ TEST(ScoresText, RefusesWhatIsNoRecordAndSaysWhere) {
       {"seconds cut short", head + "2025-01-02T03:04:05Z 12 won 7 3 9 754.3\n", "line 2"},
       {"a NUL inside a line", head + "2025-01-02T03:04:05Z 12 won 7 3 9 754" + std::string(1, '\0') + "320\n",
        "line 2"},
+      {"version 1 with the fields of version 2", head + "2025-01-02T03:04:05Z 12 won 7 3 9 150 100 754.320\n",
+       "line 2"},
+      {"version 2 with the fields of version 1", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 754.320\n", "line 2"},
+      {"version 2 without its speed", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 150 754.320\n", "line 2"},
+      {"version 2 with the seconds before the speed", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 150 754.320 100\n",
+       "line 2"},
+      {"negative experience", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 -1 100 754.320\n", "line 2"},
+      {"a speed below 10%", head2 + good2 + "2025-01-02T03:04:05Z 12 won 7 3 9 150 9 754.320\n", "line 3"},
+      {"a speed past 100%", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 150 101 754.320\n", "line 2"},
+      {"a speed with its sign", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 150 50% 754.320\n", "line 2"},
+      {"version 0", "flipline scores 0\n", "does not start with"},
   };
   for (const auto& c : cases) {
     std::vector<GameRecord> games;
@@ -229,8 +259,30 @@ TEST(ScoresText, TakesWhatAPersonMayWriteAndLeavesALaterVersionAlone) {
 
   EXPECT_EQ(ParseScores("flipline scores 1\n", games, error), ParseResult::kOk) << "a record of no games";
   EXPECT_TRUE(games.empty());
-  EXPECT_EQ(ParseScores("flipline scores 2\nwhatever a later flipline writes\n", games, error), ParseResult::kNewer);
-  EXPECT_NE(error.find("version 2"), std::string::npos) << error;
+  EXPECT_EQ(ParseScores("flipline scores 3\nwhatever a later flipline writes\n", games, error), ParseResult::kNewer);
+  EXPECT_NE(error.find("version 3"), std::string::npos) << error;
+}
+
+// A record written before the experience and the speed were kept reads as
+// its games with no experience within their level, played at full speed,
+// and is written back in the latest version.
+TEST(ScoresText, AVersion1RecordReadsAndIsWrittenBackAsVersion2) {
+  const std::string old =
+      "flipline scores 1\n"
+      "# date (UTC)          seed        outcome          wave  deaths  level  seconds\n"
+      "2025-01-02T03:04:05Z  1234567890  won                 7       3      9  754.320\n"
+      "2025-01-03T10:00:00Z  42          SIGTERM             4       1      5  362.999\n";
+  std::vector<GameRecord> games;
+  std::string error;
+  ASSERT_EQ(ParseScores(old, games, error), ParseResult::kOk) << error;
+  EXPECT_EQ(games, (std::vector<GameRecord>{Game_(Outcome::kWon, 7, 3, 9, 754320, 1735787045, 1234567890),
+                                            Game_(Outcome::kSignal, 4, 1, 5, 362999, 1735898400, 42, SIGTERM)}));
+  std::string written = FormatScores(games);
+  EXPECT_EQ(written,
+            "flipline scores 2\n"
+            "# date (UTC)          seed        outcome          wave  deaths  level    exp  speed  seconds\n"
+            "2025-01-02T03:04:05Z  1234567890  won                 7       3      9      0    100  754.320\n"
+            "2025-01-03T10:00:00Z  42          SIGTERM             4       1      5      0    100  362.999\n");
 }
 
 // Each pair: the first ranks before the second by the first rule where they
@@ -284,13 +336,15 @@ TEST(Summary, OneLineWithTheOutcomeWaveDeathsLevelAndTime) {
   for (const auto& c : cases) EXPECT_EQ(SummaryLine(c.game), c.line);
 }
 
-TEST(Summary, TheGameGivesItsWaveCountedFromOneAndItsLevel) {
+TEST(Summary, TheGameGivesItsWaveCountedFromOneItsLevelAndItsExperience) {
   auto g = NewGame(1, nullptr, GameContent());
   g->Win = 3;
   g->Lv = 5;
+  g->Exp = 123;
   GameRecord r = RecordOf(*g);
   EXPECT_EQ(r.wave, 4);
   EXPECT_EQ(r.level, 5);
+  EXPECT_EQ(r.exp, 123);
   g->Win = 6;
   EXPECT_EQ(RecordOf(*g).wave, kWaves);
 }
