@@ -292,10 +292,12 @@ Outcome OutcomeOfStop(int signal, int status) {
 }
 
 bool Better(const GameRecord& a, const GameRecord& b) {
-  auto key = [](const GameRecord& r) {
-    return std::make_tuple(r.outcome == Outcome::kWon ? 0 : 1, -r.wave, r.deaths, -r.level, r.played_ms, r.date);
-  };
-  return key(a) < key(b);
+  auto lost = [](const GameRecord& r) { return r.outcome == Outcome::kWon ? 0 : 1; };
+  // Compared in the order of the rules, smaller first: where more is
+  // better, b's value stands on a's side (no value negated, so none
+  // overflows).
+  return std::make_tuple(lost(a), b.wave, b.level, b.exp, a.deaths, a.played_ms, a.date) <
+         std::make_tuple(lost(b), a.wave, a.level, a.exp, b.deaths, b.played_ms, b.date);
 }
 
 void Rank(std::vector<GameRecord>& games) { std::stable_sort(games.begin(), games.end(), Better); }

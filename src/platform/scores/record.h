@@ -88,9 +88,10 @@ GameRecord RecordOf(const Game& g);
 // kStatusOk the end of a recording, else the terminal gone.
 Outcome OutcomeOfStop(int signal, int status);
 
-// Whether a ranks before b: won games first, then the higher wave, fewer
-// deaths, the higher level, the shorter time played, and the earlier date
-// (the first to get there keeps the place).
+// Whether a ranks before b, by how far the player got: won games first,
+// then the higher wave, the more experience (the higher level, then the
+// more exp within it), fewer deaths, the shorter time played, and the
+// earlier date (the first to get there keeps the place).
 bool Better(const GameRecord& a, const GameRecord& b);
 // Sorts best first.
 void Rank(std::vector<GameRecord>& games);

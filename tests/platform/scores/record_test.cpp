@@ -286,21 +286,27 @@ TEST(ScoresText, AVersion1RecordReadsAndIsWrittenBackAsVersion2) {
 }
 
 // Each pair: the first ranks before the second by the first rule where they
-// differ; the rules in their order.
-TEST(Ranking, WonThenWaveThenDeathsThenLevelThenTimeThenDate) {
+// differ; the rules in their order: how far the player got (won, the wave,
+// the experience), then the fewer deaths, the shorter time, the earlier
+// date.
+TEST(Ranking, WonThenWaveThenExperienceThenDeathsThenTimeThenDate) {
   const struct {
     const char* rule;
     GameRecord better, worse;
   } cases[] = {
       {"won beats a later wave's quit", Game_(Outcome::kWon, 7, 20, 1, 900000),
-       Game_(Outcome::kTerminalGone, 7, 0, 30, 1000)},
-      {"the higher wave", Game_(Outcome::kQuit, 5, 9, 1, 900000), Game_(Outcome::kQuit, 4, 0, 9, 1000)},
-      {"fewer deaths", Game_(Outcome::kSignal, 4, 1, 1, 900000, 1700000000, 7, SIGTERM),
-       Game_(Outcome::kQuit, 4, 2, 9, 1000)},
-      {"the higher level", Game_(Outcome::kQuit, 4, 1, 6, 900000), Game_(Outcome::kQuit, 4, 1, 5, 1000)},
+       WithExp(Game_(Outcome::kTerminalGone, 7, 0, 30, 1000), 299)},
+      {"the higher wave", Game_(Outcome::kQuit, 5, 9, 1, 900000), WithExp(Game_(Outcome::kQuit, 4, 0, 9, 1000), 299)},
+      {"the higher level", Game_(Outcome::kQuit, 4, 3, 6, 900000), WithExp(Game_(Outcome::kQuit, 4, 1, 5, 1000), 299)},
+      {"more experience within the level", WithExp(Game_(Outcome::kQuit, 4, 3, 5, 900000), 150),
+       WithExp(Game_(Outcome::kQuit, 4, 1, 5, 1000), 149)},
+      {"a game quit at once is behind one played on in its wave", WithExp(Game_(Outcome::kQuit, 1, 0, 1, 11600), 14),
+       WithExp(Game_(Outcome::kQuit, 1, 0, 1, 900), 2)},
+      {"fewer deaths", WithExp(Game_(Outcome::kSignal, 4, 1, 6, 900000, 1700000000, 7, SIGTERM), 40),
+       WithExp(Game_(Outcome::kQuit, 4, 2, 6, 1000), 40)},
       {"the shorter time", Game_(Outcome::kWon, 7, 1, 6, 1000, 1800000000),
        Game_(Outcome::kWon, 7, 1, 6, 1001, 1700000000)},
-      {"the earlier date", Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000000, 9),
+      {"the earlier date", AtSpeed(Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000000, 9), 50),
        Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000001, 1)},
   };
   std::vector<GameRecord> all;
