@@ -117,6 +117,9 @@ enum class ParseResult { kOk, kDamaged, kNewer };
 ParseResult ParseScores(std::string_view text, std::vector<GameRecord>& games, std::string& error);
 
 // The table of --scores: the first ten of games, which are ranked already.
+// Plain ASCII, and no line wider than 80 columns whatever the record holds:
+// large counts are shortened (12k, 1.2M), long times given in days or
+// years, the date without its time of day.
 std::string ScoresTable(const std::vector<GameRecord>& games);
 
 }  // namespace flipline
