@@ -410,7 +410,8 @@ std::string SummaryLine(const GameRecord& r) {
   }
   return "flipline: " + how + " in wave " + std::to_string(r.wave) + " of " + std::to_string(kWaves) + ": " +
          Plural(r.deaths, "death", "deaths") + ", level " + std::to_string(r.level) + ", " +
-         PlayedText(r.played_ms) + " played";
+         PlayedText(r.played_ms) + " played" +
+         (r.speed != kFullSpeed ? " at " + std::to_string(r.speed) + "% speed" : std::string());
 }
 
 std::string FormatScores(const std::vector<GameRecord>& games) {

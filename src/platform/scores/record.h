@@ -102,8 +102,9 @@ std::string OutcomeName(Outcome outcome, int signal);
 std::string PlayedText(long long played_ms);
 
 // The line printed on the shell's screen when a game ends, without a line
-// feed: "flipline: quit in wave 4 of 7: 1 death, level 5, 6:02 played".
-// Plain ASCII, for any terminal; the seed is in the record.
+// feed: "flipline: quit in wave 4 of 7: 1 death, level 5, 6:02 played", and
+// " at 50% speed" after it for a game played slower than the game's own
+// pace. Plain ASCII, for any terminal; the seed is in the record.
 std::string SummaryLine(const GameRecord& r);
 
 // The record's text form, the games in the order given, always written in

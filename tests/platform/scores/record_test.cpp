@@ -338,6 +338,8 @@ TEST(Summary, OneLineWithTheOutcomeWaveDeathsLevelAndTime) {
        "flipline: ended in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
       {Game_(Outcome::kError, 3, 0, 2, 0, 0, 6),
        "flipline: stopped by an error in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
+      {AtSpeed(Game_(Outcome::kQuit, 4, 1, 5, 362999, 0, 1), 50),
+       "flipline: quit in wave 4 of 7: 1 death, level 5, 6:02 played at 50% speed"},
   };
   for (const auto& c : cases) EXPECT_EQ(SummaryLine(c.game), c.line);
 }
