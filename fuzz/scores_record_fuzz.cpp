@@ -3,8 +3,8 @@
 // - a text the reader takes, written back, reads as the same games, and
 //   written again is the same text;
 // - the same bytes taken as one game's fields (any date, seed, outcome,
-//   signal, wave, deaths, level and time): written, it reads back as Kept()
-//   makes it, and Kept() leaves a kept game as it is;
+//   signal, wave, deaths, level, experience, time and speed): written, it
+//   reads back as Kept() makes it, and Kept() leaves a kept game as it is;
 // - where the C library can convert that game's date and its year has four
 //   digits, the date is written as strftime writes it.
 #include <algorithm>
@@ -63,6 +63,8 @@ void CheckGame(const std::uint8_t* data, std::size_t size) {
   r.deaths = Take<int>(data, size);
   r.level = Take<int>(data, size);
   r.played_ms = Take<long long>(data, size);
+  r.exp = Take<int>(data, size);
+  r.speed = Take<int>(data, size);
 
   const GameRecord kept = Kept(r);
   if (Kept(kept) != kept) Fail("Kept changes a kept game");

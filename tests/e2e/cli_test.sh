@@ -150,8 +150,8 @@ run "$BIN" --scores
 status=$?
 # A title, a head, and the ten with the fewest deaths, fewest first.
 [ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(wc -l < "$WORK/out")" = 12 ] &&
-  sed -n 3p "$WORK/out" | grep -qE '^ +1  quit +3/7 +1 +2 +1:00  2025-01-01 [0-9:]+  101$' &&
-  sed -n 12p "$WORK/out" | grep -qE '^ +10  quit .* 110$' || fail "--scores of twelve games" "$status"
+  sed -n 3p "$WORK/out" | grep -qE '^ 1  quit +3/7 +2 +0 +1 +1:00 +2025-01-01  101$' &&
+  sed -n 12p "$WORK/out" | grep -qE '^10  quit .* 110$' || fail "--scores of twelve games" "$status"
 printf 'flipline scores 1\nnot a game\n' > "$WORK/state/flipline/scores.txt"
 expect "--scores of a damaged record" 1 "scores.txt is damaged (line 2 is no game" "$BIN" --scores
 [ "$(cat "$WORK/state/flipline/scores.txt")" = "$(printf 'flipline scores 1\nnot a game')" ] ||

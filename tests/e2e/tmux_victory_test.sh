@@ -3,7 +3,8 @@
 # no wave can take), "YOU WIN !" on the yellow screen, then the shell's
 # screen back as it was, with no yellow cell left, the game's line saying it
 # was won below what the shell printed before, the prompt after it, and the
-# game kept in the record.
+# game not kept in the record: its sets started it at the last wave, so the
+# victory was not played for.
 #
 # The yellow screen shows for two seconds only: it is looked at where it
 # stays, with tmux's alternate screen off (as on a terminal without one),
@@ -53,9 +54,7 @@ row 1 | grep -q "in wave 7 of 7: 0 deaths, " || fail "the game's line: $(row 1)"
 run_and_wait "echo status=\$? > $WORK/status; stty -g > $WORK/after"
 grep -qx "status=0" "$WORK/status" || fail "exit status after the victory: $(cat "$WORK/status")"
 cmp -s "$WORK/before" "$WORK/after" || fail "stty settings differ after the victory"
-[ "$(kept_games 2 won)" = 1 ] || fail "the victory is not kept once in the record: $(cat "$SCORES" 2>&1)"
-awk '$2 == 2 && $3 == "won" && $4 == 7 && $5 == 0 { found = 1 } END { exit !found }' "$SCORES" ||
-  fail "the record's line of the victory: $(grep ' won ' "$SCORES")"
+[ ! -e "$SCORES" ] || fail "a victory started with --set was kept: $(cat "$SCORES")"
 run_and_wait "$BIN --scores > $WORK/scores"
-grep -qE '^ +1  won +7/7 +0 ' "$WORK/scores" || fail "--scores: $(cat "$WORK/scores")"
+grep -q "^No games kept yet" "$WORK/scores" || fail "--scores: $(cat "$WORK/scores")"
 echo ok

@@ -217,14 +217,17 @@ GameRecord TerminalGame::RecordOfTheGame(Outcome outcome, int sig) {
   r.signal = outcome == Outcome::kSignal ? sig : 0;
   r.deaths = tally_ ? tally_->Deaths(*game_) : 0;
   r.played_ms = tally_ ? tally_->played_ms() : 0;
+  r.speed = opts_.speed;
   return r;
 }
 
 // A replay only watches a game played before, a game without its pauses is
-// only measured, and a game that never ticked was not played.
+// only measured, a game started with --set began where its sets put it (a
+// later wave, more hit points) and did not get there by play, and a game
+// that never ticked was not played.
 bool TerminalGame::Kept(Outcome outcome) const {
-  return !opts_.scores_dir.empty() && !replay_ && !opts_.no_sleep && io_ && io_->ticks() > 0 &&
-         outcome != Outcome::kError;
+  return !opts_.scores_dir.empty() && !replay_ && !opts_.no_sleep && opts_.sets.empty() && io_ &&
+         io_->ticks() > 0 && outcome != Outcome::kError;
 }
 
 // Every way out: the shell's screen back with a line on the game printed

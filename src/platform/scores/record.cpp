@@ -37,7 +37,12 @@ constexpr OutcomeWord kOutcomeWords[] = {
 constexpr std::string_view kHead = "flipline scores ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kColumns =
-    "# date (UTC)          seed        outcome          wave  deaths  level  seconds\n";
+    "# date (UTC)          seed        outcome          wave  deaths  level    exp  speed  seconds\n";
+// The fields of a game's line in each version: version 1 had no exp and no
+// speed. The seconds come last: with their three decimals always written, a
+// line cut short anywhere is never read as another game.
+constexpr std::size_t kFieldsOfVersion1 = 7;
+constexpr std::size_t kFields = 9;
 
 template <typename T>
 bool Number(std::string_view s, T& value) {
@@ -182,7 +187,7 @@ bool ParseSeconds(std::string_view s, long long& ms) {
          !__builtin_add_overflow(ms, static_cast<long long>(frac), &ms);
 }
 
-bool ParseLine(std::string_view line, GameRecord& r) {
+bool ParseLine(std::string_view line, int version, GameRecord& r) {
   std::vector<std::string_view> fields;
   std::size_t pos = 0;
   while (pos < line.size()) {
@@ -193,17 +198,23 @@ bool ParseLine(std::string_view line, GameRecord& r) {
     fields.push_back(line.substr(pos, end - pos));
     pos = end;
   }
-  return fields.size() == 7 && ParseIsoDate(fields[0], r.date) && Number(fields[1], r.seed) &&
-         ParseOutcome(fields[2], r.outcome, r.signal) && Number(fields[3], r.wave) && r.wave >= 1 &&
-         r.wave <= kWaves && Number(fields[4], r.deaths) && Number(fields[5], r.level) && r.level >= 1 &&
-         ParseSeconds(fields[6], r.played_ms);
+  bool first = fields.size() == (version == 1 ? kFieldsOfVersion1 : kFields) && ParseIsoDate(fields[0], r.date) &&
+               Number(fields[1], r.seed) && ParseOutcome(fields[2], r.outcome, r.signal) &&
+               Number(fields[3], r.wave) && r.wave >= 1 && r.wave <= kWaves && Number(fields[4], r.deaths) &&
+               Number(fields[5], r.level) && r.level >= 1;
+  if (!first) return false;
+  // A game of version 1 is kept as one with no experience counted within
+  // its level, played at full speed: what the games of that time were.
+  if (version == 1) return ParseSeconds(fields[6], r.played_ms);
+  return Number(fields[6], r.exp) && Number(fields[7], r.speed) && r.speed >= kSlowestSpeed &&
+         r.speed <= kFullSpeed && ParseSeconds(fields[8], r.played_ms);
 }
 
 ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std::string& error) {
   games.clear();
   // A byte-order mark that an editor put before the first line.
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  bool head = false;
+  int version = 0;  // none until the head line is read
   int number = 0;
   while (!text.empty()) {
     ++number;
@@ -213,8 +224,7 @@ ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std
     std::string_view line = text.substr(0, nl);
     text.remove_prefix(std::min(nl + 1, text.size()));
     if (line.ends_with('\r')) line.remove_suffix(1);  // saved by an editor with CRLF line ends
-    if (!head) {
-      int version = 0;
+    if (version == 0) {
       if (!line.starts_with(kHead) || !Number(line.substr(kHead.size()), version) || version < 1) {
         error = "it does not start with '" + std::string(kHead) + std::to_string(kScoresVersion) + "'";
         return ParseResult::kDamaged;
@@ -224,19 +234,18 @@ ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std
                 std::to_string(kScoresVersion);
         return ParseResult::kNewer;
       }
-      head = true;
       continue;
     }
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') continue;
     GameRecord r;
-    if (!ParseLine(line, r)) {
+    if (!ParseLine(line, version, r)) {
       error = "line " + std::to_string(number) + " is no game: " + Quoted(line);
       return ParseResult::kDamaged;
     }
     games.push_back(r);
   }
-  if (!head) {
+  if (version == 0) {
     error = "it is empty";
     return ParseResult::kDamaged;
   }
@@ -247,12 +256,88 @@ std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The table of --scores stays within 80 columns whatever the record holds:
+// every field has a most it shows, and the widest of every column together
+// make 79.
+
+// A count in at most four characters: as it is below 10000, else shortened,
+// rounded down so that it never shows more than it is: 12k, 999k, 1.2M,
+// 12M, ... 9.2E.
+std::string Count(long long n) {
+  if (n < 10000) return std::to_string(std::max(n, 0LL));
+  constexpr std::string_view kSuffixes = "kMGTPE";
+  std::size_t at = 0;
+  long long unit = 1000;
+  // The largest count, 9223372036854775807, is 9.2E: the last suffix holds it.
+  while (n / unit >= 1000 && at + 1 < kSuffixes.size()) {
+    unit *= 1000;
+    ++at;
+  }
+  long long whole = n / unit;
+  char buf[48];
+  if (whole < 10) {
+    std::snprintf(buf, sizeof buf, "%lld.%lld%c", whole, n / (unit / 10) % 10, kSuffixes[at]);
+  } else {
+    std::snprintf(buf, sizeof buf, "%lld%c", whole, kSuffixes[at]);
+  }
+  return buf;
+}
+
+// The time played in at most seven characters: 12:34 and 1:02:03 as the
+// summary line gives it up to ten hours, then 12h 05m, 4d 04h, 123d, and
+// past 1000 days in years, 27y.
+std::string TableTime(long long played_ms) {
+  long long s = std::max(played_ms, 0LL) / 1000;
+  long long hours = s / 3600;
+  long long days = hours / 24;
+  char buf[32];
+  if (hours < 10) return PlayedText(played_ms);
+  if (hours < 100) {
+    std::snprintf(buf, sizeof buf, "%lldh %02lldm", hours, s / 60 % 60);
+  } else if (days < 100) {
+    std::snprintf(buf, sizeof buf, "%lldd %02lldh", days, hours % 24);
+  } else if (days < 1000) {
+    std::snprintf(buf, sizeof buf, "%lldd", days);
+  } else {
+    // 400 years of the calendar are kDaysPer400Years days.
+    return Count(days * 400 / kDaysPer400Years) + "y";
+  }
+  return buf;
+}
+
+// The day the game ended, in local time: 2025-01-02, or "?" for a date
+// whose year has no four digits.
+std::string TableDate(std::int64_t date) {
+  std::time_t t = static_cast<std::time_t>(date);
+  char text[32] = "?";
+  // The table is made once, in one thread: the C library's own struct is
+  // safe to use, on every system.
+  if (const std::tm* tm = std::localtime(&t); tm != nullptr && tm->tm_year >= -1900 && tm->tm_year <= 9999 - 1900) {
+    std::strftime(text, sizeof text, "%Y-%m-%d", tm);
+  }
+  return text;
+}
+
+// One line of the table: the place, the outcome (the longest name is
+// terminal-gone), then the numbers right-aligned under their heads.
+std::string TableRow(const std::string& place, const std::string& outcome, const std::string& wave,
+                     const std::string& level, const std::string& exp, const std::string& deaths,
+                     const std::string& played, const std::string& pace, const std::string& date,
+                     const std::string& seed) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%2s  %-13s %4s %5s %5s %6s %8s %4s  %-10s  %s\n", place.c_str(), outcome.c_str(),
+                wave.c_str(), level.c_str(), exp.c_str(), deaths.c_str(), played.c_str(), pace.c_str(), date.c_str(),
+                seed.c_str());
+  return buf;
+}
+
 }  // namespace
 
 GameRecord RecordOf(const Game& g) {
   GameRecord r;
   r.wave = std::clamp(g.Win + 1, 1, kWaves);
   r.level = std::max(g.Lv, 1);
+  r.exp = std::max(g.Exp, 0);
   return r;
 }
 
@@ -269,7 +354,9 @@ GameRecord Kept(GameRecord r) {
   r.wave = std::clamp(r.wave, 1, kWaves);
   r.deaths = std::max(r.deaths, 0);
   r.level = std::max(r.level, 1);
+  r.exp = std::max(r.exp, 0);
   r.played_ms = std::max(r.played_ms, 0LL);
+  r.speed = std::clamp(r.speed, kSlowestSpeed, kFullSpeed);
   return r;
 }
 
@@ -280,10 +367,12 @@ Outcome OutcomeOfStop(int signal, int status) {
 }
 
 bool Better(const GameRecord& a, const GameRecord& b) {
-  auto key = [](const GameRecord& r) {
-    return std::make_tuple(r.outcome == Outcome::kWon ? 0 : 1, -r.wave, r.deaths, -r.level, r.played_ms, r.date);
-  };
-  return key(a) < key(b);
+  auto lost = [](const GameRecord& r) { return r.outcome == Outcome::kWon ? 0 : 1; };
+  // Compared in the order of the rules, smaller first: where more is
+  // better, b's value stands on a's side (no value negated, so none
+  // overflows).
+  return std::make_tuple(lost(a), b.wave, b.level, b.exp, a.deaths, a.played_ms, a.date) <
+         std::make_tuple(lost(b), a.wave, a.level, a.exp, b.deaths, b.played_ms, b.date);
 }
 
 void Rank(std::vector<GameRecord>& games) { std::stable_sort(games.begin(), games.end(), Better); }
@@ -321,16 +410,18 @@ std::string SummaryLine(const GameRecord& r) {
   }
   return "flipline: " + how + " in wave " + std::to_string(r.wave) + " of " + std::to_string(kWaves) + ": " +
          Plural(r.deaths, "death", "deaths") + ", level " + std::to_string(r.level) + ", " +
-         PlayedText(r.played_ms) + " played";
+         PlayedText(r.played_ms) + " played" +
+         (r.speed != kFullSpeed ? " at " + std::to_string(r.speed) + "% speed" : std::string());
 }
 
 std::string FormatScores(const std::vector<GameRecord>& games) {
   std::string s = std::string(kHead) + std::to_string(kScoresVersion) + "\n" + kColumns;
   for (const GameRecord& game : games) {
     const GameRecord r = Kept(game);
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%-20s  %-10u  %-15s  %4d  %6d  %5d  %s\n", IsoDate(r.date).c_str(), r.seed,
-                  OutcomeName(r.outcome, r.signal).c_str(), r.wave, r.deaths, r.level, Seconds(r.played_ms).c_str());
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%-20s  %-10u  %-15s  %4d  %6d  %5d  %5d  %5d  %s\n", IsoDate(r.date).c_str(),
+                  r.seed, OutcomeName(r.outcome, r.signal).c_str(), r.wave, r.deaths, r.level, r.exp, r.speed,
+                  Seconds(r.played_ms).c_str());
     s += buf;
   }
   return s;
@@ -343,20 +434,15 @@ ParseResult ParseScores(std::string_view text, std::vector<GameRecord>& games, s
 }
 
 std::string ScoresTable(const std::vector<GameRecord>& games) {
-  std::string s = "  #  outcome          wave  deaths  level    played  date              seed\n";
+  std::string s = TableRow("#", "outcome", "wave", "level", "exp", "deaths", "played", "pace", "date", "seed");
   int place = 0;
-  for (const GameRecord& r : games) {
+  for (const GameRecord& game : games) {
     if (++place > 10) break;
-    std::time_t t = static_cast<std::time_t>(r.date);
-    char date[32] = "?";
-    // The table is made once, in one thread: the C library's own struct is
-    // safe to use, on every system.
-    if (const std::tm* tm = std::localtime(&t); tm != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", tm);
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "%3d  %-15s  %2d/%d  %6d  %5d  %8s  %-16s  %u\n", place,
-                  OutcomeName(r.outcome, r.signal).c_str(), r.wave, kWaves, r.deaths, r.level,
-                  PlayedText(r.played_ms).c_str(), date, r.seed);
-    s += buf;
+    const GameRecord r = Kept(game);  // every field within what its column shows
+    std::string wave = std::to_string(r.wave) + "/" + std::to_string(kWaves);
+    std::string pace = r.speed != kFullSpeed ? std::to_string(r.speed) + "%" : "";
+    s += TableRow(std::to_string(place), OutcomeName(r.outcome, r.signal), wave, Count(r.level), Count(r.exp),
+                  Count(r.deaths), TableTime(r.played_ms), pace, TableDate(r.date), std::to_string(r.seed));
   }
   return s;
 }

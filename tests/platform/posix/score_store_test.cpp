@@ -424,12 +424,29 @@ TEST(ScoreStore, AFolderThatIsALinkIsThePlayersAndFollowed) {
   EXPECT_EQ(store.Load().games, std::vector<GameRecord>{Numbered(1)});
 }
 
+// A record of version 1 is read by --scores as it is, and the next game
+// kept writes it back as version 2, its games kept as they were.
+TEST(ScoreStore, AVersion1RecordIsWrittenBackAsVersion2WhenAGameIsAdded) {
+  TempDir tmp;
+  std::string dir = tmp.File("flipline");
+  std::filesystem::create_directories(dir);
+  ScoreStore store(dir);
+  const std::string old = "flipline scores 1\n2023-11-14T22:13:22Z 2 quit 3 1 3 60.002\n";
+  WriteFile(store.path(), old);
+  EXPECT_EQ(store.Load().games, std::vector<GameRecord>{Numbered(2)});
+  EXPECT_EQ(ReadFile(store.path()), old);
+  std::string report;
+  EXPECT_TRUE(store.Add(Numbered(1), report)) << report;
+  EXPECT_EQ(ReadFile(store.path()), FormatScores({Numbered(2), Numbered(1)}));
+  EXPECT_TRUE(ReadFile(store.path()).starts_with("flipline scores 2\n"));
+}
+
 TEST(ScoreStore, ALaterVersionsRecordIsLeftAlone) {
   TempDir tmp;
   std::string dir = tmp.File("flipline");
   std::filesystem::create_directories(dir);
   ScoreStore store(dir);
-  const std::string later = "flipline scores 2\nsomething new\n";
+  const std::string later = "flipline scores 3\nsomething new\n";
   WriteFile(store.path(), later);
   std::string report;
   EXPECT_FALSE(store.Add(Numbered(1), report));

@@ -29,17 +29,29 @@ GameRecord Game_(Outcome outcome, int wave, int deaths, int level, long long pla
   return r;
 }
 
+// r with exp experience within its level.
+GameRecord WithExp(GameRecord r, int exp) {
+  r.exp = exp;
+  return r;
+}
+
+// r played at speed percent of the game's pace.
+GameRecord AtSpeed(GameRecord r, int speed) {
+  r.speed = speed;
+  return r;
+}
+
 // Every outcome and the edges of every field.
 std::vector<GameRecord> Variety() {
   return {
-      Game_(Outcome::kWon, 7, 0, 12, 754320, 1735787045, 4294967295u),
-      Game_(Outcome::kQuit, 4, 3, 5, 0, 0, 0),
+      WithExp(Game_(Outcome::kWon, 7, 0, 12, 754320, 1735787045, 4294967295u), 299),
+      AtSpeed(Game_(Outcome::kQuit, 4, 3, 5, 0, 0, 0), kSlowestSpeed),
       Game_(Outcome::kSignal, 1, 0, 1, 999, 2147483648LL, 42, SIGTERM),
       Game_(Outcome::kSignal, 2, 1, 2, 1000, 1700000000, 43, SIGHUP),
       Game_(Outcome::kSignal, 3, 2, 3, 3723004, 1700000001, 44, SIGQUIT),
       Game_(Outcome::kSignal, 3, 2, 3, 1, 1700000002, 45, SIGUSR1),
       Game_(Outcome::kTerminalGone, 6, 2147483647, 2147483647, 86400000LL * 400, 4102444800LL, 46),
-      Game_(Outcome::kEnded, 5, 9, 4, 61000, 1700000003, 47),
+      AtSpeed(WithExp(Game_(Outcome::kEnded, 5, 9, 4, 61000, 1700000003, 47), 7), 55),
       Game_(Outcome::kError, 2, 0, 1, 5, 1700000004, 48),
   };
 }
@@ -47,7 +59,7 @@ std::vector<GameRecord> Variety() {
 TEST(ScoresText, EveryGameReadsBackAsItWasWritten) {
   std::vector<GameRecord> games = Variety();
   std::string text = FormatScores(games);
-  EXPECT_TRUE(text.starts_with("flipline scores 1\n")) << text;
+  EXPECT_TRUE(text.starts_with("flipline scores 2\n")) << text;
   std::vector<GameRecord> back;
   std::string error;
   ASSERT_EQ(ParseScores(text, back, error), ParseResult::kOk) << error << "\n" << text;
@@ -90,8 +102,13 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
       {"the latest date", dated(kLast), dated(kLast), "+292277026596-12-04T15:30:07Z"},
       {"the earliest date", dated(kFirst), dated(kFirst), "-292277022657-01-27T08:29:52Z"},
       {"the largest numbers",
-       Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u),
-       Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), nullptr},
+       WithExp(Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), kIntMax),
+       WithExp(Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), kIntMax), nullptr},
+      {"negative experience", WithExp(plain, kIntMin), WithExp(plain, 0), nullptr},
+      {"the slowest speed", AtSpeed(plain, kSlowestSpeed), AtSpeed(plain, kSlowestSpeed), nullptr},
+      {"a speed below the slowest", AtSpeed(plain, kSlowestSpeed - 1), AtSpeed(plain, kSlowestSpeed), nullptr},
+      {"no speed at all", AtSpeed(plain, kIntMin), AtSpeed(plain, kSlowestSpeed), nullptr},
+      {"a speed past the game's own", AtSpeed(plain, kFullSpeed + 1), AtSpeed(plain, kFullSpeed), nullptr},
       {"no time played", with([](GameRecord& r) { r.played_ms = 0; }),
        with([](GameRecord& r) { r.played_ms = 0; }), nullptr},
       {"a negative time", with([](GameRecord& r) { r.played_ms = -1500; }),
@@ -165,6 +182,8 @@ TEST(ScoresText, ARecordCutAnywhereIsDamagedOrItsFirstGames) {
 TEST(ScoresText, RefusesWhatIsNoRecordAndSaysWhere) {
   const std::string head = "flipline scores 1\n";
   const std::string good = "2025-01-02T03:04:05Z 12 won 7 3 9 754.320\n";
+  const std::string head2 = "flipline scores 2\n";
+  const std::string good2 = "2025-01-02T03:04:05Z 12 won 7 3 9 150 100 754.320\n";
   const struct {
     const char* name;
     std::string text;
@@ -198,6 +217,17 @@ TEST(ScoresText, RefusesWhatIsNoRecordAndSaysWhere) {
       {"seconds cut short", head + "2025-01-02T03:04:05Z 12 won 7 3 9 754.3\n", "line 2"},
       {"a NUL inside a line", head + "2025-01-02T03:04:05Z 12 won 7 3 9 754" + std::string(1, '\0') + "320\n",
        "line 2"},
+      {"version 1 with the fields of version 2", head + "2025-01-02T03:04:05Z 12 won 7 3 9 150 100 754.320\n",
+       "line 2"},
+      {"version 2 with the fields of version 1", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 754.320\n", "line 2"},
+      {"version 2 without its speed", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 150 754.320\n", "line 2"},
+      {"version 2 with the seconds before the speed", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 150 754.320 100\n",
+       "line 2"},
+      {"negative experience", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 -1 100 754.320\n", "line 2"},
+      {"a speed below 10%", head2 + good2 + "2025-01-02T03:04:05Z 12 won 7 3 9 150 9 754.320\n", "line 3"},
+      {"a speed past 100%", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 150 101 754.320\n", "line 2"},
+      {"a speed with its sign", head2 + "2025-01-02T03:04:05Z 12 won 7 3 9 150 50% 754.320\n", "line 2"},
+      {"version 0", "flipline scores 0\n", "does not start with"},
   };
   for (const auto& c : cases) {
     std::vector<GameRecord> games;
@@ -229,26 +259,54 @@ TEST(ScoresText, TakesWhatAPersonMayWriteAndLeavesALaterVersionAlone) {
 
   EXPECT_EQ(ParseScores("flipline scores 1\n", games, error), ParseResult::kOk) << "a record of no games";
   EXPECT_TRUE(games.empty());
-  EXPECT_EQ(ParseScores("flipline scores 2\nwhatever a later flipline writes\n", games, error), ParseResult::kNewer);
-  EXPECT_NE(error.find("version 2"), std::string::npos) << error;
+  EXPECT_EQ(ParseScores("flipline scores 3\nwhatever a later flipline writes\n", games, error), ParseResult::kNewer);
+  EXPECT_NE(error.find("version 3"), std::string::npos) << error;
+}
+
+// A record written before the experience and the speed were kept reads as
+// its games with no experience within their level, played at full speed,
+// and is written back in the latest version.
+TEST(ScoresText, AVersion1RecordReadsAndIsWrittenBackAsVersion2) {
+  const std::string old =
+      "flipline scores 1\n"
+      "# date (UTC)          seed        outcome          wave  deaths  level  seconds\n"
+      "2025-01-02T03:04:05Z  1234567890  won                 7       3      9  754.320\n"
+      "2025-01-03T10:00:00Z  42          SIGTERM             4       1      5  362.999\n";
+  std::vector<GameRecord> games;
+  std::string error;
+  ASSERT_EQ(ParseScores(old, games, error), ParseResult::kOk) << error;
+  EXPECT_EQ(games, (std::vector<GameRecord>{Game_(Outcome::kWon, 7, 3, 9, 754320, 1735787045, 1234567890),
+                                            Game_(Outcome::kSignal, 4, 1, 5, 362999, 1735898400, 42, SIGTERM)}));
+  std::string written = FormatScores(games);
+  EXPECT_EQ(written,
+            "flipline scores 2\n"
+            "# date (UTC)          seed        outcome          wave  deaths  level    exp  speed  seconds\n"
+            "2025-01-02T03:04:05Z  1234567890  won                 7       3      9      0    100  754.320\n"
+            "2025-01-03T10:00:00Z  42          SIGTERM             4       1      5      0    100  362.999\n");
 }
 
 // Each pair: the first ranks before the second by the first rule where they
-// differ; the rules in their order.
-TEST(Ranking, WonThenWaveThenDeathsThenLevelThenTimeThenDate) {
+// differ; the rules in their order: how far the player got (won, the wave,
+// the experience), then the fewer deaths, the shorter time, the earlier
+// date.
+TEST(Ranking, WonThenWaveThenExperienceThenDeathsThenTimeThenDate) {
   const struct {
     const char* rule;
     GameRecord better, worse;
   } cases[] = {
       {"won beats a later wave's quit", Game_(Outcome::kWon, 7, 20, 1, 900000),
-       Game_(Outcome::kTerminalGone, 7, 0, 30, 1000)},
-      {"the higher wave", Game_(Outcome::kQuit, 5, 9, 1, 900000), Game_(Outcome::kQuit, 4, 0, 9, 1000)},
-      {"fewer deaths", Game_(Outcome::kSignal, 4, 1, 1, 900000, 1700000000, 7, SIGTERM),
-       Game_(Outcome::kQuit, 4, 2, 9, 1000)},
-      {"the higher level", Game_(Outcome::kQuit, 4, 1, 6, 900000), Game_(Outcome::kQuit, 4, 1, 5, 1000)},
+       WithExp(Game_(Outcome::kTerminalGone, 7, 0, 30, 1000), 299)},
+      {"the higher wave", Game_(Outcome::kQuit, 5, 9, 1, 900000), WithExp(Game_(Outcome::kQuit, 4, 0, 9, 1000), 299)},
+      {"the higher level", Game_(Outcome::kQuit, 4, 3, 6, 900000), WithExp(Game_(Outcome::kQuit, 4, 1, 5, 1000), 299)},
+      {"more experience within the level", WithExp(Game_(Outcome::kQuit, 4, 3, 5, 900000), 150),
+       WithExp(Game_(Outcome::kQuit, 4, 1, 5, 1000), 149)},
+      {"a game quit at once is behind one played on in its wave", WithExp(Game_(Outcome::kQuit, 1, 0, 1, 11600), 14),
+       WithExp(Game_(Outcome::kQuit, 1, 0, 1, 900), 2)},
+      {"fewer deaths", WithExp(Game_(Outcome::kSignal, 4, 1, 6, 900000, 1700000000, 7, SIGTERM), 40),
+       WithExp(Game_(Outcome::kQuit, 4, 2, 6, 1000), 40)},
       {"the shorter time", Game_(Outcome::kWon, 7, 1, 6, 1000, 1800000000),
        Game_(Outcome::kWon, 7, 1, 6, 1001, 1700000000)},
-      {"the earlier date", Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000000, 9),
+      {"the earlier date", AtSpeed(Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000000, 9), 50),
        Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000001, 1)},
   };
   std::vector<GameRecord> all;
@@ -280,17 +338,21 @@ TEST(Summary, OneLineWithTheOutcomeWaveDeathsLevelAndTime) {
        "flipline: ended in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
       {Game_(Outcome::kError, 3, 0, 2, 0, 0, 6),
        "flipline: stopped by an error in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
+      {AtSpeed(Game_(Outcome::kQuit, 4, 1, 5, 362999, 0, 1), 50),
+       "flipline: quit in wave 4 of 7: 1 death, level 5, 6:02 played at 50% speed"},
   };
   for (const auto& c : cases) EXPECT_EQ(SummaryLine(c.game), c.line);
 }
 
-TEST(Summary, TheGameGivesItsWaveCountedFromOneAndItsLevel) {
+TEST(Summary, TheGameGivesItsWaveCountedFromOneItsLevelAndItsExperience) {
   auto g = NewGame(1, nullptr, GameContent());
   g->Win = 3;
   g->Lv = 5;
+  g->Exp = 123;
   GameRecord r = RecordOf(*g);
   EXPECT_EQ(r.wave, 4);
   EXPECT_EQ(r.level, 5);
+  EXPECT_EQ(r.exp, 123);
   g->Win = 6;
   EXPECT_EQ(RecordOf(*g).wave, kWaves);
 }
@@ -318,13 +380,85 @@ TEST(ScoresTable, TheFirstTenInTheirOrder) {
   }
   ASSERT_EQ(lines.size(), 11u) << table;
   EXPECT_NE(lines[0].find("outcome"), std::string::npos);
-  EXPECT_NE(lines[1].find("  1  won"), std::string::npos) << lines[1];
+  EXPECT_TRUE(lines[1].starts_with(" 1  won ")) << lines[1];
   EXPECT_NE(lines[1].find("7/7"), std::string::npos) << lines[1];
-  EXPECT_NE(lines[1].find("2025-01-02 03:04"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find(" 2025-01-02 "), std::string::npos) << lines[1];
   EXPECT_TRUE(lines[1].ends_with(" 100")) << lines[1];
-  EXPECT_NE(lines[10].find(" 10  quit"), std::string::npos) << lines[10];
+  EXPECT_TRUE(lines[10].starts_with("10  quit ")) << lines[10];
   EXPECT_TRUE(lines[10].ends_with(" 109")) << lines[10];
   EXPECT_EQ(table.find(" 110\n"), std::string::npos) << "an eleventh game";
+}
+
+// Whatever the record holds, no line of the table is wider than a terminal
+// of 80 columns: the widest seed, every outcome's name, counts up to the
+// largest, times of years, any speed, dates no calendar shows. It is plain
+// ASCII, so a byte is a column. A figure too wide is shortened, never
+// shown larger than it is.
+TEST(ScoresTable, EveryLineFitsEightyColumnsWhateverTheNumbers) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  constexpr long long kYearMs = 365LL * 86400000;
+  const GameRecord widest = WithExp(
+      Game_(Outcome::kTerminalGone, kWaves, kIntMax, kIntMax, std::numeric_limits<long long>::max(), 1735787045,
+            4294967295u),
+      kIntMax);
+  auto with = [&](auto change) {
+    GameRecord r = widest;
+    change(r);
+    return r;
+  };
+  const struct {
+    GameRecord game;
+    std::vector<const char*> shows;  // pieces of its line
+  } cases[] = {
+      {widest, {"terminal-gone", " 2.1G  2.1G   2.1G", " 292My ", " 2025-01-02  4294967295"}},
+      {with([](GameRecord& r) {
+         r.outcome = Outcome::kSignal;
+         r.signal = kLastSignal;
+         r.deaths = 1000000000;
+         r.level = 12345;
+         r.exp = 1999999;
+         r.played_ms = kYearMs;
+         r.speed = kSlowestSpeed;
+       }),
+       {"signal-64", " 12k  1.9M   1.0G", " 365d  10% "}},
+      {with([&](GameRecord& r) {
+         r.level = 9999;
+         r.exp = 10000;
+         r.deaths = 999999;
+         r.played_ms = 10 * kYearMs + 3 * 86400000LL;
+         r.speed = 99;
+       }),
+       {" 9999   10k   999k", " 10y  99% "}},
+      {with([](GameRecord& r) {
+         r.played_ms = 99LL * 86400000 + 23 * 3600000;
+         r.date = std::numeric_limits<std::int64_t>::max();
+       }),
+       {" 99d 23h ", "  ?  "}},
+      {with([](GameRecord& r) {
+         r.played_ms = 99LL * 3600000 + 59 * 60000;
+         r.date = std::numeric_limits<std::int64_t>::min();
+       }),
+       {" 99h 59m ", "  ?  "}},
+      {with([](GameRecord& r) { r.played_ms = 9LL * 3600000 + 59 * 60000 + 59999; }), {" 9:59:59 "}},
+  };
+  std::vector<GameRecord> games;
+  for (const auto& c : cases) games.push_back(c.game);
+  std::string table = ScoresTable(games);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, nl; (nl = table.find('\n', start)) != std::string::npos; start = nl + 1) {
+    lines.push_back(table.substr(start, nl - start));
+  }
+  ASSERT_EQ(lines.size(), std::size(cases) + 1) << table;
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 80u) << line;
+    for (char ch : line) ASSERT_TRUE(ch >= ' ' && ch <= '~') << "not plain ASCII: " << line;
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (const char* piece : cases[i].shows) EXPECT_NE(lines[i + 1].find(piece), std::string::npos) << piece << " in\n" << lines[i + 1];
+    EXPECT_EQ(lines[i + 1].find('%') != std::string::npos, cases[i].game.speed != kFullSpeed) << lines[i + 1];
+  }
 }
 
 }  // namespace
