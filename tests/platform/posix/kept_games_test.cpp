@@ -93,6 +93,26 @@ TEST(KeptGames, AGameQuitAtOnceRanksBelowOnePlayedLongerInItsWave) {
   }
 }
 
+// A game played slower than the game's own pace is kept with its pace, and
+// the table and the line at its end say so; at the game's own pace neither
+// says anything of it.
+TEST(KeptGames, AGameKeepsThePaceItWasPlayedAt) {
+  for (int speed : {100, 40}) {
+    SCOPED_TRACE("speed " + std::to_string(speed));
+    testing::TempDir state;
+    Quit q = QuitAtTick(state.path(), 20, {"--speed", std::to_string(speed)});
+    ASSERT_EQ(q.problem, "") << q.said;
+    std::vector<GameRecord> games;
+    std::string error;
+    ASSERT_EQ(ParseScores(testing::FileText(RecordPath(state.path())), games, error), ParseResult::kOk) << error;
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].speed, speed);
+    const bool says_pace = ScoresTable(games).find("40%") != std::string::npos;
+    EXPECT_EQ(says_pace, speed != 100);
+    EXPECT_EQ(q.terminal.find("at 40% speed") != std::string::npos, speed != 100);
+  }
+}
+
 // A game started with --set begins where its sets put it (here the sixth
 // wave, with hit points no game reaches) and is not kept: the record and its
 // folder stay as they were, and the game claims nothing about it.
