@@ -1,0 +1,232 @@
+#include "platform/windows/console_game.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "flow/flow.h"
+#include "flow/game_content.h"
+#include "platform/console/console_io.h"
+#include "platform/exit_status.h"
+#include "platform/headless/runner.h"
+#include "platform/scores/tally.h"
+#include "platform/script/key_recorder.h"
+#include "platform/script/replaying_io.h"
+#include "platform/script/trace.h"
+#include "platform/terminal/outputs.h"
+#include "platform/windows/win_console.h"
+#include "state/state.h"
+
+namespace flipline {
+
+namespace {
+
+int Refused(int status, const std::string& message) {
+  std::fprintf(stderr, "flipline: %s\n", message.c_str());
+  return status;
+}
+
+// One game in the console, step by step, as the terminal's game goes.
+class ConsoleGame {
+ public:
+  ConsoleGame(PlayOptions opts, ConsoleKeeping keeping) : opts_(std::move(opts)), keeping_(std::move(keeping)) {}
+  int Play();
+  // For a crash: the console given back and the game's line printed, once.
+  void CrashWayOut();
+
+ private:
+  std::optional<int> StartTheGame();
+  std::optional<int> OpenTheOutputs();
+  std::optional<int> TakeTheConsole();
+  int PlayToTheEnd();
+  void StackTheLayers();
+  bool CloseOutputs(std::string& messages);
+  GameRecord RecordOfTheGame(Outcome outcome, int sig);
+  bool Kept(Outcome outcome) const;
+  bool Finish(Outcome outcome, int sig);
+
+  PlayOptions opts_;
+  ConsoleKeeping keeping_;
+  std::optional<ReplayingIo> replay_;
+  std::unique_ptr<Game> game_;
+  Outputs outputs_;
+  std::optional<KeyRecorder> recorder_;
+  std::optional<WinConsole> console_;
+  GlyphWidths widths_;
+  std::optional<ConsoleIo> io_;
+  std::optional<TracingIo> tracing_;
+  std::optional<RecordingIo> recording_;
+  std::optional<TallyingIo> tally_;
+  bool finished_ = false;
+};
+
+ConsoleGame* g_game = nullptr;
+
+LONG WINAPI OnCrash(EXCEPTION_POINTERS*) {
+  if (g_game != nullptr) g_game->CrashWayOut();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void OnTerminate() {
+  if (g_game != nullptr) g_game->CrashWayOut();
+  std::abort();
+}
+
+std::string DescribeConsole(const GlyphWidths& widths) {
+  std::string s = "# console widths=";
+  bool first = true;
+  for (const GlyphFamily& f : GlyphFamilies()) {
+    if (!first) s += ',';
+    first = false;
+    AppendUtf8(s, f.probe);
+    int w = widths.Of(f.probe);
+    s += ":" + (w == 0 ? std::string("?") : std::to_string(w));
+  }
+  return s;
+}
+
+int ConsoleGame::Play() {
+  if (auto status = StartTheGame()) return *status;
+  if (auto status = OpenTheOutputs()) return *status;
+  if (auto status = TakeTheConsole()) return *status;
+  g_game = this;
+  SetUnhandledExceptionFilter(OnCrash);
+  std::set_terminate(OnTerminate);
+  int status = PlayToTheEnd();
+  g_game = nullptr;
+  return status;
+}
+
+std::optional<int> ConsoleGame::StartTheGame() {
+  if (opts_.replay) replay_.emplace(std::move(*opts_.replay));
+  game_ = NewGame(opts_.seed, nullptr, GameContent());
+  game_->texts = &TextsIn(opts_.language);
+  if (std::string error; !ApplySets(*game_, opts_.sets, error)) return Refused(kStatusUsage, error);
+  return std::nullopt;
+}
+
+std::optional<int> ConsoleGame::OpenTheOutputs() {
+  std::string error;
+  OutputRequest request{opts_.record_file, opts_.trace_file, opts_.replay_file, keeping_.scores_file};
+  if (!OpenOutputs(request, outputs_, error)) return Refused(kStatusUsage, error);
+  if (outputs_.record) {
+    recorder_.emplace(*outputs_.record, opts_.seed);
+    if (outputs_.record->failed()) return Refused(kStatusUsage, outputs_.record->Problem());
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ConsoleGame::TakeTheConsole() {
+  try {
+    console_.emplace();
+  } catch (const std::runtime_error& e) {
+    std::string messages;
+    CloseOutputs(messages);
+    std::fputs(messages.c_str(), stderr);
+    return Refused(kStatusUsage, e.what());
+  }
+  widths_ = console_->ProbeWidths();
+  if (outputs_.trace) outputs_.trace->Write(DescribeConsole(widths_) + "\n");
+  return std::nullopt;
+}
+
+int ConsoleGame::PlayToTheEnd() {
+  try {
+    StackTheLayers();
+    RunGame(*game_);
+    return Finish(Outcome::kWon, 0) ? kStatusOk : kStatusOutputFailed;
+  } catch (const RunStopped& stop) {
+    int sig = io_ ? io_->stop_signal() : 0;
+    bool whole = Finish(OutcomeOfStop(sig, stop.status), sig);
+    return stop.status == kStatusOk && !whole ? kStatusOutputFailed : stop.status;
+  } catch (const std::exception& e) {
+    Finish(Outcome::kError, 0);
+    std::fprintf(stderr, "flipline: %s\n", e.what());
+    return kStatusFailed;
+  }
+}
+
+void ConsoleGame::StackTheLayers() {
+  ConsoleIoOptions o;
+  o.replay = replay_ ? &*replay_ : nullptr;
+  o.key_ends_replay = opts_.demo;
+  o.last_tick = opts_.last_tick;
+  o.freeze_at = opts_.freeze_at;
+  o.no_sleep = opts_.no_sleep;
+  o.speed = opts_.speed;
+  io_.emplace(*console_, game_->scr, widths_, o);
+  Io* top = &*io_;
+  if (outputs_.trace) top = &tracing_.emplace(*top, *outputs_.trace, opts_.trace_names, TracingIo::Output::kFile);
+  if (recorder_) top = &recording_.emplace(*top, *recorder_);
+  tally_.emplace(*top, *game_);
+  game_->io = &*tally_;
+}
+
+bool ConsoleGame::CloseOutputs(std::string& messages) {
+  bool whole = true;
+  for (OutputFile* f : {outputs_.record.get(), outputs_.trace.get()}) {
+    if (f == nullptr) continue;
+    if (!f->Close()) {
+      messages += "flipline: " + f->Problem() + "\n";
+      whole = false;
+    }
+  }
+  return whole;
+}
+
+GameRecord ConsoleGame::RecordOfTheGame(Outcome outcome, int sig) {
+  GameRecord r = RecordOf(*game_);
+  r.date = static_cast<std::int64_t>(std::time(nullptr));
+  r.seed = opts_.seed;
+  r.outcome = outcome;
+  r.signal = outcome == Outcome::kSignal ? sig : 0;
+  r.deaths = tally_ ? tally_->Deaths(*game_) : 0;
+  r.played_ms = tally_ ? tally_->played_ms() : 0;
+  r.speed = opts_.speed;
+  return r;
+}
+
+// As in the terminal: a replay, a game without its pauses, one started with
+// --set and one that never ticked are not kept.
+bool ConsoleGame::Kept(Outcome outcome) const {
+  return !opts_.scores_dir.empty() && keeping_.keep && !replay_ && !opts_.no_sleep && opts_.sets.empty() && io_ &&
+         io_->ticks() > 0 && outcome != Outcome::kError;
+}
+
+bool ConsoleGame::Finish(Outcome outcome, int sig) {
+  if (finished_) return true;
+  finished_ = true;
+  GameRecord r = RecordOfTheGame(outcome, sig);
+  console_->GiveBack(SummaryLine(r) + "\r\n");
+  if (recorder_ && outcome != Outcome::kWon) recorder_->End(io_ ? io_->ticks() : 0);
+  std::string messages;
+  bool whole = CloseOutputs(messages);
+  if (Kept(outcome)) keeping_.keep(r, messages);
+  std::fputs(messages.c_str(), stderr);
+  return whole;
+}
+
+void ConsoleGame::CrashWayOut() {
+  if (finished_) return;
+  // The game crashed: its line is printed and it is not kept, as a game
+  // ended by an error is not.
+  Finish(Outcome::kError, 0);
+}
+
+}  // namespace
+
+int PlayInConsole(PlayOptions opts, ConsoleKeeping keeping) {
+  return ConsoleGame(std::move(opts), std::move(keeping)).Play();
+}
+
+}  // namespace flipline

@@ -1,0 +1,251 @@
+#include "platform/windows/win_console.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/exit_status.h"
+
+namespace flipline {
+
+struct WinConsoleState {
+  HANDLE in = INVALID_HANDLE_VALUE;
+  HANDLE old_out = INVALID_HANDLE_VALUE;
+  HANDLE buffer = INVALID_HANDLE_VALUE;
+  DWORD old_in_mode = 0;
+  CONSOLE_CURSOR_INFO old_cursor{};
+  WORD old_attr = 0x07;
+  bool timer = false;
+  bool given_back = false;
+  LARGE_INTEGER frequency{};
+};
+
+namespace {
+
+// What the control handler, which runs on a thread of its own, hands the
+// game: the stop, and an event that wakes a wait on the input.
+std::atomic<int> g_stop{0};
+HANDLE g_wake = nullptr;
+
+BOOL WINAPI OnControl(DWORD type) {
+  int sig = 0;
+  switch (type) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      sig = kSignalInterrupt;
+      break;
+    case CTRL_CLOSE_EVENT:
+      sig = kSignalHangUp;
+      break;
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      sig = kSignalTerminate;
+      break;
+    default:
+      return FALSE;
+  }
+  g_stop.store(sig);
+  if (g_wake != nullptr) SetEvent(g_wake);
+  if (sig != kSignalInterrupt) {
+    // Returning ends the process at once: the game gives the console back,
+    // prints its line and keeps its record while this thread waits, and its
+    // own end ends this wait.
+    Sleep(INFINITE);
+  }
+  return TRUE;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(std::max(n, 0)), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
+  return w;
+}
+
+// The buffer at least as large as the playfield and as the window (a buffer
+// smaller than its window is refused).
+void FitBuffer(HANDLE buffer) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(buffer, &info)) return;
+  SHORT window_cols = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
+  SHORT window_rows = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
+  COORD want{std::max<SHORT>(static_cast<SHORT>(kScreenCols), window_cols),
+             std::max<SHORT>(static_cast<SHORT>(kScreenRows), window_rows)};
+  if (want.X != info.dwSize.X || want.Y != info.dwSize.Y) SetConsoleScreenBufferSize(buffer, want);
+}
+
+void ClearBuffer(HANDLE buffer) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(buffer, &info)) return;
+  DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD done = 0;
+  FillConsoleOutputCharacterW(buffer, L' ', cells, COORD{0, 0}, &done);
+  FillConsoleOutputAttribute(buffer, 0x07, cells, COORD{0, 0}, &done);
+  SetConsoleCursorPosition(buffer, COORD{0, 0});
+}
+
+}  // namespace
+
+WinConsole::WinConsole() : s_(new WinConsoleState) {
+  s_->in = GetStdHandle(STD_INPUT_HANDLE);
+  s_->old_out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!GetConsoleMode(s_->in, &s_->old_in_mode) || !GetConsoleMode(s_->old_out, &mode)) {
+    delete s_;
+    throw std::runtime_error("standard input and output must be a console");
+  }
+  GetConsoleCursorInfo(s_->old_out, &s_->old_cursor);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(s_->old_out, &info)) s_->old_attr = info.wAttributes;
+  s_->buffer = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (s_->buffer == INVALID_HANDLE_VALUE) {
+    delete s_;
+    throw std::runtime_error("cannot make a console screen buffer");
+  }
+  QueryPerformanceFrequency(&s_->frequency);
+  g_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  g_stop.store(0);
+  SetConsoleCtrlHandler(OnControl, TRUE);
+  // A 20 ms pause lasts 20 ms, not the default timer step's 31.
+  s_->timer = timeBeginPeriod(1) == TIMERR_NOERROR;
+  // Raw input: Ctrl-C comes as a key record; the window's size changes and
+  // the focus come as records; no quick edit, which would hold the game
+  // while text is selected.
+  SetConsoleMode(s_->in, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
+  SetConsoleTextAttribute(s_->buffer, 0x07);
+  FitBuffer(s_->buffer);
+  CONSOLE_CURSOR_INFO hidden{1, FALSE};
+  SetConsoleCursorInfo(s_->buffer, &hidden);
+  SetConsoleActiveScreenBuffer(s_->buffer);
+}
+
+WinConsole::~WinConsole() {
+  GiveBack("");
+  if (s_->buffer != INVALID_HANDLE_VALUE) CloseHandle(s_->buffer);
+  delete s_;
+}
+
+void WinConsole::GiveBack(const std::string& text) {
+  if (!s_->given_back) {
+    s_->given_back = true;
+    SetConsoleActiveScreenBuffer(s_->old_out);
+    SetConsoleCursorInfo(s_->old_out, &s_->old_cursor);
+    SetConsoleTextAttribute(s_->old_out, s_->old_attr);
+    SetConsoleMode(s_->in, s_->old_in_mode);
+    // Keys typed during the game are not the shell's.
+    FlushConsoleInputBuffer(s_->in);
+    if (s_->timer) timeEndPeriod(1);
+    s_->timer = false;
+  }
+  WriteConsoleText(text);
+}
+
+GlyphWidths WinConsole::ProbeWidths() {
+  GlyphWidths widths;
+  for (const GlyphFamily& f : GlyphFamilies()) {
+    SetConsoleCursorPosition(s_->buffer, COORD{0, 0});
+    wchar_t probe = static_cast<wchar_t>(f.probe);
+    DWORD written = 0;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!WriteConsoleW(s_->buffer, &probe, 1, &written, nullptr)) continue;
+    if (!GetConsoleScreenBufferInfo(s_->buffer, &info)) continue;
+    int columns = info.dwCursorPosition.Y == 0 ? info.dwCursorPosition.X : 0;
+    if (columns == 1 || columns == 2) widths.Set(f.probe, columns);
+  }
+  ClearBuffer(s_->buffer);
+  return widths;
+}
+
+bool WinConsole::Draw(const ConsoleFrame& frame, const std::vector<CellSpan>& spans) {
+  std::vector<CHAR_INFO> row;
+  for (const CellSpan& span : spans) {
+    row.clear();
+    for (int c = span.left; c <= span.right; ++c) {
+      const ConsoleCell& cell = frame[static_cast<std::size_t>(span.row) * kScreenCols + c];
+      CHAR_INFO ci{};
+      ci.Char.UnicodeChar = static_cast<WCHAR>(cell.ch);
+      ci.Attributes = cell.attr;
+      row.push_back(ci);
+    }
+    SMALL_RECT rect{static_cast<SHORT>(span.left), static_cast<SHORT>(span.row), static_cast<SHORT>(span.right),
+                    static_cast<SHORT>(span.row)};
+    COORD size{static_cast<SHORT>(row.size()), 1};
+    if (!WriteConsoleOutputW(s_->buffer, row.data(), size, COORD{0, 0}, &rect)) return false;
+  }
+  return true;
+}
+
+bool WinConsole::Read(int timeout_ms, std::vector<ConsoleInput>& out) {
+  HANDLE handles[2] = {s_->in, g_wake};
+  DWORD r = WaitForMultipleObjects(2, handles, FALSE, static_cast<DWORD>(std::max(timeout_ms, 0)));
+  if (r == WAIT_FAILED) return false;
+  if (r != WAIT_OBJECT_0) return true;
+  DWORD waiting = 0;
+  if (!GetNumberOfConsoleInputEvents(s_->in, &waiting)) return false;
+  if (waiting == 0) return true;
+  INPUT_RECORD records[64];
+  DWORD n = 0;
+  if (!ReadConsoleInputW(s_->in, records, std::min<DWORD>(waiting, 64), &n)) return false;
+  for (DWORD i = 0; i < n; ++i) {
+    const INPUT_RECORD& rec = records[i];
+    ConsoleInput in;
+    switch (rec.EventType) {
+      case KEY_EVENT: {
+        const KEY_EVENT_RECORD& k = rec.Event.KeyEvent;
+        in.type = ConsoleInput::kKey;
+        in.key = {k.bKeyDown != FALSE, k.wRepeatCount, k.wVirtualKeyCode, static_cast<char16_t>(k.uChar.UnicodeChar),
+                  k.dwControlKeyState};
+        break;
+      }
+      case FOCUS_EVENT:
+        if (rec.Event.FocusEvent.bSetFocus) continue;
+        in.type = ConsoleInput::kFocusLost;
+        break;
+      case WINDOW_BUFFER_SIZE_EVENT:
+        in.type = ConsoleInput::kResized;
+        break;
+      default:
+        continue;
+    }
+    out.push_back(in);
+  }
+  return true;
+}
+
+TermSize WinConsole::Size() {
+  FitBuffer(s_->buffer);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(s_->buffer, &info)) return {};
+  return {info.srWindow.Bottom - info.srWindow.Top + 1, info.srWindow.Right - info.srWindow.Left + 1};
+}
+
+int WinConsole::TakeStop() { return g_stop.exchange(0); }
+
+long long WinConsole::NowMs() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<long long>(now.QuadPart / (s_->frequency.QuadPart / 1000));
+}
+
+void WriteConsoleText(const std::string& text) {
+  if (text.empty()) return;
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  std::wstring w = Wide(text);
+  DWORD written = 0;
+  if (GetConsoleMode(out, &mode) && WriteConsoleW(out, w.data(), static_cast<DWORD>(w.size()), &written, nullptr)) {
+    return;
+  }
+  std::fputs(text.c_str(), stderr);
+}
+
+}  // namespace flipline
