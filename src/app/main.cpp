@@ -1,4 +1,6 @@
-// flipline: plays in the terminal, or runs headless for tests and replays.
+// flipline's command line, the same on every system: plays in the terminal,
+// or runs headless for tests and replays. What it needs of the system comes
+// from the entry point (platform.h).
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -10,12 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/platform.h"
 #include "flow/game_content.h"
 #include "platform/exit_status.h"
 #include "platform/headless/runner.h"
-#include "platform/posix/play.h"
-#include "platform/posix/score_store.h"
-#include "platform/posix/tty.h"
 #include "platform/script/demo.h"
 #include "platform/script/key_script.h"
 #include "platform/script/options.h"
@@ -50,7 +50,7 @@ int Answer(const CommandLine& cl) {
       std::printf("flipline %s\n", FLIPLINE_VERSION);
       break;
     case CommandLine::Request::kScores:
-      return CheckStdout(ShowScores(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), stdout, stderr));
+      return CheckStdout(ShowTheScores(stdout, stderr));
     case CommandLine::Request::kRun:
       break;
   }
@@ -128,7 +128,7 @@ std::optional<int> WarnOfUndoneSets(const PlayOptions& opts) {
 std::string WhereTheGameIsKept(const CommandLine& cl) {
   std::string dir, error;
   if (cl.no_scores || !cl.replay_file.empty()) return dir;
-  if (!ScoresDir(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), dir, error)) {
+  if (!KeptGamesFolder(dir, error)) {
     std::fprintf(stderr, "flipline: %s; this game is not kept\n", error.c_str());
   }
   return dir;
@@ -154,15 +154,14 @@ int PlayTheTerminalGame(const CommandLine& cl) {
 }
 
 }  // namespace
-}  // namespace flipline
 
-int main(int argc, char** argv) {
-  flipline::GuardStandardDescriptors();
-  std::vector<std::string> args(argv + 1, argv + argc);
-  flipline::CommandLine cl;
+int RunFlipline(const std::vector<std::string>& args) {
+  CommandLine cl;
   std::string error;
-  if (!flipline::ParseCommandLine(args, false, cl, error)) return flipline::UsageError(stderr, error);
-  if (cl.request != flipline::CommandLine::Request::kRun) return flipline::Answer(cl);
-  if (cl.headless) return flipline::RunHeadless(cl, flipline::ClockSeed(), stdout, stderr);
-  return flipline::PlayTheTerminalGame(cl);
+  if (!ParseCommandLine(args, false, cl, error)) return UsageError(stderr, error);
+  if (cl.request != CommandLine::Request::kRun) return Answer(cl);
+  if (cl.headless) return RunHeadless(cl, ClockSeed(), stdout, stderr);
+  return PlayTheTerminalGame(cl);
 }
+
+}  // namespace flipline

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/play_options.h"
+#include "platform/terminal/play_options.h"
 #include "platform/scores/record.h"
 
 namespace flipline {

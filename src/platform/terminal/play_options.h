@@ -1,5 +1,6 @@
-// How a game played in a terminal or a console starts: what the command
-// line asked for, shared by every front end that plays one.
+// What a game in a terminal or a console is started with: the command
+// line's options, read by main, for the front end's own start-up
+// (posix/play.h, windows/play.h).
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -1,0 +1,32 @@
+// What the command line's flow (main.cpp) asks of the system it runs on.
+// Each system has one entry point that gives it and starts the flow:
+// main_posix.cpp, main_windows.cpp.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/play_options.h"
+
+namespace flipline {
+
+// The command line's flow: answers --help, --version and --scores, runs
+// headless or starts the game in the terminal. args are the arguments after
+// the program's name, in UTF-8. Returns the exit status.
+int RunFlipline(const std::vector<std::string>& args);
+
+// Given by each system's entry point:
+
+// Whether standard input and output are a terminal (a console) the game can
+// be played in.
+bool StdioIsTerminal();
+// flipline --scores: the record of best games of this system's place for
+// it, to out, problems to err; the exit status.
+int ShowTheScores(std::FILE* out, std::FILE* err);
+// The record of best games' folder; false with why in error when the
+// system gives no place for it.
+bool KeptGamesFolder(std::string& dir, std::string& error);
+// Plays the game in the terminal; returns the exit status.
+int PlayInTerminal(PlayOptions opts);
+
+}  // namespace flipline
