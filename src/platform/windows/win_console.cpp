@@ -96,9 +96,13 @@ void ClearBuffer(HANDLE buffer) {
 
 WinConsole::WinConsole() : s_(new WinConsoleState) {
   s_->in = GetStdHandle(STD_INPUT_HANDLE);
-  s_->old_out = GetStdHandle(STD_OUTPUT_HANDLE);
+  // The screen buffer active now, by a handle of its own: standard output
+  // may be a handle that follows whichever buffer is active (wine's is).
+  s_->old_out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
   DWORD mode = 0;
   if (!GetConsoleMode(s_->in, &s_->old_in_mode) || !GetConsoleMode(s_->old_out, &mode)) {
+    if (s_->old_out != INVALID_HANDLE_VALUE) CloseHandle(s_->old_out);
     delete s_;
     throw std::runtime_error("standard input and output must be a console");
   }
@@ -131,6 +135,7 @@ WinConsole::WinConsole() : s_(new WinConsoleState) {
 WinConsole::~WinConsole() {
   GiveBack("");
   if (s_->buffer != INVALID_HANDLE_VALUE) CloseHandle(s_->buffer);
+  CloseHandle(s_->old_out);
   delete s_;
 }
 
@@ -146,7 +151,12 @@ void WinConsole::GiveBack(const std::string& text) {
     if (s_->timer) timeEndPeriod(1);
     s_->timer = false;
   }
-  WriteConsoleText(text);
+  if (text.empty()) return;
+  std::wstring w = Wide(text);
+  DWORD written = 0;
+  if (!WriteConsoleW(s_->old_out, w.data(), static_cast<DWORD>(w.size()), &written, nullptr)) {
+    WriteConsoleText(text);
+  }
 }
 
 GlyphWidths WinConsole::ProbeWidths() {
