@@ -145,7 +145,8 @@ void WinConsole::GiveBack(const std::string& text) {
     SetConsoleActiveScreenBuffer(s_->old_out);
     SetConsoleCursorInfo(s_->old_out, &s_->old_cursor);
     SetConsoleTextAttribute(s_->old_out, s_->old_attr);
-    SetConsoleMode(s_->in, s_->old_in_mode);
+    // With the extended flags, so that quick edit comes back as it was.
+    SetConsoleMode(s_->in, s_->old_in_mode | ENABLE_EXTENDED_FLAGS);
     // Keys typed during the game are not the shell's.
     FlushConsoleInputBuffer(s_->in);
     if (s_->timer) timeEndPeriod(1);

@@ -39,6 +39,7 @@ class FakeConsole : public ConsolePort {
       return true;
     }
     now += timeout_ms;
+    if (stop == 0) stop = stop_when_idle;
     return !gone;
   }
   TermSize Size() override { return size; }
@@ -57,6 +58,7 @@ class FakeConsole : public ConsolePort {
   TermSize size{40, 80};
   TermSize next_size{40, 80};
   int stop = 0;
+  int stop_when_idle = 0;  // the stop that comes once the batches are taken
   bool gone = false;
   int reads = 0;
   long long now = 0;
@@ -204,6 +206,64 @@ TEST(ConsoleIo, ASleepWaitsThePacedTimeAndStopsWhenTheConsoleIsGone) {
     ADD_FAILURE() << "slept on";
   } catch (const RunStopped& stop) {
     EXPECT_EQ(stop.status, kStatusTerminalGone);
+  }
+}
+
+}  // namespace
+}  // namespace flipline
+
+namespace flipline {
+namespace {
+
+struct EndCase {
+  const char* name;
+  bool demo;  // a replay that a key press ends; else a game frozen at tick 1
+  std::vector<ConsoleInput> input;
+  bool ends;
+};
+
+TEST(ConsoleIo, AFrozenGameAndTheDemoEndAtANewPressNotAtTheReleaseOfAKeyHeldBefore) {
+  const std::vector<EndCase> cases = {
+      {"frozen: a release", false, {Key(false, vk::kLeft)}, false},
+      {"frozen: an arrow pressed", false, {Key(true, vk::kLeft), Key(true, vk::kLeft)}, true},
+      {"frozen: a letter", false, {Key(true, 'X', u'x')}, true},
+      {"demo: a release", true, {Key(false, 'X', u'x')}, false},
+      {"demo: a press", true, {Key(true, 'X', u'x')}, true},
+  };
+  for (const EndCase& c : cases) {
+    FakeConsole port;
+    Screen screen;
+    GlyphWidths widths;
+    std::unique_ptr<Game> g = NewGame(1, nullptr, GameContent());
+    ConsoleIoOptions opts;
+    FakeConsole unused;
+    std::unique_ptr<ConsoleIo> script;  // stands in for the replay: it never ends
+    if (c.demo) {
+      unused.size = {0, 0};
+      script = std::make_unique<ConsoleIo>(unused, screen, widths, ConsoleIoOptions{});
+      opts.replay = script.get();
+      opts.key_ends_replay = true;
+      opts.no_sleep = true;
+    } else {
+      opts.freeze_at = 1;
+    }
+    ConsoleIo io(port, screen, widths, opts);
+    // Then the input, and a stop from outside once it is taken in.
+    port.batches.push_back(c.input);
+    port.stop_when_idle = kSignalTerminate;
+    bool ended_by_key = false;
+    try {
+      for (int i = 0; i < 3; ++i) {
+        if (c.demo) {
+          io.Sleep(20);
+        } else {
+          io.TickDone(*g);
+        }
+      }
+    } catch (const RunStopped& stop) {
+      ended_by_key = stop.status == kStatusOk;
+    }
+    EXPECT_EQ(ended_by_key, c.ends) << c.name;
   }
 }
 
