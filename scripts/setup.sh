@@ -9,8 +9,10 @@
 #                                        GoogleTest, tmux, kitty under Xvfb
 #                                        with keys from xdotool, groff for the
 #                                        man page, lintian for the Debian
-#                                        package, clang with libFuzzer, and
-#                                        the libraries of the benchmarks
+#                                        package, clang with libFuzzer, the
+#                                        libraries of the benchmarks, and
+#                                        mingw-w64 and wine for the Windows
+#                                        build and its tests
 #   bash scripts/setup.sh --screenshot-tools
 #                                        what scripts/screenshot.sh needs:
 #                                        kitty under Xvfb, fonts with the
@@ -66,6 +68,12 @@ if [ "$test_tools" = 1 ]; then
   have_cmd clang++ || need+=(clang)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
     need+=(libclang-rt-14-dev)
+  # The windows stage: flipline.exe cross-built with mingw-w64, its tests
+  # run under 64-bit wine (no 32-bit wine: no i386 packages) and against
+  # GoogleTest built from the sources libgtest-dev brings (/usr/src).
+  have_cmd x86_64-w64-mingw32-g++-posix || need+=(g++-mingw-w64-x86-64-posix)
+  [ -x /usr/lib/wine/wine64 ] || need+=(wine64)
+  have_cmd wine || need+=(wine)
 fi
 
 if [ "$screenshot_tools" = 1 ]; then

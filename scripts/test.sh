@@ -2,7 +2,9 @@
 # Builds flipline and runs every test: unit, scenario, golden, end-to-end and
 # install (the man page, `cmake --install`, the Debian package); then the
 # unit, scenario and golden tests again under AddressSanitizer and UBSan;
-# then every fuzz target briefly. Everything the tests need is installed
+# then flipline cross-built for Windows (build-windows/, mingw-w64) with its
+# golden replays, unit tests and record of best games run under wine; then
+# every fuzz target briefly. Everything the tests need is installed
 # first (scripts/setup.sh --test-tools, by scripts/build.sh --tests); the
 # tests themselves install nothing. The benchmarks of bench/ are built, not
 # run.
@@ -83,6 +85,9 @@ if stage "sanitizer build (build-asan/)" asan_build; then
 else
   not_run "sanitizer tests (build-asan/)" "the build failed"
 fi
+# The Windows build and its tests under wine: configure, build and test in
+# one (CMakePresets.json's workflow).
+stage "windows (build-windows/)" cmake --workflow --preset windows || true
 stage "fuzz (${FLIPLINE_FUZZ_SECONDS:-10} s a target)" bash scripts/fuzz.sh "${FLIPLINE_FUZZ_SECONDS:-10}" || true
 
 echo "=== test.sh: every stage"

@@ -74,7 +74,9 @@ class Dice {
 
  private:
   static std::mt19937 Seeded(std::uint32_t soak_seed, long game) {
-    std::seed_seq seq{soak_seed, static_cast<std::uint32_t>(game), static_cast<std::uint32_t>(game >> 32)};
+    // The high half by an unsigned shift: long has 32 bits on Windows.
+    const auto high = static_cast<std::uint32_t>(static_cast<std::uint64_t>(game) >> 32);
+    std::seed_seq seq{soak_seed, static_cast<std::uint32_t>(game), high};
     return std::mt19937(seq);
   }
   std::mt19937 gen_;

@@ -1,10 +1,15 @@
 // Runs the headless runner in-process: arguments, an optional key script,
 // and what it printed.
 #pragma once
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -63,11 +68,17 @@ struct HeadlessResult {
 // A file with the given text, removed with the object.
 struct TempFile {
   explicit TempFile(const std::string& text) {
+#ifdef _WIN32
+    path = (std::filesystem::temp_directory_path() / "flipline-test-XXXXXX").string();
+    _mktemp_s(path.data(), path.size() + 1);
+#else
     char name[] = "/tmp/flipline-test-XXXXXX";
     int fd = mkstemp(name);
     if (fd >= 0) ::close(fd);
     path = name;
-    std::ofstream(path) << text;
+#endif
+    // Binary: the script's lines end in "\n" on every system.
+    std::ofstream(path, std::ios::binary) << text;
   }
   ~TempFile() { std::remove(path.c_str()); }
   TempFile(const TempFile&) = delete;

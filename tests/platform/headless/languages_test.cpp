@@ -277,7 +277,7 @@ TEST(Languages, EnglishChangesOnlyTheTextsOnTheScreen) {
   // names talents 3 and 5, and the water item.
   std::vector<Recording> recordings;
   for (const auto& entry : std::filesystem::directory_iterator(FLIPLINE_GOLDEN_DIR)) {
-    if (entry.path().extension() == ".keys") recordings.push_back(Golden(entry.path().filename()));
+    if (entry.path().extension() == ".keys") recordings.push_back(Golden(entry.path().filename().string()));
   }
   ASSERT_GE(recordings.size(), 13u);
   // The figure stands still and dies at tick 523.
