@@ -14,11 +14,16 @@ EXE=$(readlink -f "$1")
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skip: no Xvfb or xdotool"; exit 77; }
 WORK=$(mktemp -d /tmp/flipline-wine.XXXXXX)
 export WINEDEBUG=-all
+# A prefix of its own beside the one given, kept between runs: the given
+# one's desktop may have started without a display, and this one's server
+# is ended with the X server.
+export WINEPREFIX="${WINEPREFIX:-$HOME/.wine}-display"
 PATIENCE=60
 XVFB_PID=""
 GAME_PID=""
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
@@ -61,7 +66,9 @@ Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 wait_for "the X server" test -e "/tmp/.X11-unix/X$display_num"
 
-# wineconsole's window large enough for the playfield: 80 x 45.
+# The prefix made where there is none; wineconsole's window large enough for
+# the playfield: 80 x 45.
+wineboot -i > /dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
 wine reg add 'HKCU\Console' /v WindowSize /t REG_DWORD /d 0x2d0050 /f > /dev/null 2>&1
 wine reg add 'HKCU\Console' /v ScreenBufferSize /t REG_DWORD /d 0x2d0050 /f > /dev/null 2>&1
 wine wineconsole "$(win "$EXE")" --seed 7 --no-scores --record "$(win "$WORK/rec.keys")" --trace X \
