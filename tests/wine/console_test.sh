@@ -15,8 +15,10 @@
 # Nothing is looked at at a moment on the clock: the trace tells the tick,
 # a frozen game stands still, and the probe runs after the game ended.
 #
-# Usage: console_test.sh flipline.exe console_probe.exe
+# Usage: console_test.sh flipline.exe console_probe.exe. Skips (77) without
+# tmux.
 set -euo pipefail
+command -v tmux >/dev/null || { echo "skip: no tmux"; exit 77; }
 
 EXE=$(readlink -f "$1")
 PROBE=$(readlink -f "$2")
