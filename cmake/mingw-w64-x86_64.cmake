@@ -2,11 +2,12 @@
 # (g++-mingw-w64-x86-64). Used by the `windows` preset (CMakePresets.json).
 #
 # Debian names its two flavours of the compiler by their thread model: -posix
-# (std::thread over winpthreads) and -win32. The game starts no thread, so
-# either builds it; the -posix one is the one Debian installs with
-# g++-mingw-w64-x86-64 and is taken when both are there. Everything is linked
-# statically (libgcc, libstdc++, winpthreads), so that flipline.exe imports
-# only Windows' own DLLs and runs from a folder with nothing beside it.
+# (std::thread over winpthreads) and -win32 (no std::thread in GCC 12). The
+# game starts no thread, so either builds it; the -posix one, which
+# scripts/setup.sh installs, is taken when both are there. Everything is
+# linked statically (libgcc, libstdc++, and winpthreads with -posix), so
+# that flipline.exe imports only Windows' own DLLs (KERNEL32.dll,
+# msvcrt.dll) and runs from a folder with nothing beside it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -32,9 +32,7 @@ const char* OrNull(const std::optional<std::string>& value) { return value ? val
 
 }  // namespace
 
-int ShowTheScores(std::FILE* out, std::FILE* err) {
-  return ShowScores(OrNull(Environment(L"LOCALAPPDATA")), out, err);
-}
+int ShowTheScores(std::FILE* out, std::FILE* err) { return ShowScores(OrNull(Environment(L"LOCALAPPDATA")), out, err); }
 
 bool KeptGamesFolder(std::string& dir, std::string& error) {
   return ScoresDir(OrNull(Environment(L"LOCALAPPDATA")), dir, error);

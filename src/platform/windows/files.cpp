@@ -10,17 +10,10 @@ FileRead ReadOpenFile(HANDLE handle, std::size_t most, std::string_view what, st
   const std::string too_large =
       "it is larger than " + std::to_string(most) + " bytes, more than any " + std::string(what);
   switch (GetFileType(handle)) {
-    case FILE_TYPE_DISK:
-      break;
-    case FILE_TYPE_PIPE:
-      why = "it is a pipe, not a file";
-      return FileRead::kFailed;
-    case FILE_TYPE_CHAR:
-      why = "it is a character device, not a file";
-      return FileRead::kFailed;
-    default:
-      why = "it is no regular file";
-      return FileRead::kFailed;
+    case FILE_TYPE_DISK: break;
+    case FILE_TYPE_PIPE: why = "it is a pipe, not a file"; return FileRead::kFailed;
+    case FILE_TYPE_CHAR: why = "it is a character device, not a file"; return FileRead::kFailed;
+    default: why = "it is no regular file"; return FileRead::kFailed;
   }
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) {

@@ -22,14 +22,16 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 FileIdentity IdentityOfHandle(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) return {};
-  return {info.dwVolumeSerialNumber,
-          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 class WindowsPendingOutput : public PendingOutput {
  public:
   WindowsPendingOutput(std::wstring path, HANDLE handle, bool made)
-      : path_(std::move(path)), handle_(handle), made_(made), identity_(IdentityOfHandle(handle)),
+      : path_(std::move(path)),
+        handle_(handle),
+        made_(made),
+        identity_(IdentityOfHandle(handle)),
         type_(GetFileType(handle)) {}
   ~WindowsPendingOutput() override {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
@@ -85,8 +87,8 @@ class WindowsPendingOutput : public PendingOutput {
 bool IdentityOf(const std::string& path, FileIdentity& identity) {
   // No access asked for: the identity of a file that is open elsewhere, or
   // of a folder, is found all the same.
-  HANDLE handle = CreateFileW(Widen(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                              nullptr);
+  HANDLE handle =
+      CreateFileW(Widen(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info{};
   bool found = GetFileInformationByHandle(handle, &info) != 0;

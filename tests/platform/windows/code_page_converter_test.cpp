@@ -26,7 +26,9 @@ TEST(CodePageConverter, WritesGbkInTheChineseCodePages) {
   gbk.Append(out, U'●');
   gbk.Append(out, U'A');
   gbk.Append(out, U'😀');  // not in the code page
-  EXPECT_EQ(out, "\xD1\xAA\xA1\xF1" "A?");
+  EXPECT_EQ(out,
+            "\xD1\xAA\xA1\xF1"
+            "A?");
 }
 
 }  // namespace

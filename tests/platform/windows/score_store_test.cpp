@@ -47,9 +47,8 @@ std::vector<std::wstring> Names(const fs::path& dir) {
 class WindowsScoreStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            (L"flipline-\u5206\u6570-\u00e9-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-             std::to_wstring(GetTickCount64()));
+    root_ = fs::temp_directory_path() / (L"flipline-\u5206\u6570-\u00e9-" + std::to_wstring(GetCurrentProcessId()) +
+                                         L"-" + std::to_wstring(GetTickCount64()));
     dir_ = root_ / L"r\u00e9cord";
   }
   void TearDown() override {
@@ -78,8 +77,9 @@ TEST_F(WindowsScoreStore, ASaveWaitsForTheLockAndLeavesTheRecordWhenItIsHeld) {
   std::string report;
   ASSERT_TRUE(store.Add(Numbered(1), report)) << report;
   // Another game saving: the lock file locked through a handle of its own.
-  HANDLE other = CreateFileW((dir_ / L"scores.lock").c_str(), GENERIC_READ | GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE other =
+      CreateFileW((dir_ / L"scores.lock").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   OVERLAPPED at{};
   ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
