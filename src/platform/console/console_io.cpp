@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/exit_status.h"
-#include "platform/script/key_script.h"
 #include "platform/terminal/terminal_io.h"
 
 namespace flipline {
@@ -16,13 +15,8 @@ constexpr int kLongestWaitMs = 100;
 }  // namespace
 
 ConsoleIo::ConsoleIo(ConsolePort& port, const Screen& screen, const GlyphWidths& widths, ConsoleIoOptions options)
-    : port_(port), screen_(screen), widths_(widths), opts_(options) {
+    : LiveIo(options, true), port_(port), screen_(screen), widths_(widths) {
   CheckSize();
-}
-
-void ConsoleIo::Stop(int signal_number) {
-  stop_signal_ = signal_number;
-  throw RunStopped{signal_number == 0 ? kStatusTerminalGone : StatusOfSignal(signal_number)};
 }
 
 void ConsoleIo::CheckStop() {
@@ -43,28 +37,6 @@ void ConsoleIo::CheckSize() {
     message[i].ch = static_cast<unsigned char>(text[i]);
   }
   if (!port_.Draw(message, ChangedSpans(message, message, true))) Stop(0);
-}
-
-void ConsoleIo::Handle(const KeyEvent& e) {
-  switch (e.type) {
-    case KeyEvent::kInterrupt:
-      Stop(kSignalInterrupt);
-    case KeyEvent::kPress:
-    case KeyEvent::kRepeat:
-    case KeyEvent::kRelease:
-      // Frozen, only a new press ends the run: not the repeat or the release
-      // of a key held before.
-      if (frozen_ && e.type == KeyEvent::kPress) throw RunStopped{kStatusOk};
-      // A replay takes its keys from the script; the keyboard only stops it.
-      if (opts_.replay == nullptr) {
-        keyboard_.Take(e);
-      } else if (opts_.key_ends_replay && e.type == KeyEvent::kPress) {
-        throw RunStopped{kStatusOk};
-      }
-      return;
-    default:
-      return;
-  }
 }
 
 void ConsoleIo::Pump(int timeout_ms) {
@@ -99,77 +71,6 @@ void ConsoleIo::Present() {
   if (!spans.empty() && !port_.Draw(frame, spans)) Stop(0);
   shown_ = frame;
   valid_ = true;
-}
-
-bool ConsoleIo::KeyDown(Arrow key) {
-  if (opts_.replay != nullptr) return opts_.replay->KeyDown(key);
-  if (!snapshot_taken_) {
-    Pump(0);
-    snapshot_ = keyboard_.Poll();
-    snapshot_taken_ = true;
-  }
-  return (snapshot_ & BitOf(key)) != 0;
-}
-
-bool ConsoleIo::KeyWaiting() {
-  if (opts_.replay != nullptr) return opts_.replay->KeyWaiting();
-  Pump(0);
-  return keyboard_.HasPress();
-}
-
-int ConsoleIo::ReadKey() {
-  if (opts_.replay != nullptr) {
-    // The replay waits here as the game waited: the console shows what it
-    // waits with. A recording with no press left ends here.
-    Present();
-    return opts_.replay->ReadKey();
-  }
-  if (!keyboard_.HasPress()) {
-    Present();
-    while (!keyboard_.HasPress()) {
-      Pump(kLongestWaitMs);
-      if (!valid_) Present();
-    }
-  }
-  return keyboard_.TakePress();
-}
-
-void ConsoleIo::Sleep(int ms) {
-  Present();
-  if (opts_.no_sleep) {
-    // Still a look at the keyboard, so that Ctrl-C ends the run.
-    Pump(0);
-    return;
-  }
-  long long deadline = port_.NowMs() + PacedMs(ms, opts_.speed);
-  for (;;) {
-    long long left = deadline - port_.NowMs();
-    if (left <= 0) break;
-    Pump(static_cast<int>(left));
-    if (!valid_) Present();
-  }
-}
-
-void ConsoleIo::Freeze() {
-  // The tick's frame is on the console before the wait, and its trace line
-  // in the file: a test that sees the line finds the screen standing still.
-  Present();
-  frozen_ = true;
-  for (;;) {
-    Pump(kLongestWaitMs);
-    if (!valid_) Present();
-  }
-}
-
-void ConsoleIo::TickDone(const Game& g) {
-  ++ticks_;
-  snapshot_taken_ = false;
-  if (opts_.freeze_at > 0 && ticks_ == opts_.freeze_at) Freeze();
-  if (opts_.replay != nullptr) opts_.replay->TickDone(g);
-  if (opts_.last_tick > 0 && ticks_ >= opts_.last_tick) {
-    Present();
-    throw RunStopped{kStatusOk};
-  }
 }
 
 }  // namespace flipline

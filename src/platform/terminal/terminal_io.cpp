@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/exit_status.h"
-#include "platform/script/key_script.h"
 #include "platform/terminal/escapes.h"
 #include "platform/terminal/title.h"
 #include "screen/screen.h"
@@ -19,22 +18,15 @@ constexpr int kLongestWaitMs = 100;
 
 }  // namespace
 
-long long PacedMs(int ms, int speed) {
-  if (ms <= 0) return 0;
-  if (speed < 1) speed = 100;
-  return (static_cast<long long>(ms) * 100 + speed / 2) / speed;
-}
-
 TerminalIo::TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits,
                        TextEncoder& encoder, TerminalIoOptions options)
-    : port_(port),
+    : LiveIo(options, traits.kitty_keyboard),
+      port_(port),
       screen_(screen),
-      opts_(std::move(options)),
       presenter_(encoder, traits.widths, traits.sync_output),
-      decoder_(opts_.gbk_input),
-      keyboard_(traits.kitty_keyboard),
+      decoder_(options.gbk_input),
       takes_title_(traits.title) {
-  for (const KeyEvent& e : opts_.early_keys) Handle(e);
+  for (const KeyEvent& e : options.early_keys) Handle(e);
   CheckSize();
 }
 
@@ -70,17 +62,12 @@ void TerminalIo::WriteFailed() {
   Stop(port_.TakeEvents().stop_signal);
 }
 
-void TerminalIo::Stop(int signal_number) {
-  stop_signal_ = signal_number;
-  throw RunStopped{signal_number == 0 ? kStatusTerminalGone : StatusOfSignal(signal_number)};
-}
-
 void TerminalIo::DoSuspend() {
   port_.Suspend();
   // The give-back popped the game's title and the resume pushed the
   // shell's: the next frame sets the game's again.
   title_shown_.clear();
-  keyboard_.ForgetHeld();
+  keyboard().ForgetHeld();
   CheckSize();
 }
 
@@ -96,30 +83,13 @@ void TerminalIo::CheckEvents() {
 }
 
 void TerminalIo::Handle(const KeyEvent& e) {
-  switch (e.type) {
-    case KeyEvent::kInterrupt:
-      Stop(kSignalInterrupt);
-    case KeyEvent::kSuspend:
-      DoSuspend();
-      return;
-    case KeyEvent::kPress:
-    case KeyEvent::kRepeat:
-    case KeyEvent::kRelease:
-      // Frozen, only a new press ends the run: not the repeat or the release
-      // of a key held before.
-      if (frozen_ && e.type == KeyEvent::kPress) throw RunStopped{kStatusOk};
-      // A replay takes its keys from the script; the keyboard only stops it.
-      // The demo stops at a press, not at the release of the key that
-      // started it.
-      if (opts_.replay == nullptr) {
-        keyboard_.Take(e);
-      } else if (opts_.key_ends_replay && e.type == KeyEvent::kPress) {
-        throw RunStopped{kStatusOk};
-      }
-      return;
-    default:
-      return;  // a late answer to the start-up questions
+  if (e.type == KeyEvent::kSuspend) {
+    DoSuspend();
+    return;
   }
+  // Anything else is a key, an interrupt, or a late answer to the start-up
+  // questions.
+  LiveIo::Handle(e);
 }
 
 void TerminalIo::Pump(int timeout_ms) {
@@ -160,80 +130,8 @@ void TerminalIo::Present() {
   if (!frame.empty() && !port_.Write(frame)) WriteFailed();
 }
 
-bool TerminalIo::KeyDown(Arrow key) {
-  if (opts_.replay != nullptr) return opts_.replay->KeyDown(key);
-  if (!snapshot_taken_) {
-    Pump(0);
-    snapshot_ = keyboard_.Poll();
-    snapshot_taken_ = true;
-  }
-  return (snapshot_ & BitOf(key)) != 0;
-}
-
-bool TerminalIo::KeyWaiting() {
-  if (opts_.replay != nullptr) return opts_.replay->KeyWaiting();
-  Pump(0);
-  return keyboard_.HasPress();
-}
-
-int TerminalIo::ReadKey() {
-  if (opts_.replay != nullptr) {
-    // The replay waits here as the game waited: the terminal shows what it
-    // waits with. A recording with no press left ends here.
-    Present();
-    return opts_.replay->ReadKey();
-  }
-  if (!keyboard_.HasPress()) {
-    // The game waits for a key: the terminal shows what it waits with.
-    Present();
-    while (!keyboard_.HasPress()) {
-      Pump(kLongestWaitMs);
-      if (redraw_due_) Present();
-    }
-  }
-  return keyboard_.TakePress();
-}
-
-void TerminalIo::Sleep(int ms) {
-  Present();
-  if (opts_.no_sleep) {
-    // Still a look at the keyboard, so that Ctrl-C ends the run.
-    Pump(0);
-    return;
-  }
-  long long deadline = port_.NowMs() + PacedMs(ms, opts_.speed);
-  for (;;) {
-    long long left = deadline - port_.NowMs();
-    if (left <= 0) break;
-    Pump(static_cast<int>(left));
-    if (redraw_due_) Present();
-  }
-}
-
-void TerminalIo::Freeze() {
-  // The tick's frame is on the terminal before the wait, and its trace line
-  // in the file: a test that sees the line finds the screen standing still.
-  Present();
-  frozen_ = true;
-  for (;;) {
-    Pump(kLongestWaitMs);
-    if (redraw_due_) Present();
-  }
-}
-
-void TerminalIo::TickDone(const Game& g) {
-  ++ticks_;
-  snapshot_taken_ = false;
+void TerminalIo::OnTick(const Game& g) {
   if (takes_title_) title_ = TitleOf(g);
-  // The frozen tick first: a replay that ends at it stands still as well.
-  if (opts_.freeze_at > 0 && ticks_ == opts_.freeze_at) Freeze();
-  // The script's end comes before the frame of --ticks' last tick: a replay
-  // that ends at that tick ends without it.
-  if (opts_.replay != nullptr) opts_.replay->TickDone(g);
-  if (opts_.last_tick > 0 && ticks_ >= opts_.last_tick) {
-    Present();  // the last tick's frame is shown before the terminal is given back
-    throw RunStopped{kStatusOk};
-  }
 }
 
 }  // namespace flipline
