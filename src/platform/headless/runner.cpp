@@ -30,8 +30,7 @@ void PrintSection(std::FILE* out, const std::string& section, Game& g, const Hea
     }
     std::fprintf(out, "ticks=%ld\nclock_ms=%lld\n", io.ticks(), io.clock_ms());
   } else if (section == "screen") {
-    std::fprintf(out, "--- screen\n");
-    for (int r = 0; r < kScreenRows; ++r) std::fprintf(out, "%s\n", g.scr.RowText(r).c_str());
+    std::fputs(ScreenText(g).c_str(), out);
   } else if (section == "colors") {
     std::fprintf(out, "--- colors\n");
     for (int r = 0; r < kScreenRows; ++r) std::fprintf(out, "%s\n", g.scr.RowColors(r).c_str());
@@ -47,6 +46,12 @@ void PrintSection(std::FILE* out, const std::string& section, Game& g, const Hea
 }
 
 }  // namespace
+
+std::string ScreenText(const Game& g) {
+  std::string text = "--- screen\n";
+  for (int r = 0; r < kScreenRows; ++r) text += g.scr.RowText(r) + "\n";
+  return text;
+}
 
 bool ApplySets(Game& g, const std::vector<std::string>& sets, std::string& error) {
   for (const std::string& set : sets) {

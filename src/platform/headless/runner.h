@@ -14,6 +14,9 @@ struct CommandLine;
 // set for a bad form, an unknown name or a value outside the field's range.
 bool ApplySets(Game& g, const std::vector<std::string>& sets, std::string& error);
 
+// The screen as --print screen shows it: a line "--- screen", then each row.
+std::string ScreenText(const Game& g);
+
 // For a game whose sets are applied and whose first attempt is about to
 // start: one line for each set that the start of the attempt or of the first
 // wave undoes ("--set T=5 is undone: the start of the attempt sets T anew").

@@ -1,0 +1,60 @@
+#include "platform/terminal/game_layers.h"
+
+#include <ctime>
+
+#include "state/state.h"
+
+namespace flipline {
+
+bool GameLayers::Open(const std::string& scores_file, std::string& error) {
+  OutputRequest request{opts_.record_file, opts_.trace_file, opts_.replay_file, scores_file};
+  if (!OpenOutputs(request, outputs_, error)) return false;
+  if (outputs_.record) {
+    recorder_.emplace(*outputs_.record, opts_.seed);
+    if (outputs_.record->failed()) {
+      error = outputs_.record->Problem();
+      return false;
+    }
+  }
+  return true;
+}
+
+void GameLayers::Stack(Io& device, Game& g) {
+  Io* top = &device;
+  if (outputs_.trace) top = &tracing_.emplace(*top, *outputs_.trace, opts_.trace_names, TracingIo::Output::kFile);
+  if (recorder_) top = &recording_.emplace(*top, *recorder_);
+  tally_.emplace(*top, g);
+  g.io = &*tally_;
+}
+
+GameRecord GameLayers::Record(const Game& g, Outcome outcome, int sig) {
+  GameRecord r = RecordOf(g);
+  r.date = static_cast<std::int64_t>(std::time(nullptr));
+  r.seed = opts_.seed;
+  r.outcome = outcome;
+  r.signal = outcome == Outcome::kSignal ? sig : 0;
+  r.deaths = tally_ ? tally_->Deaths(g) : 0;
+  r.played_ms = tally_ ? tally_->played_ms() : 0;
+  r.speed = opts_.speed;
+  return r;
+}
+
+bool GameLayers::Kept(Outcome outcome, long ticks) const {
+  return !opts_.scores_dir.empty() && !opts_.replay && !opts_.no_sleep && opts_.sets.empty() && ticks > 0 &&
+         outcome != Outcome::kError;
+}
+
+bool GameLayers::Close(Outcome outcome, long ticks, std::string& messages) {
+  if (recorder_ && outcome != Outcome::kWon) recorder_->End(ticks);
+  bool whole = true;
+  for (OutputFile* f : {outputs_.record.get(), outputs_.trace.get()}) {
+    if (f == nullptr) continue;
+    if (!f->Close()) {
+      messages += "flipline: " + f->Problem() + "\n";
+      whole = false;
+    }
+  }
+  return whole;
+}
+
+}  // namespace flipline

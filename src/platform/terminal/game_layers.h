@@ -1,0 +1,61 @@
+// What every live front end (the terminal, the Windows console, the
+// browser) wraps around its device for one game: the outputs of --record and
+// --trace-file, the layers that trace, record and tally the game over the
+// device's Io, and at the end the game's record, whether it is kept, and
+// the outputs closed.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/scores/record.h"
+#include "platform/scores/tally.h"
+#include "platform/script/key_recorder.h"
+#include "platform/script/trace.h"
+#include "platform/terminal/outputs.h"
+#include "platform/terminal/play_options.h"
+
+namespace flipline {
+
+struct Game;
+
+class GameLayers {
+ public:
+  // opts stays the caller's.
+  explicit GameLayers(const PlayOptions& opts) : opts_(opts) {}
+
+  // Opens the outputs asked for and writes the recording's head, before the
+  // device is taken: a file that takes nothing is found out while the shell
+  // still has the terminal. scores_file is the record of best games, which
+  // no output may overwrite. False with the message in error.
+  bool Open(const std::string& scores_file, std::string& error);
+  // The trace file, where one was asked for.
+  OutputFile* trace() const { return outputs_.trace.get(); }
+
+  // Puts the trace, the recording and the tally over device, each over the
+  // one below, and makes the top one the game's Io.
+  void Stack(Io& device, Game& g);
+
+  // The record of the game as it ended: the deaths and the time as the
+  // tally counted them, the date now.
+  GameRecord Record(const Game& g, Outcome outcome, int sig);
+  // Whether the game goes into the record of best games, `ticks` ticks
+  // played. A replay only watches a game played before, a game without its
+  // pauses is only measured, a game started with --set began where its sets
+  // put it (a later wave, more hit points) and did not get there by play,
+  // and a game that never ticked was not played.
+  bool Kept(Outcome outcome, long ticks) const;
+  // Ends the recording (a game won needs no end line: the replay ends at the
+  // victory) and closes the outputs; adds what could not be written to
+  // messages. True when every output was written whole.
+  bool Close(Outcome outcome, long ticks, std::string& messages);
+
+ private:
+  const PlayOptions& opts_;
+  Outputs outputs_;
+  std::optional<KeyRecorder> recorder_;
+  std::optional<TracingIo> tracing_;
+  std::optional<RecordingIo> recording_;
+  std::optional<TallyingIo> tally_;
+};
+
+}  // namespace flipline
