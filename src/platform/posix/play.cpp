@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -16,11 +15,8 @@
 #include "platform/posix/score_store.h"
 #include "platform/posix/tty.h"
 #include "platform/scores/record.h"
-#include "platform/scores/tally.h"
-#include "platform/script/key_recorder.h"
 #include "platform/script/replaying_io.h"
-#include "platform/script/trace.h"
-#include "platform/terminal/outputs.h"
+#include "platform/terminal/game_layers.h"
 #include "platform/terminal/terminal_io.h"
 #include "platform/terminal/terminfo.h"
 #include "platform/terminal/title.h"
@@ -60,14 +56,6 @@ class TerminalGame {
   std::optional<int> TakeTheTerminal();
   int PlayToTheEnd();
 
-  // The game through the layers that trace it, record it and tally it, each
-  // over the one below.
-  void StackTheLayers();
-  // Closes the outputs and adds what could not be written to messages.
-  // True when everything was.
-  bool CloseOutputs(std::string& messages);
-  GameRecord RecordOfTheGame(Outcome outcome, int sig);
-  bool Kept(Outcome outcome) const;
   bool Finish(Outcome outcome, int sig);
 
   PlayOptions opts_;
@@ -76,15 +64,11 @@ class TerminalGame {
   TextEncoder encoder_;
   std::optional<ReplayingIo> replay_;
   std::unique_ptr<Game> game_;
-  Outputs outputs_;
-  std::optional<KeyRecorder> recorder_;
+  GameLayers layers_{opts_};
   std::optional<Tty> tty_;
   TerminalTraits traits_;
   TerminalIoOptions io_opts_;
   std::optional<TerminalIo> io_;
-  std::optional<TracingIo> tracing_;
-  std::optional<RecordingIo> recording_;
-  std::optional<TallyingIo> tally_;
 };
 
 TerminalGame::TerminalGame(PlayOptions opts)
@@ -123,14 +107,7 @@ std::optional<int> TerminalGame::StartTheGame() {
 
 std::optional<int> TerminalGame::OpenTheOutputs() {
   std::string error;
-  OutputRequest request{opts_.record_file, opts_.trace_file, opts_.replay_file, ScoresFile(opts_.scores_dir)};
-  if (!OpenOutputs(request, outputs_, error)) return Refused(kStatusUsage, error);
-  // The recording's head is written before the terminal is touched: a file
-  // that takes nothing is found out while the shell still has the terminal.
-  if (outputs_.record) {
-    recorder_.emplace(*outputs_.record, opts_.seed);
-    if (outputs_.record->failed()) return Refused(kStatusUsage, outputs_.record->Problem());
-  }
+  if (!layers_.Open(ScoresFile(opts_.scores_dir), error)) return Refused(kStatusUsage, error);
   return std::nullopt;
 }
 
@@ -150,12 +127,12 @@ std::optional<int> TerminalGame::TakeTheTerminal() {
     // it ends the process by its signal, as it does later on.
     tty_->Leave(tty_->give_back());
     std::string messages;
-    CloseOutputs(messages);
+    layers_.Close(messages);
     WriteMessage(messages);
     if (int sig = tty_->TakeEvents().stop_signal; sig != 0) RaiseWithDefaultAction(sig);
     return kStatusTerminalGone;
   }
-  if (outputs_.trace) outputs_.trace->Write(DescribeTraits(traits_) + "\n");
+  if (layers_.trace()) layers_.trace()->Write(DescribeTraits(traits_) + "\n");
   return std::nullopt;
 }
 
@@ -171,7 +148,8 @@ int TerminalGame::PlayToTheEnd() {
   // signal.
   try {
     // Inside the try: the adapter may already find the terminal gone.
-    StackTheLayers();
+    io_.emplace(*tty_, game_->scr, traits_, encoder_, std::move(io_opts_));
+    layers_.Stack(*io_, *game_);
     RunGame(*game_);
     return Finish(Outcome::kWon, 0) ? kStatusOk : kStatusOutputFailed;
   } catch (const RunStopped& stop) {
@@ -188,60 +166,18 @@ int TerminalGame::PlayToTheEnd() {
   }
 }
 
-void TerminalGame::StackTheLayers() {
-  io_.emplace(*tty_, game_->scr, traits_, encoder_, std::move(io_opts_));
-  Io* top = &*io_;
-  if (outputs_.trace) top = &tracing_.emplace(*top, *outputs_.trace, opts_.trace_names, TracingIo::Output::kFile);
-  if (recorder_) top = &recording_.emplace(*top, *recorder_);
-  tally_.emplace(*top, *game_);
-  game_->io = &*tally_;
-}
-
-bool TerminalGame::CloseOutputs(std::string& messages) {
-  bool whole = true;
-  for (OutputFile* f : {outputs_.record.get(), outputs_.trace.get()}) {
-    if (f == nullptr) continue;
-    if (!f->Close()) {
-      messages += "flipline: " + f->Problem() + "\n";
-      whole = false;
-    }
-  }
-  return whole;
-}
-
-GameRecord TerminalGame::RecordOfTheGame(Outcome outcome, int sig) {
-  GameRecord r = RecordOf(*game_);
-  r.date = static_cast<std::int64_t>(std::time(nullptr));
-  r.seed = opts_.seed;
-  r.outcome = outcome;
-  r.signal = outcome == Outcome::kSignal ? sig : 0;
-  r.deaths = tally_ ? tally_->Deaths(*game_) : 0;
-  r.played_ms = tally_ ? tally_->played_ms() : 0;
-  r.speed = opts_.speed;
-  return r;
-}
-
-// A replay only watches a game played before, a game without its pauses is
-// only measured, a game started with --set began where its sets put it (a
-// later wave, more hit points) and did not get there by play, and a game
-// that never ticked was not played.
-bool TerminalGame::Kept(Outcome outcome) const {
-  return !opts_.scores_dir.empty() && !replay_ && !opts_.no_sleep && opts_.sets.empty() && io_ &&
-         io_->ticks() > 0 && outcome != Outcome::kError;
-}
-
 // Every way out: the shell's screen back with a line on the game printed
 // after it, the recording ended and the outputs closed, the game kept, then
 // what could not be written or kept. True when every output was written
 // whole.
 bool TerminalGame::Finish(Outcome outcome, int sig) {
-  GameRecord r = RecordOfTheGame(outcome, sig);
+  GameRecord r = layers_.Record(*game_, outcome, sig);
   tty_->Leave(tty_->give_back() + SummaryLine(r) + "\r\n");
-  // A game won needs no end line: the replay ends at the victory.
-  if (recorder_ && outcome != Outcome::kWon) recorder_->End(io_ ? io_->ticks() : 0);
+  long ticks = io_ ? io_->ticks() : 0;
   std::string messages;
-  bool whole = CloseOutputs(messages);
-  if (Kept(outcome)) {
+  layers_.EndRecording(outcome, ticks);
+  bool whole = layers_.Close(messages);
+  if (layers_.Kept(outcome, ticks)) {
     ScoreStore store(opts_.scores_dir);
     store.Add(r, messages);
   }

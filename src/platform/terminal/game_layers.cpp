@@ -44,8 +44,11 @@ bool GameLayers::Kept(Outcome outcome, long ticks) const {
          outcome != Outcome::kError;
 }
 
-bool GameLayers::Close(Outcome outcome, long ticks, std::string& messages) {
+void GameLayers::EndRecording(Outcome outcome, long ticks) {
   if (recorder_ && outcome != Outcome::kWon) recorder_->End(ticks);
+}
+
+bool GameLayers::Close(std::string& messages) {
   bool whole = true;
   for (OutputFile* f : {outputs_.record.get(), outputs_.trace.get()}) {
     if (f == nullptr) continue;

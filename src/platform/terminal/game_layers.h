@@ -44,10 +44,12 @@ class GameLayers {
   // put it (a later wave, more hit points) and did not get there by play,
   // and a game that never ticked was not played.
   bool Kept(Outcome outcome, long ticks) const;
-  // Ends the recording (a game won needs no end line: the replay ends at the
-  // victory) and closes the outputs; adds what could not be written to
-  // messages. True when every output was written whole.
-  bool Close(Outcome outcome, long ticks, std::string& messages);
+  // Ends the recording of a game that stopped with `ticks` ticks done; a
+  // game won needs no end line: the replay ends at the victory.
+  void EndRecording(Outcome outcome, long ticks);
+  // Closes the outputs; adds what could not be written to messages. True
+  // when every output was written whole.
+  bool Close(std::string& messages);
 
  private:
   const PlayOptions& opts_;

@@ -91,7 +91,8 @@ int PlayInBrowser(PlayOptions opts, WebGameEnd& end) {
     end.screen = ScreenText(*game);
     end.summary = SummaryLine(r);
     std::string messages;
-    bool whole = layers.Close(outcome, ticks, messages);
+    layers.EndRecording(outcome, ticks);
+    bool whole = layers.Close(messages);
     if (layers.Kept(outcome, ticks)) KeepInBrowser(r, messages);
     if (!messages.empty()) std::fputs(messages.c_str(), stderr);
     return whole;

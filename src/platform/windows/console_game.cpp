@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -19,11 +18,8 @@
 #include "platform/console/console_io.h"
 #include "platform/exit_status.h"
 #include "platform/headless/runner.h"
-#include "platform/scores/tally.h"
-#include "platform/script/key_recorder.h"
 #include "platform/script/replaying_io.h"
-#include "platform/script/trace.h"
-#include "platform/terminal/outputs.h"
+#include "platform/terminal/game_layers.h"
 #include "platform/windows/win_console.h"
 #include "state/state.h"
 
@@ -50,23 +46,16 @@ class ConsoleGame {
   std::optional<int> TakeTheConsole();
   int PlayToTheEnd();
   void StackTheLayers();
-  bool CloseOutputs(std::string& messages);
-  GameRecord RecordOfTheGame(Outcome outcome, int sig);
-  bool Kept(Outcome outcome) const;
   bool Finish(Outcome outcome, int sig);
 
   PlayOptions opts_;
   ConsoleKeeping keeping_;
   std::optional<ReplayingIo> replay_;
   std::unique_ptr<Game> game_;
-  Outputs outputs_;
-  std::optional<KeyRecorder> recorder_;
+  GameLayers layers_{opts_};
   std::optional<WinConsole> console_;
   GlyphWidths widths_;
   std::optional<ConsoleIo> io_;
-  std::optional<TracingIo> tracing_;
-  std::optional<RecordingIo> recording_;
-  std::optional<TallyingIo> tally_;
   bool finished_ = false;
 };
 
@@ -117,12 +106,7 @@ std::optional<int> ConsoleGame::StartTheGame() {
 
 std::optional<int> ConsoleGame::OpenTheOutputs() {
   std::string error;
-  OutputRequest request{opts_.record_file, opts_.trace_file, opts_.replay_file, keeping_.scores_file};
-  if (!OpenOutputs(request, outputs_, error)) return Refused(kStatusUsage, error);
-  if (outputs_.record) {
-    recorder_.emplace(*outputs_.record, opts_.seed);
-    if (outputs_.record->failed()) return Refused(kStatusUsage, outputs_.record->Problem());
-  }
+  if (!layers_.Open(keeping_.scores_file, error)) return Refused(kStatusUsage, error);
   return std::nullopt;
 }
 
@@ -131,12 +115,12 @@ std::optional<int> ConsoleGame::TakeTheConsole() {
     console_.emplace();
   } catch (const std::runtime_error& e) {
     std::string messages;
-    CloseOutputs(messages);
+    layers_.Close(messages);
     std::fputs(messages.c_str(), stderr);
     return Refused(kStatusUsage, e.what());
   }
   widths_ = console_->ProbeWidths();
-  if (outputs_.trace) outputs_.trace->Write(DescribeConsole(widths_) + "\n");
+  if (layers_.trace()) layers_.trace()->Write(DescribeConsole(widths_) + "\n");
   return std::nullopt;
 }
 
@@ -165,53 +149,19 @@ void ConsoleGame::StackTheLayers() {
   o.no_sleep = opts_.no_sleep;
   o.speed = opts_.speed;
   io_.emplace(*console_, game_->scr, widths_, o);
-  Io* top = &*io_;
-  if (outputs_.trace) top = &tracing_.emplace(*top, *outputs_.trace, opts_.trace_names, TracingIo::Output::kFile);
-  if (recorder_) top = &recording_.emplace(*top, *recorder_);
-  tally_.emplace(*top, *game_);
-  game_->io = &*tally_;
-}
-
-bool ConsoleGame::CloseOutputs(std::string& messages) {
-  bool whole = true;
-  for (OutputFile* f : {outputs_.record.get(), outputs_.trace.get()}) {
-    if (f == nullptr) continue;
-    if (!f->Close()) {
-      messages += "flipline: " + f->Problem() + "\n";
-      whole = false;
-    }
-  }
-  return whole;
-}
-
-GameRecord ConsoleGame::RecordOfTheGame(Outcome outcome, int sig) {
-  GameRecord r = RecordOf(*game_);
-  r.date = static_cast<std::int64_t>(std::time(nullptr));
-  r.seed = opts_.seed;
-  r.outcome = outcome;
-  r.signal = outcome == Outcome::kSignal ? sig : 0;
-  r.deaths = tally_ ? tally_->Deaths(*game_) : 0;
-  r.played_ms = tally_ ? tally_->played_ms() : 0;
-  r.speed = opts_.speed;
-  return r;
-}
-
-// As in the terminal: a replay, a game without its pauses, one started with
-// --set and one that never ticked are not kept.
-bool ConsoleGame::Kept(Outcome outcome) const {
-  return !opts_.scores_dir.empty() && keeping_.keep && !replay_ && !opts_.no_sleep && opts_.sets.empty() && io_ &&
-         io_->ticks() > 0 && outcome != Outcome::kError;
+  layers_.Stack(*io_, *game_);
 }
 
 bool ConsoleGame::Finish(Outcome outcome, int sig) {
   if (finished_) return true;
   finished_ = true;
-  GameRecord r = RecordOfTheGame(outcome, sig);
+  GameRecord r = layers_.Record(*game_, outcome, sig);
   console_->GiveBack(SummaryLine(r) + "\r\n");
-  if (recorder_ && outcome != Outcome::kWon) recorder_->End(io_ ? io_->ticks() : 0);
+  long ticks = io_ ? io_->ticks() : 0;
+  layers_.EndRecording(outcome, ticks);
   std::string messages;
-  bool whole = CloseOutputs(messages);
-  if (Kept(outcome)) keeping_.keep(r, messages);
+  bool whole = layers_.Close(messages);
+  if (keeping_.keep && layers_.Kept(outcome, ticks)) keeping_.keep(r, messages);
   std::fputs(messages.c_str(), stderr);
   return whole;
 }
