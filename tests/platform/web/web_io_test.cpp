@@ -1,0 +1,160 @@
+#include "platform/web/web_io.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flow/game_content.h"
+#include "platform/exit_status.h"
+#include "screen/screen.h"
+#include "state/state.h"
+
+namespace flipline {
+namespace {
+
+TEST(WebKeys, DomKeyNamesAreTheGamesKeys) {
+  const struct {
+    const char* name;
+    int key;
+  } cases[] = {
+      {"ArrowLeft", kKeyLeft}, {"ArrowUp", kKeyUp},  {"ArrowRight", kKeyRight}, {"ArrowDown", kKeyDown},
+      {"Escape", kKeyEscape},  {"Enter", '\r'},      {" ", ' '},                {"n", 'n'},
+      {"Y", 'Y'},              {"\xc3\xa9", 0xe9},   // é
+      {"Shift", 0},            {"F1", 0},            {"Unidentified", 0},       {"", 0},
+      {"\x01", 0},             {"\x7f", 0},          {"\xe4\xb8\xad", 0},       // 中: beyond the keys
+      {"\xc3", 0},             {"ab", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeyOfDomName(c.name), c.key) << c.name;
+}
+
+TEST(WebKeys, OnlyTheSixKindsOfInputAreTaken) {
+  WebInput::Kind kind{};
+  for (const char* word : {"press", "repeat", "release", "blur", "hidden", "stop"}) {
+    EXPECT_TRUE(WebInputKind(word, kind)) << word;
+  }
+  EXPECT_TRUE(WebInputKind("hidden", kind));
+  EXPECT_EQ(kind, WebInput::kHidden);
+  for (const char* word : {"", "Press", "keydown", "stop "}) EXPECT_FALSE(WebInputKind(word, kind)) << word;
+}
+
+// A page whose inputs come in batches, one batch a read; its clock moves on
+// by the time a read waits when there is nothing.
+class FakePage : public WebPort {
+ public:
+  void Write(std::string_view bytes) override { frames.emplace_back(bytes); }
+  void Read(int timeout_ms, std::vector<WebInput>& out) override {
+    if (!batches.empty()) {
+      for (const WebInput& in : batches.front()) out.push_back(in);
+      batches.pop_front();
+      return;
+    }
+    now += timeout_ms;
+  }
+  long long NowMs() override { return now; }
+  void Ticked(long tick) override { last_tick = tick; }
+
+  std::deque<std::vector<WebInput>> batches;
+  std::vector<std::string> frames;
+  long long now = 0;
+  long last_tick = 0;
+};
+
+WebInput In(WebInput::Kind kind, const char* key = "") { return {kind, key}; }
+
+struct Rig {
+  explicit Rig(LiveIoOptions opts = {}) : game(NewGame(1, nullptr, GameContent())), io(page, game->scr, encoder, widths, opts) {}
+  FakePage page;
+  TextEncoder encoder;
+  GlyphWidths widths;
+  std::unique_ptr<Game> game;
+  WebIo io;
+};
+
+// Each tick reads the arrows once; the batch before it is what the page
+// sent meanwhile. The arrow is down from its keydown to its keyup, repeats
+// or none, and a blur lets go of it.
+TEST(WebIo, AnArrowIsDownExactlyFromItsKeyDownToItsKeyUpOrABlur) {
+  const struct {
+    std::vector<std::vector<WebInput>> before_each_tick;
+    std::vector<bool> left;
+  } cases[] = {
+      // held three ticks with no repeat in between
+      {{{In(WebInput::kPress, "ArrowLeft")}, {}, {}, {In(WebInput::kRelease, "ArrowLeft")}, {}},
+       {true, true, true, false, false}},
+      // repeats are the same hold
+      {{{In(WebInput::kPress, "ArrowLeft")}, {In(WebInput::kRepeat, "ArrowLeft")}, {In(WebInput::kRelease, "ArrowLeft")}},
+       {true, true, false}},
+      // the page lost the focus: no keyup will come
+      {{{In(WebInput::kPress, "ArrowLeft")}, {In(WebInput::kBlur)}, {}}, {true, false, false}},
+      // a tap between two polls still counts once
+      {{{In(WebInput::kPress, "ArrowLeft"), In(WebInput::kRelease, "ArrowLeft")}, {}}, {true, false}},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    for (std::size_t t = 0; t < c.left.size(); ++t) {
+      rig.page.batches.push_back(c.before_each_tick[t]);
+      EXPECT_EQ(rig.io.KeyDown(Arrow::kLeft), c.left[t]) << "tick " << t + 1;
+      EXPECT_FALSE(rig.io.KeyDown(Arrow::kRight));
+      rig.io.TickDone(*rig.game);
+      EXPECT_EQ(rig.page.last_tick, static_cast<long>(t + 1));
+    }
+  }
+}
+
+TEST(WebIo, AHiddenTabPausesAsTheSpaceKeyDoesUnlessTheGameWaitsForAKeyAlready) {
+  Rig rig;
+  rig.page.batches.push_back({In(WebInput::kHidden)});
+  ASSERT_TRUE(rig.io.KeyWaiting());
+  EXPECT_EQ(rig.io.ReadKey(), ' ');
+  // Paused, the game waits for a key: hiding the tab again must not go on.
+  rig.page.batches.push_back({In(WebInput::kHidden)});
+  rig.page.batches.push_back({In(WebInput::kPress, "n")});
+  EXPECT_EQ(rig.io.ReadKey(), 'n');
+  EXPECT_FALSE(rig.io.KeyWaiting());
+}
+
+TEST(WebIo, AHiddenTabNeitherPausesNorEndsTheDemo) {
+  Rig script;  // a replay with no key press waiting
+  LiveIoOptions opts;
+  opts.replay = &script.io;
+  opts.key_ends_replay = true;  // a key press would end it
+  Rig rig(opts);
+  rig.page.batches.push_back({In(WebInput::kHidden)});
+  EXPECT_NO_THROW(rig.io.Sleep(20));
+  // A key does end it.
+  rig.page.batches.push_back({In(WebInput::kPress, "x")});
+  EXPECT_THROW(rig.io.Sleep(20), RunStopped);
+}
+
+TEST(WebIo, AStopFromThePageEndsTheGameAsAnInterrupt) {
+  Rig rig;
+  rig.page.batches.push_back({In(WebInput::kPress, "ArrowUp"), In(WebInput::kStop)});
+  try {
+    rig.io.Sleep(20);
+    FAIL() << "the game went on";
+  } catch (const RunStopped& stop) {
+    EXPECT_EQ(stop.status, StatusOfSignal(kSignalInterrupt));
+  }
+  EXPECT_EQ(rig.io.stop_signal(), kSignalInterrupt);
+}
+
+TEST(WebIo, ASleepShowsTheFrameOnceAndWaitsItsPacedTime) {
+  LiveIoOptions opts;
+  opts.speed = 50;
+  Rig rig(opts);
+  rig.game->scr.MoveCursor(3, 2);
+  rig.game->scr.Write("AB");
+  rig.io.Sleep(20);
+  ASSERT_EQ(rig.page.frames.size(), 1u);
+  EXPECT_NE(rig.page.frames[0].find("AB"), std::string::npos);
+  EXPECT_EQ(rig.page.now, 40);
+  rig.io.Sleep(20);  // nothing changed: nothing written
+  EXPECT_EQ(rig.page.frames.size(), 1u);
+  EXPECT_EQ(rig.page.now, 80);
+}
+
+}  // namespace
+}  // namespace flipline
