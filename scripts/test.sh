@@ -4,7 +4,8 @@
 # unit, scenario and golden tests again under AddressSanitizer and UBSan;
 # then flipline cross-built for Windows (build-windows/, mingw-w64) with its
 # golden replays, unit tests and record of best games run under wine; then
-# every fuzz target briefly. Everything the tests need is installed
+# the browser build (build-web/, emscripten) with its golden replays under
+# node and its page in headless Chromium; then every fuzz target briefly. Everything the tests need is installed
 # first (scripts/setup.sh --test-tools, by scripts/build.sh --tests); the
 # tests themselves install nothing. The benchmarks of bench/ are built, not
 # run.
@@ -88,6 +89,9 @@ fi
 # The Windows build and its tests under wine: configure, build and test in
 # one (CMakePresets.json's workflow).
 stage "windows (build-windows/)" cmake --workflow --preset windows || true
+# The browser build: the golden replays through the WebAssembly headless
+# runner under node, then the page in headless Chromium.
+stage "web (build-web/)" cmake --workflow --preset web || true
 stage "fuzz (${FLIPLINE_FUZZ_SECONDS:-10} s a target)" bash scripts/fuzz.sh "${FLIPLINE_FUZZ_SECONDS:-10}" || true
 
 echo "=== test.sh: every stage"
