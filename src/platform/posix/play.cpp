@@ -137,12 +137,7 @@ std::optional<int> TerminalGame::TakeTheTerminal() {
 }
 
 int TerminalGame::PlayToTheEnd() {
-  io_opts_.replay = replay_ ? &*replay_ : nullptr;
-  io_opts_.key_ends_replay = opts_.demo;
-  io_opts_.last_tick = opts_.last_tick;
-  io_opts_.freeze_at = opts_.freeze_at;
-  io_opts_.no_sleep = opts_.no_sleep;
-  io_opts_.speed = opts_.speed;
+  static_cast<LiveIoOptions&>(io_opts_) = LiveOptionsOf(opts_, replay_ ? &*replay_ : nullptr);
   // An output that could not be written whole makes a game that ended well
   // end with kStatusOutputFailed; a signal still ends the process by that
   // signal.

@@ -6,6 +6,17 @@
 
 namespace flipline {
 
+LiveIoOptions LiveOptionsOf(const PlayOptions& opts, Io* replay) {
+  LiveIoOptions o;
+  o.replay = replay;
+  o.key_ends_replay = opts.demo;
+  o.last_tick = opts.last_tick;
+  o.freeze_at = opts.freeze_at;
+  o.no_sleep = opts.no_sleep;
+  o.speed = opts.speed;
+  return o;
+}
+
 bool GameLayers::Open(const std::string& scores_file, std::string& error) {
   OutputRequest request{opts_.record_file, opts_.trace_file, opts_.replay_file, scores_file};
   if (!OpenOutputs(request, outputs_, error)) return false;

@@ -11,12 +11,17 @@
 #include "platform/scores/tally.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/trace.h"
+#include "platform/terminal/live_io.h"
 #include "platform/terminal/outputs.h"
 #include "platform/terminal/play_options.h"
 
 namespace flipline {
 
 struct Game;
+
+// The live adapter's options of a game started with opts, its keys from
+// replay (the recording of --replay or --demo) where there is one.
+LiveIoOptions LiveOptionsOf(const PlayOptions& opts, Io* replay);
 
 class GameLayers {
  public:

@@ -74,13 +74,7 @@ int PlayInBrowser(PlayOptions opts, WebGameEnd& end) {
   GlyphWidths widths = ProbeGlyphWidths(encoder);
   port.Write(std::string(kHideCursor) + std::string(kClearScreen));
 
-  LiveIoOptions o;
-  o.replay = replay ? &*replay : nullptr;
-  o.key_ends_replay = opts.demo;
-  o.last_tick = opts.last_tick;
-  o.freeze_at = opts.freeze_at;
-  o.no_sleep = opts.no_sleep;
-  o.speed = opts.speed;
+  const LiveIoOptions o = LiveOptionsOf(opts, replay ? &*replay : nullptr);
   std::optional<WebIo> io;
 
   // Every way out: the screen and the line kept for the page, the outputs

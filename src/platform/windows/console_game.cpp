@@ -141,14 +141,7 @@ int ConsoleGame::PlayToTheEnd() {
 }
 
 void ConsoleGame::StackTheLayers() {
-  ConsoleIoOptions o;
-  o.replay = replay_ ? &*replay_ : nullptr;
-  o.key_ends_replay = opts_.demo;
-  o.last_tick = opts_.last_tick;
-  o.freeze_at = opts_.freeze_at;
-  o.no_sleep = opts_.no_sleep;
-  o.speed = opts_.speed;
-  io_.emplace(*console_, game_->scr, widths_, o);
+  io_.emplace(*console_, game_->scr, widths_, LiveOptionsOf(opts_, replay_ ? &*replay_ : nullptr));
   layers_.Stack(*io_, *game_);
 }
 
