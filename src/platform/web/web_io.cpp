@@ -9,21 +9,6 @@ namespace {
 
 constexpr int kArrowCodes[4] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
 
-// The one code point of a UTF-8 text of exactly one character, or -1.
-long OneCodePoint(std::string_view s) {
-  if (s.empty()) return -1;
-  auto b = static_cast<unsigned char>(s[0]);
-  std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xe ? 3 : (b >> 3) == 0x1e ? 4 : 0;
-  if (n == 0 || s.size() != n) return -1;
-  long cp = n == 1 ? b : b & (0x7f >> n);
-  for (std::size_t i = 1; i < n; ++i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if ((c >> 6) != 0x2) return -1;
-    cp = (cp << 6) | (c & 0x3f);
-  }
-  return cp;
-}
-
 }  // namespace
 
 bool WebInputKind(std::string_view word, WebInput::Kind& kind) {
@@ -54,11 +39,10 @@ int KeyOfDomName(std::string_view name) {
   for (const auto& k : kNamed) {
     if (k.name == name) return k.key;
   }
-  // One character that is not a control one; the game reads ASCII keys,
-  // and a key beyond it is still a key press (it goes on from a pause).
-  long cp = OneCodePoint(name);
-  if (cp < 0x20 || cp == 0x7f || (cp >= 0x80 && cp < 0xa0) || cp >= kSpecialKey) return 0;
-  return static_cast<int>(cp);
+  // One printable ASCII character. As in a terminal, a character beyond
+  // ASCII is no key of the game's, and no key a recording could name.
+  if (name.size() == 1 && name[0] >= ' ' && name[0] < 0x7f) return name[0];
+  return 0;
 }
 
 WebIo::WebIo(WebPort& port, const Screen& screen, TextEncoder& encoder, const GlyphWidths& widths,

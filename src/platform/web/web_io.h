@@ -34,8 +34,8 @@ bool WebInputKind(std::string_view word, WebInput::Kind& kind);
 
 // The key of a DOM KeyboardEvent.key, as the Io port names keys: the four
 // arrows and Escape as their kKey* codes, Enter, Tab and Backspace as their
-// control characters, one printable character as itself. 0 for the keys
-// the game has no use for (Shift, F1, "Unidentified" ...).
+// control characters, one printable ASCII character as itself. 0 for the
+// keys the game has no use for (Shift, F1, "Unidentified", "é" ...).
 int KeyOfDomName(std::string_view name);
 
 // What the page gives the game: its terminal, its input and its clock.

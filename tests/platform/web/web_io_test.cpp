@@ -22,9 +22,10 @@ TEST(WebKeys, DomKeyNamesAreTheGamesKeys) {
   } cases[] = {
       {"ArrowLeft", kKeyLeft}, {"ArrowUp", kKeyUp},  {"ArrowRight", kKeyRight}, {"ArrowDown", kKeyDown},
       {"Escape", kKeyEscape},  {"Enter", '\r'},      {" ", ' '},                {"n", 'n'},
-      {"Y", 'Y'},              {"\xc3\xa9", 0xe9},   // é
+      {"Y", 'Y'},              {"~", '~'},
       {"Shift", 0},            {"F1", 0},            {"Unidentified", 0},       {"", 0},
-      {"\x01", 0},             {"\x7f", 0},          {"\xe4\xb8\xad", 0},       // 中: beyond the keys
+      {"\x01", 0},             {"\x7f", 0},          {"\xe4\xb8\xad", 0},  // 中
+      {"\xc3\xa9", 0},         // é: as in a terminal, beyond ASCII is no key
       {"\xc3", 0},             {"ab", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyOfDomName(c.name), c.key) << c.name;
