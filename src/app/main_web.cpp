@@ -66,8 +66,8 @@ int PlayInTerminal(PlayOptions opts) { return PlayInBrowser(std::move(opts), las
 extern "C" {
 
 // Plays one game to its end; args are the command line's words, one a
-// line. A game the player plays (not a replay, not the demo) is recorded
-// for flipline_recording.
+// line. A game the player plays (not a replay, not the demo, not one
+// started with --set) is recorded for flipline_recording.
 EMSCRIPTEN_KEEPALIVE int flipline_run(const char* args) {
   std::vector<std::string> words;
   std::string line;
@@ -82,7 +82,11 @@ EMSCRIPTEN_KEEPALIVE int flipline_run(const char* args) {
   if (!line.empty()) words.push_back(line);
   std::remove(flipline::kRecordingFile);
   flipline::last_end = {};
-  if (!flipline::Has(words, "--replay") && !flipline::Has(words, "--demo") && !flipline::Has(words, "--record")) {
+  // A game started with --set is not recorded: a recording keeps only the
+  // seed and the keys, and such a game is not kept either.
+  bool played = !flipline::Has(words, "--replay") && !flipline::Has(words, "--demo") &&
+                !flipline::Has(words, "--set") && !flipline::Has(words, "--record");
+  if (played) {
     words.push_back("--record");
     words.push_back(flipline::kRecordingFile);
   }
@@ -95,7 +99,8 @@ EMSCRIPTEN_KEEPALIVE const char* flipline_screen_text() { return flipline::last_
 // The line a terminal prints after the last game.
 EMSCRIPTEN_KEEPALIVE const char* flipline_summary() { return flipline::last_end.summary.c_str(); }
 
-// The key script of the last game played; empty after a replay or the demo.
+// The key script of the last game played; empty after a replay, the demo
+// or a game started with --set.
 EMSCRIPTEN_KEEPALIVE const char* flipline_recording() {
   std::string why;
   flipline::answer.clear();

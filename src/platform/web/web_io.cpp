@@ -87,7 +87,12 @@ void WebIo::Take(const WebInput& in) {
       Handle({KeyEvent::kRelease, ' '});
       return;
     case WebInput::kStop:
-      Stop(kSignalInterrupt);
+      // At the end of the tick in progress, so that the recording's last
+      // tick is the screen's; at once where the game waits for a key, as
+      // no tick ends then.
+      if (waiting_for_key_) Stop(kSignalInterrupt);
+      stop_asked_ = true;
+      return;
   }
 }
 
@@ -98,6 +103,8 @@ void WebIo::Pump(int timeout_ms) {
 }
 
 int WebIo::ReadKey() {
+  // A stop asked for meanwhile ends the game here if it would wait.
+  if (stop_asked_ && !keyboard().HasPress()) Stop(kSignalInterrupt);
   waiting_for_key_ = true;
   int key = LiveIo::ReadKey();
   waiting_for_key_ = false;
@@ -107,6 +114,7 @@ int WebIo::ReadKey() {
 void WebIo::OnTick(const Game& g) {
   (void)g;
   port_.Ticked(ticks());
+  if (stop_asked_) Stop(kSignalInterrupt);
 }
 
 }  // namespace flipline

@@ -64,7 +64,9 @@ class WebIo : public LiveIo {
   // recording keeps; not while the game waits for a key already (paused,
   // or at the talent offer), where a space would go on, nor in a replay,
   // which takes no keys. Losing the focus lets go of every arrow held. A
-  // stop from the page ends the game as Ctrl-C does in a terminal.
+  // stop from the page ends the game as Ctrl-C does in a terminal, at the
+  // end of the tick in progress (or at once where the game waits for a
+  // key): the recording then ends with the tick the screen shows.
   int ReadKey() override;
 
  private:
@@ -80,6 +82,7 @@ class WebIo : public LiveIo {
   Presenter presenter_;
   bool replaying_;
   bool waiting_for_key_ = false;
+  bool stop_asked_ = false;
   bool arrows_down_[4] = {};  // pressed and not released, as the page said
 };
 

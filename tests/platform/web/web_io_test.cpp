@@ -130,16 +130,30 @@ TEST(WebIo, AHiddenTabNeitherPausesNorEndsTheDemo) {
   EXPECT_THROW(rig.io.Sleep(20), RunStopped);
 }
 
-TEST(WebIo, AStopFromThePageEndsTheGameAsAnInterrupt) {
+// The tick in progress is done first, so that the recording's last tick
+// is the one the screen shows; a game waiting for a key ends at once.
+TEST(WebIo, AStopFromThePageEndsTheGameAsAnInterruptAtTheEndOfItsTick) {
+  auto status_of = [](auto&& run) {
+    try {
+      run();
+    } catch (const RunStopped& stop) {
+      return stop.status;
+    }
+    return -1;
+  };
   Rig rig;
   rig.page.batches.push_back({In(WebInput::kPress, "ArrowUp"), In(WebInput::kStop)});
-  try {
-    rig.io.Sleep(20);
-    FAIL() << "the game went on";
-  } catch (const RunStopped& stop) {
-    EXPECT_EQ(stop.status, StatusOfSignal(kSignalInterrupt));
-  }
+  EXPECT_TRUE(rig.io.KeyDown(Arrow::kUp));
+  EXPECT_NO_THROW(rig.io.Sleep(20));
+  EXPECT_EQ(status_of([&] { rig.io.TickDone(*rig.game); }), StatusOfSignal(kSignalInterrupt));
+  EXPECT_EQ(rig.io.ticks(), 1);
   EXPECT_EQ(rig.io.stop_signal(), kSignalInterrupt);
+
+  Rig waiting;
+  waiting.page.batches.push_back({});
+  waiting.page.batches.push_back({In(WebInput::kStop)});
+  EXPECT_EQ(status_of([&] { waiting.io.ReadKey(); }), StatusOfSignal(kSignalInterrupt));
+  EXPECT_EQ(waiting.io.ticks(), 0);
 }
 
 TEST(WebIo, ASleepShowsTheFrameOnceAndWaitsItsPacedTime) {
