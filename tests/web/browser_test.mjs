@@ -1,0 +1,393 @@
+// The browser page tested in headless Chromium against the headless runner:
+//
+//   node tests/web/browser_test.mjs --site build-web/site --runner build-web/flipline-node.js
+//
+// It serves the site folder itself (127.0.0.1, a free port), drives
+// /usr/bin/chromium with puppeteer-core (installed by `npm ci` in web/), and
+// prints one line per case; the status is 0 only when every case passed.
+//
+// The page runs on virtual time: the clock of the page stands still except
+// while the test grants it a budget, so each check is made at a tick the
+// game stands at, however busy the machine is. The only wall-clock limits
+// are generous ones after which a case fails instead of hanging.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const puppeteer = createRequire(path.join(root, 'web', 'package.json'))('puppeteer-core');
+
+function usage(message) {
+  console.error(`browser_test: ${message}`);
+  console.error('usage: node tests/web/browser_test.mjs --site DIR --runner FLIPLINE_NODE_JS [--chromium PATH] [--only NAME]');
+  process.exit(2);
+}
+
+const options = { chromium: '/usr/bin/chromium', only: null };
+for (let i = 2; i < process.argv.length; i += 2) {
+  const name = process.argv[i].replace(/^--/, '');
+  if (!['site', 'runner', 'chromium', 'only'].includes(name) || i + 1 >= process.argv.length) {
+    usage(`unknown or incomplete option ${process.argv[i]}`);
+  }
+  options[name] = process.argv[i + 1];
+}
+if (!options.site || !options.runner) usage('--site and --runner are needed');
+const site = path.resolve(options.site);
+const runner = path.resolve(options.runner);
+for (const file of ['index.html', 'page.js', 'flipline.js', 'xterm.js']) {
+  if (!fs.existsSync(path.join(site, file))) usage(`${path.join(site, file)} is missing`);
+}
+if (!fs.existsSync(runner)) usage(`${runner} is missing`);
+
+// ---- the site, served as a web server would
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.json': 'application/json',
+  '.map': 'application/json',
+  '.keys': 'text/plain; charset=utf-8',
+};
+
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---- the headless runner, the reference for every screen
+
+function headless(...words) {
+  return execFileSync(process.execPath, [runner, '--headless', ...words], {
+    encoding: 'utf8',
+    maxBuffer: 64 << 20,
+  });
+}
+
+// ---- a page on virtual time
+
+class GamePage {
+  static async open(browser, base, query) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    // The page loads on the real clock (a frozen one would hold up its
+    // loading), then stands still: from here on ticks come only from budgets.
+    await page.goto(`${base}/index.html${query}`, { waitUntil: 'load' });
+    await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
+    return new GamePage(context, page, cdp, errors);
+  }
+
+  constructor(context, page, cdp, errors) {
+    this.context = context;
+    this.page = page;
+    this.cdp = cdp;
+    this.errors = errors;
+  }
+
+  // Lets the page's clock run for ms, then stands it still again.
+  async advance(ms) {
+    const expired = new Promise((resolve) => this.cdp.once('Emulation.virtualTimeBudgetExpired', resolve));
+    await this.cdp.send('Emulation.setVirtualTimePolicy', {
+      policy: 'pauseIfNetworkFetchesPending',
+      budget: ms,
+    });
+    await expired;
+  }
+
+  // Grants the clock steps of stepMs until condition (a function run in the
+  // page) holds; the condition is one that stays true once it is.
+  async runUntil(what, condition, arg = null, stepMs = 1000) {
+    const deadline = Date.now() + 150000;
+    while (!(await this.page.evaluate(condition, arg))) {
+      if (this.errors.length > 0) throw new Error(`the page failed: ${this.errors[0]}`);
+      if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+      await this.advance(stepMs);
+    }
+  }
+
+  // The game running, a few ticks in.
+  async started() {
+    await this.runUntil('the first ticks', () => window.fliplinePage?.playing && window.fliplinePage.game.fliplineTick >= 3, null, 200);
+  }
+
+  async ended() {
+    await this.runUntil('the end of the game', () => window.fliplinePage.game !== null && !window.fliplinePage.playing);
+  }
+
+  tick() {
+    return this.page.evaluate(() => window.fliplinePage.game.fliplineTick);
+  }
+
+  call(name) {
+    return this.page.evaluate((f) => window.fliplinePage.game.ccall(f, 'string', [], []), name);
+  }
+
+  async close() {
+    await this.context.close();
+  }
+}
+
+// The script's lines that say which arrows are held.
+function holdLines(recording) {
+  return recording.split('\n').filter((line) => / hold /.test(line));
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// The first line where two texts differ, for a failure's message.
+function firstDifference(got, want) {
+  const a = got.split('\n');
+  const b = want.split('\n');
+  for (let i = 0; i < Math.max(a.length, b.length); i++) {
+    if (a[i] !== b[i]) return `line ${i + 1}: page ${JSON.stringify(a[i])}, runner ${JSON.stringify(b[i])}`;
+  }
+  return 'no line differs';
+}
+
+// Holds an arrow for 500 ms of virtual time through press() and release(),
+// and checks that the game held it from the tick after the press to the tick
+// after the release, with nothing in between.
+async function checkHold(gamePage, press, release) {
+  await gamePage.started();
+  const pressed = await gamePage.tick();
+  await press();
+  await gamePage.advance(500);
+  const released = await gamePage.tick();
+  await release();
+  check(released > pressed + 1, `only ticks ${pressed} to ${released} passed in 500 ms`);
+  await gamePage.advance(300);
+  await gamePage.page.evaluate(() => window.fliplinePage.stop());
+  await gamePage.ended();
+  const holds = holdLines(await gamePage.call('flipline_recording'));
+  const want = [`${pressed + 1} hold R`, `${released + 1} hold -`];
+  check(
+    JSON.stringify(holds) === JSON.stringify(want),
+    `held at ticks ${JSON.stringify(holds)}, not ${JSON.stringify(want)}`,
+  );
+}
+
+const cases = [];
+
+for (const [seed, lang] of [
+  [1, 'zh'],
+  [7, 'en'],
+]) {
+  for (const ticks of [40, 400, 1500]) {
+    cases.push({
+      name: `screen seed=${seed} lang=${lang} ticks=${ticks}`,
+      query: `?seed=${seed}&lang=${lang}&ticks=${ticks}`,
+      async run(gamePage) {
+        await gamePage.runUntil('the screen at the last tick', () => document.getElementById('screen').textContent !== '', null, 20000);
+        const got = await gamePage.page.$eval('#screen', (pre) => pre.textContent);
+        const want = headless('--seed', String(seed), '--lang', lang, '--ticks', String(ticks), '--print', 'screen');
+        check(got === want, `the screens differ, ${firstDifference(got, want)}`);
+      },
+    });
+  }
+}
+
+cases.push({
+  name: 'an arrow held 500 ms by its key',
+  query: '?seed=5&lang=en',
+  async run(gamePage) {
+    const { keyboard } = gamePage.page;
+    await checkHold(
+      gamePage,
+      () => keyboard.down('ArrowRight'),
+      () => keyboard.up('ArrowRight'),
+    );
+  },
+});
+
+cases.push({
+  name: 'an arrow held 500 ms by a touch on its button',
+  query: '?seed=5&lang=en',
+  async run(gamePage) {
+    const { cdp, page } = gamePage;
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    const box = await (await page.$('#pad button[data-key="ArrowRight"]')).boundingBox();
+    const point = { x: box.x + box.width / 2, y: box.y + box.height / 2, id: 1 };
+    await checkHold(
+      gamePage,
+      () => cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] }),
+      () => cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }),
+    );
+  },
+});
+
+cases.push({
+  name: 'space pauses, another key goes on',
+  query: '?seed=2&lang=en',
+  async run(gamePage) {
+    const { keyboard } = gamePage.page;
+    await gamePage.started();
+    await keyboard.press('Space');
+    await gamePage.advance(100);
+    const paused = await gamePage.tick();
+    await gamePage.advance(3000);
+    check((await gamePage.tick()) === paused, `ticks passed in the pause: ${paused} to ${await gamePage.tick()}`);
+    await keyboard.press('x');
+    await gamePage.advance(1000);
+    const after = await gamePage.tick();
+    check(after > paused + 1, `after the pause only ticks ${paused} to ${after} passed in 1 s`);
+  },
+});
+
+cases.push({
+  name: 'the talent offer after the first boss takes n',
+  query: '?seed=3&lang=en&ticks=1',
+  async run(gamePage) {
+    // The fight of the golden replay: its seed and sets bring the offer at
+    // once, with the figure standing still.
+    const golden = fs.readFileSync(path.join(root, 'tests', 'golden', 'boss1_fight.keys'), 'utf8');
+    const sets = /^# args: (.*)$/m.exec(golden)[1].split(' ');
+    const seed = /^# seed (\d+)$/m.exec(golden)[1];
+    const words = ['--seed', seed, '--lang', 'en', ...sets, '--ticks', '300'];
+    await gamePage.ended();
+    await gamePage.page.evaluate((w) => {
+      window.fliplinePage.start(w);
+    }, words);
+    // The offer waits for its key: on the terminal until it is answered.
+    await gamePage.runUntil('the talent offer', () => {
+      const buffer = window.fliplinePage.term.buffer.active;
+      for (let row = 0; row < buffer.length; row++) {
+        if (/\(y\/n\)/.test(buffer.getLine(row).translateToString())) return true;
+      }
+      return false;
+    });
+    const offered = await gamePage.tick();
+    check(offered < 300, `the offer came at tick ${offered}, after the game's end`);
+    await gamePage.page.keyboard.press('n');
+    await gamePage.ended();
+    check((await gamePage.tick()) === 300, `the game ended at tick ${await gamePage.tick()}, not 300`);
+    const recording = await gamePage.call('flipline_recording');
+    check(/^\d+ type n$/m.test(recording), 'the recording has no n');
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-')), 'offer.keys');
+    fs.writeFileSync(file, recording);
+    const want = headless('--keys', file, '--ticks', '300', '--print', 'screen');
+    const got = await gamePage.call('flipline_screen_text');
+    check(got === want, `the screens differ, ${firstDifference(got, want)}`);
+    // n keeps the talent the game started with.
+    const talent = (text) => /^Ren=(.*)$/m.exec(text)?.[1];
+    const before = talent(headless(...words.slice(0, -2), '--ticks', '1', '--print', 'state'));
+    const after = talent(headless('--keys', file, '--ticks', '300', '--print', 'state'));
+    check(before !== undefined && after === before, `the talent went from ${before} to ${after}`);
+  },
+});
+
+cases.push({
+  name: 'a game played, stopped, downloaded and replayed headless',
+  query: '?seed=11&lang=en',
+  async run(gamePage) {
+    const { keyboard } = gamePage.page;
+    await gamePage.started();
+    // Jumps, a nudge held across a flip, a pause and its end.
+    const steps = [
+      () => keyboard.down('ArrowUp'),
+      120,
+      () => keyboard.up('ArrowUp'),
+      700,
+      () => keyboard.down('ArrowRight'),
+      300,
+      () => keyboard.down('ArrowDown'),
+      200,
+      () => keyboard.up('ArrowRight'),
+      () => keyboard.up('ArrowDown'),
+      400,
+      () => keyboard.press('Space'),
+      1000,
+      () => keyboard.press('x'),
+      600,
+      () => keyboard.down('ArrowLeft'),
+      250,
+      () => keyboard.up('ArrowLeft'),
+      500,
+    ];
+    for (const step of steps) {
+      if (typeof step === 'number') await gamePage.advance(step);
+      else await step();
+    }
+    await gamePage.page.evaluate(() => window.fliplinePage.stop());
+    await gamePage.ended();
+    const recording = await gamePage.call('flipline_recording');
+    check(holdLines(recording).length >= 6, `the recording holds too few arrows:\n${recording}`);
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-')), 'flipline-11.keys');
+    fs.writeFileSync(file, recording);
+    const want = headless('--keys', file, '--print', 'screen');
+    const got = await gamePage.call('flipline_screen_text');
+    check(got === want, `the screens differ, ${firstDifference(got, want)}`);
+  },
+});
+
+// ---- the run
+
+const server = await serve(site);
+const base = `http://127.0.0.1:${server.address().port}`;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: options.chromium,
+  headless: true,
+  pipe: true,
+  userDataDir: profile,
+  defaultViewport: { width: 1200, height: 900 },
+  args: [
+    '--headless',
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+  ],
+});
+
+let failed = 0;
+const started = Date.now();
+for (const testCase of cases) {
+  if (options.only && !testCase.name.includes(options.only)) continue;
+  const begun = Date.now();
+  let gamePage = null;
+  try {
+    gamePage = await GamePage.open(browser, base, testCase.query);
+    await testCase.run(gamePage);
+    if (gamePage.errors.length > 0) throw new Error(`the page failed: ${gamePage.errors[0]}`);
+    console.log(`passed  ${testCase.name} (${((Date.now() - begun) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failed++;
+    console.log(`FAILED  ${testCase.name}: ${error.message}`);
+  } finally {
+    if (gamePage) await gamePage.close().catch(() => {});
+  }
+}
+await browser.close();
+server.close();
+fs.rmSync(profile, { recursive: true, force: true });
+console.log(`${failed === 0 ? 'all passed' : `${failed} failed`} in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+process.exit(failed === 0 ? 0 : 1);
