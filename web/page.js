@@ -42,6 +42,14 @@
     $('message').textContent = text;
   }
 
+  // A message after those already shown.
+  function tell(text) {
+    const message = $('message');
+    message.textContent = message.textContent === '' ? text : `${message.textContent}\n${text}`;
+  }
+
+  let gameErrors = 0; // the game's messages in the game that runs
+
   // The console's 16 colours. xterm's own palette differs (its black is a
   // grey), so every one is given.
   const theme = {
@@ -257,6 +265,7 @@
     const game = await page.ready;
     if (script !== null) game.FS.writeFile(kScriptPath, script);
     $('summary').textContent = '';
+    gameErrors = 0;
     releaseAll();
     term.reset();
     page.playing = true;
@@ -268,7 +277,7 @@
     }
     page.status = status;
     $('summary').textContent = game.ccall('flipline_summary', 'string', [], []);
-    if (status !== 0) say(`The game ended with status ${status}.`);
+    if (status !== 0 && gameErrors === 0) tell(`The game ended with status ${status}.`);
     recording = game.ccall('flipline_recording', 'string', [], []);
     $('download').disabled = recording === '';
     if (showScreen) $('screen').textContent = game.ccall('flipline_screen_text', 'string', [], []);
@@ -388,7 +397,10 @@
     fliplineWrite,
     fliplineProbe,
     print: (text) => console.log(text),
-    printErr: (text) => say(text),
+    printErr: (text) => {
+      gameErrors++;
+      tell(text);
+    },
   }).then((game) => {
     page.game = game;
     return game;

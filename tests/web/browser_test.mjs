@@ -12,15 +12,9 @@
 // are generous ones after which a case fails instead of hanging.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '..', '..');
-const puppeteer = createRequire(path.join(root, 'web', 'package.json'))('puppeteer-core');
+import { checkSite, launch, root, serve } from './browser_lib.mjs';
 
 function usage(message) {
   console.error(`browser_test: ${message}`);
@@ -39,42 +33,8 @@ for (let i = 2; i < process.argv.length; i += 2) {
 if (!options.site || !options.runner) usage('--site and --runner are needed');
 const site = path.resolve(options.site);
 const runner = path.resolve(options.runner);
-for (const file of ['index.html', 'page.js', 'flipline.js', 'xterm.js']) {
-  if (!fs.existsSync(path.join(site, file))) usage(`${path.join(site, file)} is missing`);
-}
+if (checkSite(site)) usage(checkSite(site));
 if (!fs.existsSync(runner)) usage(`${runner} is missing`);
-
-// ---- the site, served as a web server would
-
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.png': 'image/png',
-  '.json': 'application/json',
-  '.map': 'application/json',
-  '.keys': 'text/plain; charset=utf-8',
-};
-
-function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' });
-      response.end('not found');
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream',
-      'Cache-Control': 'no-store',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // ---- the headless runner, the reference for every screen
 
@@ -171,8 +131,10 @@ function firstDifference(got, want) {
 }
 
 // Holds an arrow for 500 ms of virtual time through press() and release(),
-// and checks that the game held it from the tick after the press to the tick
-// after the release, with nothing in between.
+// and checks that the game held it for exactly the ticks that passed. The
+// game sleeps at the end of a tick, before the tick counts as done: a key
+// that comes in that sleep, with tick T done, is first seen by the poll of
+// tick T + 2.
 async function checkHold(gamePage, press, release) {
   await gamePage.started();
   const pressed = await gamePage.tick();
@@ -185,7 +147,7 @@ async function checkHold(gamePage, press, release) {
   await gamePage.page.evaluate(() => window.fliplinePage.stop());
   await gamePage.ended();
   const holds = holdLines(await gamePage.call('flipline_recording'));
-  const want = [`${pressed + 1} hold R`, `${released + 1} hold -`];
+  const want = [`${pressed + 2} hold R`, `${released + 2} hold -`];
   check(
     JSON.stringify(holds) === JSON.stringify(want),
     `held at ticks ${JSON.stringify(holds)}, not ${JSON.stringify(want)}`,
@@ -203,7 +165,7 @@ for (const [seed, lang] of [
       name: `screen seed=${seed} lang=${lang} ticks=${ticks}`,
       query: `?seed=${seed}&lang=${lang}&ticks=${ticks}`,
       async run(gamePage) {
-        await gamePage.runUntil('the screen at the last tick', () => document.getElementById('screen').textContent !== '', null, 20000);
+        await gamePage.runUntil('the end of the first game', () => window.fliplinePage.status !== null, null, 20000);
         const got = await gamePage.page.$eval('#screen', (pre) => pre.textContent);
         const want = headless('--seed', String(seed), '--lang', lang, '--ticks', String(ticks), '--print', 'screen');
         check(got === want, `the screens differ, ${firstDifference(got, want)}`);
@@ -271,16 +233,20 @@ cases.push({
     const words = ['--seed', seed, '--lang', 'en', ...sets, '--ticks', '300'];
     await gamePage.ended();
     await gamePage.page.evaluate((w) => {
+      window.fliplinePage.status = null;
       window.fliplinePage.start(w);
     }, words);
     // The offer waits for its key: on the terminal until it is answered.
     await gamePage.runUntil('the talent offer', () => {
+      if (window.fliplinePage.status !== null) return true; // refused, or over without it
       const buffer = window.fliplinePage.term.buffer.active;
       for (let row = 0; row < buffer.length; row++) {
         if (/\(y\/n\)/.test(buffer.getLine(row).translateToString())) return true;
       }
       return false;
     });
+    const refused = await gamePage.page.evaluate(() => window.fliplinePage.status);
+    check(refused === null, `the game ended with status ${refused}: ${await gamePage.page.$eval('#message', (p) => p.textContent.split('\n')[0])}`);
     const offered = await gamePage.tick();
     check(offered < 300, `the offer came at tick ${offered}, after the game's end`);
     await gamePage.page.keyboard.press('n');
@@ -290,13 +256,14 @@ cases.push({
     check(/^\d+ type n$/m.test(recording), 'the recording has no n');
     const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-')), 'offer.keys');
     fs.writeFileSync(file, recording);
-    const want = headless('--keys', file, '--ticks', '300', '--print', 'screen');
+    const replay = ['--keys', file, ...words.slice(2)]; // the seed is the recording's
+    const want = headless(...replay, '--print', 'screen');
     const got = await gamePage.call('flipline_screen_text');
     check(got === want, `the screens differ, ${firstDifference(got, want)}`);
     // n keeps the talent the game started with.
     const talent = (text) => /^Ren=(.*)$/m.exec(text)?.[1];
     const before = talent(headless(...words.slice(0, -2), '--ticks', '1', '--print', 'state'));
-    const after = talent(headless('--keys', file, '--ticks', '300', '--print', 'state'));
+    const after = talent(headless(...replay, '--print', 'state'));
     check(before !== undefined && after === before, `the talent went from ${before} to ${after}`);
   },
 });
@@ -339,9 +306,12 @@ cases.push({
     check(holdLines(recording).length >= 6, `the recording holds too few arrows:\n${recording}`);
     const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-')), 'flipline-11.keys');
     fs.writeFileSync(file, recording);
-    const want = headless('--keys', file, '--print', 'screen');
+    // A recording carries the seed and the keys; the language is the
+    // player's to choose when it is played again.
+    const want = headless('--keys', file, '--lang', 'en', '--print', 'screen');
     const got = await gamePage.call('flipline_screen_text');
-    check(got === want, `the screens differ, ${firstDifference(got, want)}`);
+    const ending = `the page at tick ${await gamePage.tick()}, the recording ${JSON.stringify(recording.trim().split('\n').slice(-3))}`;
+    check(got === want, `the screens differ (${ending}), ${firstDifference(got, want)}`);
   },
 });
 
@@ -349,24 +319,8 @@ cases.push({
 
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}`;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-chromium-'));
-const browser = await puppeteer.launch({
-  executablePath: options.chromium,
-  headless: true,
-  pipe: true,
-  userDataDir: profile,
-  defaultViewport: { width: 1200, height: 900 },
-  args: [
-    '--headless',
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ],
-});
+const chromium = await launch(options.chromium);
+const { browser } = chromium;
 
 let failed = 0;
 const started = Date.now();
@@ -386,8 +340,7 @@ for (const testCase of cases) {
     if (gamePage) await gamePage.close().catch(() => {});
   }
 }
-await browser.close();
+await chromium.close();
 server.close();
-fs.rmSync(profile, { recursive: true, force: true });
 console.log(`${failed === 0 ? 'all passed' : `${failed} failed`} in ${((Date.now() - started) / 1000).toFixed(1)} s`);
 process.exit(failed === 0 ? 0 : 1);
