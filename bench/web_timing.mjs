@@ -7,8 +7,10 @@
 //   (window.fliplinePage.firstFrameMs, performance.now() from navigation);
 // - a tick: the whole demo with --no-sleep (no pause between ticks), its
 //   ticks over the time fliplinePage.start() took, measured in the page with
-//   performance.now(); it includes xterm taking every frame in (parsing,
-//   not drawing: drawing waits for the next animation frame).
+//   performance.now(): the game's ticks and its frames handed to xterm;
+//   then also until xterm has parsed every frame (term.write's callback of
+//   an empty write after them), which --no-sleep leaves queued until the
+//   game ends. Drawing is not in either: xterm draws at animation frames.
 // DIR defaults to build-web/site. Each figure is given for every run, and
 // their median.
 import path from 'node:path';
@@ -41,6 +43,7 @@ const chromium = await launch();
 try {
   const firstFrames = [];
   const ticks = [];
+  const parsedTicks = [];
   for (let run = 0; run < runs; run++) {
     const context = await chromium.browser.createBrowserContext();
     const page = await context.newPage();
@@ -52,16 +55,24 @@ try {
     const demo = await page.evaluate(async () => {
       const begun = performance.now();
       await window.fliplinePage.start(['--demo', '--no-sleep', '--lang', 'zh']);
-      return { ms: performance.now() - begun, ticks: window.fliplinePage.game.fliplineTick };
+      const played = performance.now();
+      await new Promise((resolve) => window.fliplinePage.term.write('', resolve));
+      const parsed = performance.now();
+      return { ms: played - begun, parsedMs: parsed - begun, ticks: window.fliplinePage.game.fliplineTick };
     });
     ticks.push(demo.ms / demo.ticks);
+    parsedTicks.push(demo.parsedMs / demo.ticks);
     console.log(
       `run ${run + 1}: first frame ${firstFrames.at(-1).toFixed(0)} ms after navigation; ` +
-        `demo ${demo.ticks} ticks in ${demo.ms.toFixed(0)} ms, ${(demo.ms / demo.ticks).toFixed(3)} ms a tick`,
+        `demo ${demo.ticks} ticks in ${demo.ms.toFixed(0)} ms, ${(demo.ms / demo.ticks).toFixed(3)} ms a tick; ` +
+        `parsed by xterm after ${demo.parsedMs.toFixed(0)} ms, ${(demo.parsedMs / demo.ticks).toFixed(3)} ms a tick`,
     );
     await context.close();
   }
-  console.log(`median: first frame ${median(firstFrames).toFixed(0)} ms; ${median(ticks).toFixed(3)} ms a tick`);
+  console.log(
+    `median: first frame ${median(firstFrames).toFixed(0)} ms; ${median(ticks).toFixed(3)} ms a tick, ` +
+      `${median(parsedTicks).toFixed(3)} ms a tick with xterm's parsing`,
+  );
 } finally {
   await chromium.close();
   server.close();

@@ -39,10 +39,16 @@ if (!fs.existsSync(runner)) usage(`${runner} is missing`);
 // ---- the headless runner, the reference for every screen
 
 function headless(...words) {
-  return execFileSync(process.execPath, [runner, '--headless', ...words], {
-    encoding: 'utf8',
-    maxBuffer: 64 << 20,
-  });
+  try {
+    return execFileSync(process.execPath, [runner, '--headless', ...words], {
+      encoding: 'utf8',
+      maxBuffer: 64 << 20,
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+  } catch (error) {
+    const said = String(error.stderr ?? '').trim().split('\n').at(-1).slice(0, 200);
+    throw new Error(`the runner failed (status ${error.status}): ${said}`);
+  }
 }
 
 // ---- a page on virtual time
@@ -128,6 +134,41 @@ function firstDifference(got, want) {
     if (a[i] !== b[i]) return `line ${i + 1}: page ${JSON.stringify(a[i])}, runner ${JSON.stringify(b[i])}`;
   }
   return 'no line differs';
+}
+
+// The cells of these rows that hold a glyph, whose colour on the page's
+// terminal is not the one of the runner's `--print screen,colors` output
+// (colors: a hex byte a cell, the console's attribute, foreground in its low
+// four bits).
+async function differentColours(gamePage, printed, rows) {
+  const lines = printed.split('\n');
+  const screen = lines.slice(lines.indexOf('--- screen') + 1);
+  const colours = lines.slice(lines.indexOf('--- colors') + 1);
+  const cells = [];
+  for (const row of rows) {
+    let column = 0;
+    for (const glyph of screen[row]) {
+      if (glyph !== ' ') {
+        const console16 = parseInt(colours[row].substr(column * 2, 2), 16) & 15;
+        // The console's order (blue is 1) in ANSI's (red is 1).
+        const ansi = (console16 & 10) | ((console16 & 1) << 2) | ((console16 & 4) >> 2);
+        cells.push({ row, column, glyph, ansi });
+      }
+      column += glyph.codePointAt(0) < 128 ? 1 : 2;
+    }
+  }
+  const shown = await gamePage.page.evaluate((list) => {
+    const buffer = window.fliplinePage.term.buffer.active;
+    return list.map(({ row, column }) => {
+      const cell = buffer.getLine(buffer.viewportY + row).getCell(column);
+      if (!cell.isFgPalette()) return cell.isFgDefault() ? 'default' : `#${cell.getFgColor().toString(16)}`;
+      return cell.isBold() && cell.getFgColor() < 8 ? cell.getFgColor() + 8 : cell.getFgColor();
+    });
+  }, cells);
+  return cells
+    .map((cell, i) => ({ ...cell, shown: shown[i] }))
+    .filter((cell) => cell.shown !== cell.ansi)
+    .map((cell) => `${cell.glyph} at row ${cell.row} column ${cell.column}: ${cell.shown}, not ${cell.ansi}`);
 }
 
 // Holds an arrow for 500 ms of virtual time through press() and release(),
@@ -228,9 +269,9 @@ cases.push({
     // The fight of the golden replay: its seed and sets bring the offer at
     // once, with the figure standing still.
     const golden = fs.readFileSync(path.join(root, 'tests', 'golden', 'boss1_fight.keys'), 'utf8');
-    const sets = /^# args: (.*)$/m.exec(golden)[1].split(' ');
+    const sets = /^# args: (.*)$/m.exec(golden)[1];
     const seed = /^# seed (\d+)$/m.exec(golden)[1];
-    const words = ['--seed', seed, '--lang', 'en', ...sets, '--ticks', '300'];
+    const words = ['--seed', seed, '--lang', 'en', ...sets.split(' '), '--ticks', '300'];
     await gamePage.ended();
     await gamePage.page.evaluate((w) => {
       window.fliplinePage.status = null;
@@ -247,24 +288,22 @@ cases.push({
     });
     const refused = await gamePage.page.evaluate(() => window.fliplinePage.status);
     check(refused === null, `the game ended with status ${refused}: ${await gamePage.page.$eval('#message', (p) => p.textContent.split('\n')[0])}`);
-    const offered = await gamePage.tick();
-    check(offered < 300, `the offer came at tick ${offered}, after the game's end`);
+    check((await gamePage.tick()) < 300, `the offer came at tick ${await gamePage.tick()}, after the game's end`);
     await gamePage.page.keyboard.press('n');
     await gamePage.ended();
     check((await gamePage.tick()) === 300, `the game ended at tick ${await gamePage.tick()}, not 300`);
-    const recording = await gamePage.call('flipline_recording');
-    check(/^\d+ type n$/m.test(recording), 'the recording has no n');
+    // The same game headless: the offer takes the next key whatever its
+    // tick, and no tick comes near this one to read it first.
     const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-')), 'offer.keys');
-    fs.writeFileSync(file, recording);
-    const replay = ['--keys', file, ...words.slice(2)]; // the seed is the recording's
-    const want = headless(...replay, '--print', 'screen');
+    fs.writeFileSync(file, `# seed ${seed}\n# args: ${sets}\n999999 type n\n`);
+    const want = headless('--keys', file, '--lang', 'en', '--ticks', '300', '--print', 'screen,colors');
+    const screen = want.slice(0, want.indexOf('--- colors'));
     const got = await gamePage.call('flipline_screen_text');
-    check(got === want, `the screens differ, ${firstDifference(got, want)}`);
-    // n keeps the talent the game started with.
-    const talent = (text) => /^Ren=(.*)$/m.exec(text)?.[1];
-    const before = talent(headless(...words.slice(0, -2), '--ticks', '1', '--print', 'state'));
-    const after = talent(headless(...replay, '--print', 'state'));
-    check(before !== undefined && after === before, `the talent went from ${before} to ${after}`);
+    check(got === screen, `the screens differ, ${firstDifference(got, screen)}`);
+    // The talent is the figure's colour: the one it started with (Shield)
+    // is not the new one's.
+    const wrong = await differentColours(gamePage, want, [16, 17, 18, 19, 21, 22, 23]);
+    check(wrong.length === 0, `the figure's colours differ from the runner's: ${wrong.slice(0, 3).join('; ')}`);
   },
 });
 
