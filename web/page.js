@@ -28,6 +28,7 @@
   // The largest script the game reads: files above it it refuses anyway.
   const kMostScriptBytes = 32 * 1024 * 1024;
   const kScriptPath = '/opened.keys';
+  const kFontSize = 16;
 
   const $ = (id) => document.getElementById(id);
 
@@ -79,7 +80,7 @@
     rows: kRows,
     theme,
     fontFamily: "'DejaVu Sans Mono', 'WenQuanYi Zen Hei Mono', monospace",
-    fontSize: 16,
+    fontSize: kFontSize,
     cursorBlink: false,
     scrollback: 0,
     disableStdin: true,
@@ -88,6 +89,17 @@
   // xterm must neither turn them into input nor swallow them.
   term.attachCustomKeyEventHandler(() => false);
   term.open($('terminal'));
+
+  // A screen narrower than the terminal (a phone) gets a smaller font, so
+  // that all 60 columns show without scrolling sideways.
+  function fitFont() {
+    const room = document.documentElement.clientWidth - 32;
+    if (term.options.fontSize !== kFontSize) term.options.fontSize = kFontSize;
+    const width = $('terminal').getBoundingClientRect().width;
+    if (width > room) term.options.fontSize = Math.max(6, Math.floor((kFontSize * room) / width));
+  }
+  fitFont();
+  window.addEventListener('resize', fitFont);
 
   const page = {
     ready: null,
