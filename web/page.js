@@ -8,8 +8,9 @@
 //   game       the module (null until it is loaded)
 //   term       the xterm.js Terminal
 //   running    a Promise of the game asked for last, settled with its exit
-//              status when it has ended (null once it stood aside for a
-//              newer one, or before the first game); null before any game
+//              status when it has ended, or with null when it stood aside
+//              for a newer one or could not run (the page says why); null
+//              before the first game
 //   playing    true from a game's start to its end
 //   status     the exit status of the last game that ended, or null
 //   firstFrameMs  performance.now() when xterm had taken the first frame in
@@ -143,6 +144,7 @@
   // ---- keys: held arrows from the keyboard and from the touch keys
 
   const keysDown = new Set(); // arrows the keyboard holds
+  const charactersDown = new Map(); // other keys the keyboard holds: code -> key
   const padPointers = new Map(); // touch key -> the pointers resting on it
 
   function held(key) {
@@ -186,13 +188,23 @@
       send(wasHeld ? 'repeat' : 'press', key);
       showHeld(key);
     } else {
-      send(event.repeat ? 'repeat' : 'press', key);
+      const repeat = event.repeat && charactersDown.get(event.code) === key;
+      charactersDown.set(event.code, key);
+      send(repeat ? 'repeat' : 'press', key);
     }
   }
 
   function onKeyUp(event) {
-    // Every arrow that went down to the game comes up in it, wherever the
-    // focus went meanwhile and whatever modifier is down now.
+    // Every key that went down to the game comes up in it, wherever the
+    // focus went meanwhile and whatever modifier is down now. A character
+    // is known by its place on the keyboard: with Shift let go first, 'N'
+    // comes up as 'n'.
+    if (charactersDown.has(event.code)) {
+      event.preventDefault();
+      send('release', charactersDown.get(event.code));
+      charactersDown.delete(event.code);
+      return;
+    }
     if (!keysDown.has(event.key)) return;
     event.preventDefault();
     keysDown.delete(event.key);
@@ -203,6 +215,7 @@
   // Nothing that is down now will be seen coming up.
   function releaseAll() {
     keysDown.clear();
+    charactersDown.clear();
     padPointers.clear();
     for (const key of kArrows) showHeld(key);
     send('blur', '');
@@ -222,12 +235,12 @@
 
   for (const button of document.querySelectorAll('#pad button')) {
     const key = button.dataset.key;
-    padPointers.delete(key);
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       button.setPointerCapture(event.pointerId);
       if (!kArrows.has(key)) {
         send('press', key);
+        padPointers.set(key, new Set([event.pointerId]));
         return;
       }
       const wasHeld = held(key);
@@ -240,7 +253,7 @@
       const pointers = padPointers.get(key);
       if (!pointers || !pointers.delete(event.pointerId)) return;
       if (!held(key)) send('release', key);
-      showHeld(key);
+      if (kArrows.has(key)) showHeld(key);
     };
     button.addEventListener('pointerup', lift);
     button.addEventListener('pointercancel', lift);
@@ -263,8 +276,13 @@
   function start(words, { showScreen = false, script = null } = {}) {
     const number = ++latest;
     stop();
-    const job = queue.then(() => (number === latest ? play(words, showScreen, script) : null));
-    queue = job.catch(() => {});
+    const job = queue
+      .then(() => (number === latest ? play(words, showScreen, script) : null))
+      .catch((error) => {
+        tell(`The game stopped: ${printable(error?.message ?? error)}`);
+        return null;
+      });
+    queue = job;
     page.running = job;
     return job;
   }
