@@ -79,10 +79,18 @@ export async function launch(executablePath = '/usr/bin/chromium') {
   };
 }
 
-// The files a site must have.
+// A piece of the command line or of a file, quoted in a message: control
+// characters as '?', at most 80 characters, then "...".
+export function printable(text) {
+  const chars = [...String(text)].map((c) => (/[\u0000-\u001f\u007f-\u009f]/.test(c) ? '?' : c));
+  return chars.length > 80 ? chars.slice(0, 80).join('') + '...' : chars.join('');
+}
+
+// What is wrong with a site folder, or null when it has every file.
 export function checkSite(dir) {
-  const missing = ['index.html', 'page.js', 'flipline.js', 'xterm.js', 'xterm.css']
-    .map((file) => path.join(dir, file))
-    .filter((file) => !fs.existsSync(file));
-  return missing.length === 0 ? null : `${missing.join(', ')} missing (cmake --workflow --preset web makes the site)`;
+  const missing = ['index.html', 'page.js', 'flipline.js', 'flipline.wasm', 'xterm.js', 'xterm.css'].filter(
+    (file) => !fs.existsSync(path.join(dir, file)),
+  );
+  if (missing.length === 0) return null;
+  return `"${printable(dir)}" has no ${missing.join(', ')} (cmake --workflow --preset web makes the site)`;
 }

@@ -5,6 +5,8 @@
 // It serves the site folder itself (127.0.0.1, a free port), drives
 // /usr/bin/chromium with puppeteer-core (installed by `npm ci` in web/), and
 // prints one line per case; the status is 0 only when every case passed.
+// --only NAME runs the cases whose name has NAME in it; --chromium PATH
+// drives another Chromium than /usr/bin/chromium.
 //
 // The page runs on virtual time: the clock of the page stands still except
 // while the test grants it a budget, so each check is made at a tick the
@@ -14,7 +16,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { checkSite, launch, root, serve } from './browser_lib.mjs';
+import { checkSite, launch, printable, root, serve } from './browser_lib.mjs';
 
 function usage(message) {
   console.error(`browser_test: ${message}`);
@@ -26,7 +28,7 @@ const options = { chromium: '/usr/bin/chromium', only: null };
 for (let i = 2; i < process.argv.length; i += 2) {
   const name = process.argv[i].replace(/^--/, '');
   if (!['site', 'runner', 'chromium', 'only'].includes(name) || i + 1 >= process.argv.length) {
-    usage(`unknown or incomplete option ${process.argv[i]}`);
+    usage(`unknown or incomplete option "${printable(process.argv[i])}"`);
   }
   options[name] = process.argv[i + 1];
 }
@@ -34,7 +36,7 @@ if (!options.site || !options.runner) usage('--site and --runner are needed');
 const site = path.resolve(options.site);
 const runner = path.resolve(options.runner);
 if (checkSite(site)) usage(checkSite(site));
-if (!fs.existsSync(runner)) usage(`${runner} is missing`);
+if (!fs.existsSync(runner)) usage(`${printable(runner)} is missing`);
 
 // ---- the headless runner, the reference for every screen
 
@@ -46,7 +48,7 @@ function headless(...words) {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
   } catch (error) {
-    const said = String(error.stderr ?? '').trim().split('\n').at(-1).slice(0, 200);
+    const said = printable(String(error.stderr ?? '').trim().split('\n').at(-1));
     throw new Error(`the runner failed (status ${error.status}): ${said}`);
   }
 }
