@@ -217,18 +217,28 @@ for (const [seed, lang] of [
   }
 }
 
-cases.push({
-  name: 'an arrow held 500 ms by its key',
-  query: '?seed=5&lang=en',
-  async run(gamePage) {
-    const { keyboard } = gamePage.page;
-    await checkHold(
-      gamePage,
-      () => keyboard.down('ArrowRight'),
-      () => keyboard.up('ArrowRight'),
-    );
-  },
-});
+// An arrow is held from its press to its release, or to the moment the
+// window loses the focus (no release would come then).
+const letGo = {
+  key: ({ page }) => page.keyboard.up('ArrowRight'),
+  blur: ({ page }) => page.evaluate(() => window.dispatchEvent(new Event('blur'))),
+};
+for (const [name, release] of [
+  ['an arrow held 500 ms by its key', letGo.key],
+  ['an arrow held 500 ms by its key, let go by leaving the window', letGo.blur],
+]) {
+  cases.push({
+    name,
+    query: '?seed=5&lang=en',
+    async run(gamePage) {
+      await checkHold(
+        gamePage,
+        () => gamePage.page.keyboard.down('ArrowRight'),
+        () => release(gamePage),
+      );
+    },
+  });
+}
 
 cases.push({
   name: 'an arrow held 500 ms by a touch on its button',
@@ -246,23 +256,37 @@ cases.push({
   },
 });
 
-cases.push({
-  name: 'space pauses, another key goes on',
-  query: '?seed=2&lang=en',
-  async run(gamePage) {
-    const { keyboard } = gamePage.page;
-    await gamePage.started();
-    await keyboard.press('Space');
-    await gamePage.advance(100);
-    const paused = await gamePage.tick();
-    await gamePage.advance(3000);
-    check((await gamePage.tick()) === paused, `ticks passed in the pause: ${paused} to ${await gamePage.tick()}`);
-    await keyboard.press('x');
-    await gamePage.advance(1000);
-    const after = await gamePage.tick();
-    check(after > paused + 1, `after the pause only ticks ${paused} to ${after} passed in 1 s`);
-  },
-});
+// The game stands still from the pause on, however long, until a key.
+for (const [name, pause, resume] of [
+  ['space pauses, another key goes on', ({ page }) => page.keyboard.press('Space'), null],
+  [
+    'a hidden tab pauses, a key goes on',
+    ({ page }) =>
+      page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }),
+    ({ page }) => page.evaluate(() => delete document.visibilityState),
+  ],
+]) {
+  cases.push({
+    name,
+    query: '?seed=2&lang=en',
+    async run(gamePage) {
+      await gamePage.started();
+      await pause(gamePage);
+      await gamePage.advance(100);
+      const paused = await gamePage.tick();
+      await gamePage.advance(3000);
+      check((await gamePage.tick()) === paused, `ticks passed in the pause: ${paused} to ${await gamePage.tick()}`);
+      if (resume) await resume(gamePage);
+      await gamePage.page.keyboard.press('x');
+      await gamePage.advance(1000);
+      const after = await gamePage.tick();
+      check(after > paused + 1, `after the pause only ticks ${paused} to ${after} passed in 1 s`);
+    },
+  });
+}
 
 cases.push({
   name: 'the talent offer after the first boss takes n',
