@@ -101,6 +101,8 @@
   }
   fitFont();
   window.addEventListener('resize', fitFont);
+  // Until the game's first frame (it clears the terminal).
+  term.write('\r\n  flipline: loading...');
 
   const page = {
     ready: null,
