@@ -299,7 +299,9 @@
     $('summary').textContent = '';
     gameErrors = 0;
     releaseAll();
-    term.reset();
+    // A full reset, in turn after whatever the last game wrote that xterm
+    // has not taken in yet.
+    term.write('\x1bc');
     page.playing = true;
     let status;
     try {

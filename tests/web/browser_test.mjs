@@ -327,7 +327,9 @@ cases.push({
     const got = await gamePage.call('flipline_screen_text');
     check(got === screen, `the screens differ, ${firstDifference(got, screen)}`);
     // The talent is the figure's colour: the one it started with (Shield)
-    // is not the new one's.
+    // is not the new one's. A moment more for xterm to take in the last
+    // frame.
+    await gamePage.advance(100);
     const wrong = await differentColours(gamePage, want, [16, 17, 18, 19, 21, 22, 23]);
     check(wrong.length === 0, `the figure's colours differ from the runner's: ${wrong.slice(0, 3).join('; ')}`);
   },
