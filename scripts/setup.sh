@@ -12,7 +12,12 @@
 #                                        package, clang with libFuzzer, the
 #                                        libraries of the benchmarks, and
 #                                        mingw-w64 and wine for the Windows
-#                                        build and its tests
+#                                        build and its tests, emscripten,
+#                                        Chromium, node and npm for the
+#                                        browser build and its tests (and
+#                                        `npm ci` in web/: xterm.js and
+#                                        puppeteer-core, pinned in
+#                                        web/package-lock.json)
 #   bash scripts/setup.sh --screenshot-tools
 #                                        what scripts/screenshot.sh needs:
 #                                        kitty under Xvfb, fonts with the
@@ -74,6 +79,15 @@ if [ "$test_tools" = 1 ]; then
   have_cmd x86_64-w64-mingw32-g++-posix || need+=(g++-mingw-w64-x86-64-posix)
   [ -x /usr/lib/wine/wine64 ] || need+=(wine64)
   have_cmd wine || need+=(wine)
+  # The web stage: the game built with emscripten, the page tested in
+  # headless Chromium (puppeteer-core drives the system's browser, it
+  # downloads none) with a font that has the game's Chinese glyphs, and the
+  # headless runner under node.
+  have_cmd emcc || need+=(emscripten)
+  have_cmd chromium || need+=(chromium)
+  have_pkg fonts-wqy-zenhei || need+=(fonts-wqy-zenhei)
+  have_cmd node || need+=(nodejs)
+  have_cmd npm || need+=(npm)
 fi
 
 if [ "$screenshot_tools" = 1 ]; then
@@ -97,4 +111,16 @@ if [ ${#need[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
   echo "setup: installed ${need[*]}" >&2
+fi
+
+# The page's packages, from the registry as web/package-lock.json pins them,
+# again whenever the lock is newer than what was installed.
+if [ "$test_tools" = 1 ]; then
+  web=$(cd "$(dirname "$0")/../web" && pwd)
+  if [ ! -f "$web/node_modules/.package-lock.json" ] ||
+     [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
+    echo "setup: npm ci in web/ (xterm.js, puppeteer-core)" >&2
+    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    echo "setup: installed web/node_modules" >&2
+  fi
 fi

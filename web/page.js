@@ -1,0 +1,448 @@
+// flipline's browser page: the game module (flipline.js + flipline.wasm, made
+// by emscripten) drawing into xterm.js, the keyboard and the touch keys as
+// the game's keys, and the controls beside the terminal.
+//
+// For tests and bug reports the page keeps its parts on
+// window.fliplinePage:
+//   ready      a Promise of the game module, once it is loaded
+//   game       the module (null until it is loaded)
+//   term       the xterm.js Terminal
+//   running    a Promise of the game asked for last, settled with its exit
+//              status when it has ended, or with null when it stood aside
+//              for a newer one or could not run (the page says why); null
+//              before the first game
+//   playing    true from a game's start to its end
+//   status     the exit status of the last game that ended, or null
+//   firstFrameMs  performance.now() when xterm had taken the first frame in
+//              (load to first frame), or null before it
+//   start(words)  plays a game of these command-line words, after ending
+//              the one that runs; returns the Promise that `running` holds
+//   stop()     ends the running game (it is kept and recorded as any other)
+// With ?ticks=T in the address the first game stops after tick T and its
+// screen (flipline_screen_text) is written into <pre id="screen">.
+'use strict';
+
+(() => {
+  const kCols = 60;
+  const kRows = 37;
+  const kArrows = new Set(['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown']);
+  // The largest script the game reads: files above it it refuses anyway.
+  const kMostScriptBytes = 32 * 1024 * 1024;
+  const kScriptPath = '/opened.keys';
+  const kFontSize = 16;
+
+  const $ = (id) => document.getElementById(id);
+
+  // A piece of text the visitor gave, shown in a message: control characters
+  // as '?', at most 80 characters, then "...".
+  function printable(text) {
+    const chars = [...String(text)].map((c) => (/[\u0000-\u001f\u007f-\u009f]/.test(c) ? '?' : c));
+    return chars.length > 80 ? chars.slice(0, 80).join('') + '...' : chars.join('');
+  }
+
+  function say(text) {
+    $('message').textContent = text;
+  }
+
+  // A message after those already shown.
+  function tell(text) {
+    const message = $('message');
+    message.textContent = message.textContent === '' ? text : `${message.textContent}\n${text}`;
+  }
+
+  let gameErrors = 0; // the game's messages in the game that runs
+
+  // The console's 16 colours. xterm's own palette differs (its black is a
+  // grey), so every one is given.
+  const theme = {
+    background: '#000000',
+    foreground: '#c0c0c0',
+    cursor: '#c0c0c0',
+    black: '#000000',
+    red: '#800000',
+    green: '#008000',
+    yellow: '#808000',
+    blue: '#000080',
+    magenta: '#800080',
+    cyan: '#008080',
+    white: '#c0c0c0',
+    brightBlack: '#808080',
+    brightRed: '#ff0000',
+    brightGreen: '#00ff00',
+    brightYellow: '#ffff00',
+    brightBlue: '#0000ff',
+    brightMagenta: '#ff00ff',
+    brightCyan: '#00ffff',
+    brightWhite: '#ffffff',
+  };
+
+  const term = new Terminal({
+    cols: kCols,
+    rows: kRows,
+    theme,
+    fontFamily: "'DejaVu Sans Mono', 'WenQuanYi Zen Hei Mono', monospace",
+    fontSize: kFontSize,
+    cursorBlink: false,
+    scrollback: 0,
+    disableStdin: true,
+  });
+  // The page reads the keys itself (below), exactly as they go down and up;
+  // xterm must neither turn them into input nor swallow them.
+  term.attachCustomKeyEventHandler(() => false);
+  term.open($('terminal'));
+
+  // A screen narrower than the terminal (a phone) gets a smaller font, so
+  // that all 60 columns show without scrolling sideways.
+  function fitFont() {
+    const room = document.documentElement.clientWidth - 32;
+    if (term.options.fontSize !== kFontSize) term.options.fontSize = kFontSize;
+    const width = $('terminal').getBoundingClientRect().width;
+    if (width > room) term.options.fontSize = Math.max(6, Math.floor((kFontSize * room) / width));
+  }
+  fitFont();
+  window.addEventListener('resize', fitFont);
+  // Until the game's first frame (it clears the terminal).
+  term.write('\r\n  flipline: loading...');
+
+  const page = {
+    ready: null,
+    game: null,
+    term,
+    running: null,
+    playing: false,
+    status: null,
+    firstFrameMs: null,
+    start,
+    stop,
+  };
+  window.fliplinePage = page;
+
+  // ---- the game module's hooks
+
+  function fliplineWrite(text) {
+    if (page.firstFrameMs === null) {
+      term.write(text, () => {
+        if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+      });
+    } else {
+      term.write(text);
+    }
+  }
+
+  // How many columns xterm advances writing `text` at the start of a line.
+  function fliplineProbe(text) {
+    return new Promise((resolve) => {
+      term.write('\x1b[H\x1b[2K' + text, () => {
+        const columns = term.buffer.active.cursorX;
+        term.write('\x1b[H\x1b[2K', () => resolve(columns));
+      });
+    });
+  }
+
+  function send(kind, key) {
+    if (page.playing) page.game.fliplineSend(kind, key);
+  }
+
+  // ---- keys: held arrows from the keyboard and from the touch keys
+
+  const keysDown = new Set(); // arrows the keyboard holds
+  const charactersDown = new Map(); // other keys the keyboard holds: code -> key
+  const padPointers = new Map(); // touch key -> the pointers resting on it
+
+  function held(key) {
+    return keysDown.has(key) || (padPointers.get(key)?.size ?? 0) > 0;
+  }
+
+  function showHeld(key) {
+    const button = document.querySelector(`#pad button[data-key="${key}"]`);
+    if (button) button.classList.toggle('held', held(key));
+  }
+
+  // Where the keys go: to the game, unless a form control has the focus
+  // (then it takes them all), or a button or link (then Enter and space are
+  // its own). The terminal and the page itself give every key to the game.
+  function gameTakes(key) {
+    const el = document.activeElement;
+    if (!el || el === document.body || el.closest('#terminal')) return true;
+    if (el.matches('input, select, textarea, [contenteditable]')) return false;
+    if (el.matches('button, a[href], summary')) return key !== ' ' && key !== 'Enter';
+    return true;
+  }
+
+  // The key as the game names it, or null for one it does not take.
+  function gameKey(event) {
+    if (kArrows.has(event.key) || event.key === 'Escape') return event.key;
+    if ([...event.key].length === 1) return event.key; // a character, space included
+    return null;
+  }
+
+  function onKeyDown(event) {
+    // Browser shortcuts stay the browser's.
+    if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+    const key = gameKey(event);
+    if (key === null || !gameTakes(key)) return;
+    event.preventDefault();
+    if (kArrows.has(key)) {
+      // A repeat of an arrow the page saw go down is a repeat; one it did not
+      // (it went down while a control had the focus) starts a hold here.
+      const wasHeld = held(key);
+      keysDown.add(key);
+      send(wasHeld ? 'repeat' : 'press', key);
+      showHeld(key);
+    } else {
+      const repeat = event.repeat && charactersDown.get(event.code) === key;
+      charactersDown.set(event.code, key);
+      send(repeat ? 'repeat' : 'press', key);
+    }
+  }
+
+  function onKeyUp(event) {
+    // Every key that went down to the game comes up in it, wherever the
+    // focus went meanwhile and whatever modifier is down now. A character
+    // is known by its place on the keyboard: with Shift let go first, 'N'
+    // comes up as 'n'.
+    if (charactersDown.has(event.code)) {
+      event.preventDefault();
+      send('release', charactersDown.get(event.code));
+      charactersDown.delete(event.code);
+      return;
+    }
+    if (!keysDown.has(event.key)) return;
+    event.preventDefault();
+    keysDown.delete(event.key);
+    if (!held(event.key)) send('release', event.key);
+    showHeld(event.key);
+  }
+
+  // Nothing that is down now will be seen coming up.
+  function releaseAll() {
+    keysDown.clear();
+    charactersDown.clear();
+    padPointers.clear();
+    for (const key of kArrows) showHeld(key);
+    send('blur', '');
+  }
+
+  // Capture on the window: the page hears a key before anything in the page
+  // could stop it.
+  window.addEventListener('keydown', onKeyDown, true);
+  window.addEventListener('keyup', onKeyUp, true);
+  window.addEventListener('blur', releaseAll);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
+      releaseAll();
+      send('hidden', '');
+    }
+  });
+
+  for (const button of document.querySelectorAll('#pad button')) {
+    const key = button.dataset.key;
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      button.setPointerCapture(event.pointerId);
+      if (!kArrows.has(key)) {
+        send('press', key);
+        padPointers.set(key, new Set([event.pointerId]));
+        return;
+      }
+      const wasHeld = held(key);
+      if (!padPointers.has(key)) padPointers.set(key, new Set());
+      padPointers.get(key).add(event.pointerId);
+      if (!wasHeld) send('press', key);
+      showHeld(key);
+    });
+    const lift = (event) => {
+      const pointers = padPointers.get(key);
+      if (!pointers || !pointers.delete(event.pointerId)) return;
+      if (!held(key)) send('release', key);
+      if (kArrows.has(key)) showHeld(key);
+    };
+    button.addEventListener('pointerup', lift);
+    button.addEventListener('pointercancel', lift);
+    button.addEventListener('lostpointercapture', lift);
+    // The focus stays where it was (the terminal), and a long press opens
+    // no menu.
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+  $('pad').addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // ---- games
+
+  let latest = 0; // the number of the game asked for last
+  let queue = Promise.resolve();
+  let recording = '';
+
+  // Plays a game of these words once the running one has ended. A game asked
+  // for while another waits its turn takes that one's place.
+  function start(words, { showScreen = false, script = null } = {}) {
+    const number = ++latest;
+    stop();
+    const job = queue
+      .then(() => (number === latest ? play(words, showScreen, script) : null))
+      .catch((error) => {
+        tell(`The game stopped: ${printable(error?.message ?? error)}`);
+        return null;
+      });
+    queue = job;
+    page.running = job;
+    return job;
+  }
+
+  function stop() {
+    send('stop', '');
+  }
+
+  async function play(words, showScreen, script) {
+    const game = await page.ready;
+    if (script !== null) game.FS.writeFile(kScriptPath, script);
+    $('summary').textContent = '';
+    gameErrors = 0;
+    releaseAll();
+    // A full reset, in turn after whatever the last game wrote that xterm
+    // has not taken in yet.
+    term.write('\x1bc');
+    page.playing = true;
+    let status;
+    try {
+      status = await game.ccall('flipline_run', 'number', ['string'], [words.join('\n')], { async: true });
+    } finally {
+      page.playing = false;
+    }
+    page.status = status;
+    $('summary').textContent = game.ccall('flipline_summary', 'string', [], []);
+    if (status !== 0 && gameErrors === 0) tell(`The game ended with status ${status}.`);
+    recording = game.ccall('flipline_recording', 'string', [], []);
+    $('download').disabled = recording === '';
+    if (showScreen) $('screen').textContent = game.ccall('flipline_screen_text', 'string', [], []);
+    if (!$('scores').hidden) showScores();
+    return status;
+  }
+
+  function randomSeed() {
+    return String(crypto.getRandomValues(new Uint32Array(1))[0]);
+  }
+
+  // The words every game takes from the controls.
+  function chosenWords() {
+    return ['--lang', $('lang').value, '--speed', $('pace').value];
+  }
+
+  function newGame() {
+    say('');
+    start(['--seed', randomSeed(), ...chosenWords()]);
+    term.focus();
+  }
+
+  // ---- the address's parameters: checked here, so that only good words
+  // ever reach the game
+
+  const kParameters = {
+    seed: { pattern: /^[0-9]{1,10}$/, low: 0, high: 4294967295, what: 'a whole number from 0 to 4294967295' },
+    speed: { pattern: /^[0-9]{1,3}$/, low: 10, high: 100, what: 'a whole number from 10 to 100' },
+    ticks: { pattern: /^[0-9]{1,7}$/, low: 1, high: 1000000, what: 'a whole number from 1 to 1000000' },
+  };
+
+  function readParameters() {
+    const given = {};
+    const problems = [];
+    for (const [name, value] of new URLSearchParams(location.search)) {
+      const rule = kParameters[name];
+      if (name === 'lang') {
+        if (value === 'zh' || value === 'en') given.lang = value;
+        else problems.push(`lang is zh or en, not "${printable(value)}"`);
+      } else if (rule) {
+        if (rule.pattern.test(value) && Number(value) >= rule.low && Number(value) <= rule.high) {
+          given[name] = String(Number(value));
+        } else {
+          problems.push(`${name} is ${rule.what}, not "${printable(value)}"`);
+        }
+      } else {
+        problems.push(`there is no parameter "${printable(name)}"`);
+      }
+    }
+    if (problems.length > 0) say(`Ignored in the address: ${problems.join('; ')}.`);
+    return given;
+  }
+
+  // ---- the controls
+
+  function showScores() {
+    $('scores').textContent = page.game.ccall('flipline_scores', 'string', [], []);
+  }
+
+  $('new-game').addEventListener('click', newGame);
+
+  $('demo').addEventListener('click', () => {
+    say('');
+    start(['--demo', ...chosenWords()]);
+    term.focus();
+  });
+
+  $('pace').addEventListener('input', () => {
+    $('pace-value').textContent = `${$('pace').value} %`;
+  });
+
+  $('best').addEventListener('click', async () => {
+    await page.ready;
+    const scores = $('scores');
+    scores.hidden = !scores.hidden;
+    $('best').setAttribute('aria-expanded', String(!scores.hidden));
+    if (!scores.hidden) showScores();
+  });
+  $('best').setAttribute('aria-expanded', 'false');
+  $('best').setAttribute('aria-controls', 'scores');
+
+  $('download').addEventListener('click', () => {
+    if (recording === '') return;
+    const seed = /^# seed ([0-9]+)$/m.exec(recording);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([recording], { type: 'text/plain' }));
+    link.download = `flipline-${seed ? seed[1] : 'game'}.keys`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  });
+
+  $('open').addEventListener('change', async () => {
+    const input = $('open');
+    const file = input.files[0];
+    input.value = ''; // the same file may be opened again
+    if (!file) return;
+    if (file.size > kMostScriptBytes) {
+      say(`"${printable(file.name)}" is larger than any key script (${kMostScriptBytes} bytes).`);
+      return;
+    }
+    say('');
+    const text = new Uint8Array(await file.arrayBuffer());
+    start(['--replay', kScriptPath, ...chosenWords()], { script: text });
+    term.focus();
+  });
+
+  // ---- start: the module, then the first game
+
+  const given = readParameters();
+  if (given.lang) $('lang').value = given.lang;
+  if (given.speed) $('pace').value = given.speed;
+  $('pace-value').textContent = `${$('pace').value} %`;
+
+  page.ready = createFlipline({
+    fliplineWrite,
+    fliplineProbe,
+    print: (text) => console.log(text),
+    printErr: (text) => {
+      gameErrors++;
+      tell(text);
+    },
+  }).then((game) => {
+    page.game = game;
+    return game;
+  });
+  page.ready.catch((error) => say(`The game could not be loaded: ${printable(error && error.message)}`));
+
+  const first = ['--seed', given.seed ?? randomSeed(), ...chosenWords()];
+  if (given.ticks) first.push('--ticks', given.ticks);
+  start(first, { showScreen: given.ticks !== undefined });
+  term.focus();
+})();
