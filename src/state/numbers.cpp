@@ -15,7 +15,6 @@ namespace flipline {
 #define FLIPLINE_FLOAT_CHARCONV 0
 #endif
 
-#if !FLIPLINE_FLOAT_CHARCONV
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -61,10 +60,8 @@ FloatShape ShapeOf(std::string_view s, bool& nonzero) {
 }
 
 }  // namespace
-#endif
 
-NumberRead ReadFloat(std::string_view s, float& out) {
-#if !FLIPLINE_FLOAT_CHARCONV
+NumberRead ReadFloatStandIn(std::string_view s, float& out) {
   std::string_view body = !s.empty() && s[0] == '-' ? s.substr(1) : s;
   bool nonzero = false;
   FloatShape shape = ShapeOf(body, nonzero);
@@ -73,6 +70,24 @@ NumberRead ReadFloat(std::string_view s, float& out) {
   if (shape == FloatShape::kDecimal && (std::isinf(v) || (v == 0.0f && nonzero))) return NumberRead::kOutOfRange;
   out = v;
   return NumberRead::kOk;
+}
+
+// to_chars with a precision is defined as printf's %.*g and %.*f.
+std::string FloatTextStandIn(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+  return text;
+}
+
+std::string FixedText1StandIn(double v) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
+}
+
+NumberRead ReadFloat(std::string_view s, float& out) {
+#if !FLIPLINE_FLOAT_CHARCONV
+  return ReadFloatStandIn(s, out);
 #else
   float v = 0;
   // chars_format::general: decimal with an optional exponent, and inf and
@@ -88,10 +103,7 @@ NumberRead ReadFloat(std::string_view s, float& out) {
 
 std::string FloatText(float v) {
 #if !FLIPLINE_FLOAT_CHARCONV
-  // to_chars with a precision is defined as printf's %.*g and %.*f.
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-  return text;
+  return FloatTextStandIn(v);
 #else
   char buf[32];  // "-1.17549435e-38": 15 characters at most
   auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9).ptr;
@@ -101,9 +113,7 @@ std::string FloatText(float v) {
 
 std::string FixedText1(double v) {
 #if !FLIPLINE_FLOAT_CHARCONV
-  char text[400];
-  std::snprintf(text, sizeof text, "%.1f", v);
-  return text;
+  return FixedText1StandIn(v);
 #else
   char buf[400];  // the largest double has 309 digits before the point
   auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1).ptr;

@@ -47,4 +47,13 @@ std::string FloatText(float v);
 // locale ("100.0", "-0.5").
 std::string FixedText1(double v);
 
+// The same from the C library (strtof, snprintf), held to the same grammar
+// and the same texts: what the three above are where the standard library
+// has no floats in std::from_chars and std::to_chars (libc++ before LLVM
+// 15, emscripten's). Built everywhere, so that they are tested against
+// the standard library's where it has them.
+NumberRead ReadFloatStandIn(std::string_view s, float& out);
+std::string FloatTextStandIn(float v);
+std::string FixedText1StandIn(double v);
+
 }  // namespace flipline
