@@ -72,14 +72,27 @@ NumberRead ReadFloatStandIn(std::string_view s, float& out) {
   return NumberRead::kOk;
 }
 
-// to_chars with a precision is defined as printf's %.*g and %.*f.
+// to_chars with a precision is defined as printf's %.*g and %.*f; the
+// infinities and NaNs are written here, as C libraries differ on them (some
+// drop a NaN's sign).
+namespace {
+
+std::string NonFiniteText(double v) {
+  if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
+  return v < 0 ? "-inf" : "inf";
+}
+
+}  // namespace
+
 std::string FloatTextStandIn(float v) {
+  if (!std::isfinite(v)) return NonFiniteText(v);
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
   return text;
 }
 
 std::string FixedText1StandIn(double v) {
+  if (!std::isfinite(v)) return NonFiniteText(v);
   char text[400];
   std::snprintf(text, sizeof text, "%.1f", v);
   return text;

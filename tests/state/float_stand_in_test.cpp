@@ -52,7 +52,7 @@ TEST(FloatStandIn, WritesEveryFloatAsTheStandardLibraryDoesAndReadsItBack) {
     if (!std::isnan(v)) {
       ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(v)) << text;
     }
-    if (std::isfinite(v) && std::fabs(v) < 1e30f) {
+    if (!std::isfinite(v) || std::fabs(v) < 1e30f) {
       ASSERT_EQ(FixedText1StandIn(v), FixedText1(v)) << text;
     }
   }
