@@ -38,7 +38,7 @@ std::string ScoresText() {
   std::size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
   if (out == nullptr) return {};
-  ShowLoaded(BrowserRecord(), std::string("this browser's ") + kScoresKey, out, out);
+  ShowTheScores(out, out);
   std::fclose(out);
   std::string s(text, size);
   std::free(text);
@@ -50,7 +50,7 @@ std::string ScoresText() {
 bool StdioIsTerminal() { return true; }
 
 int ShowTheScores(std::FILE* out, std::FILE* err) {
-  return ShowLoaded(BrowserRecord(), std::string("this browser's ") + kScoresKey, out, err);
+  return ShowLoaded(BrowserRecord(), BrowserRecordName(), out, err);
 }
 
 bool KeptGamesFolder(std::string& dir, std::string& error) {

@@ -219,20 +219,9 @@ bool ScoreStore::Add(const GameRecord& game, std::string& report) {
   if (on_step) on_step(Step::kLocked);
 
   Loaded old = LoadIn(dir.fd);
-  if (old.status == Status::kNewer) return fail("it is written by a later flipline: " + old.problem);
-  if (old.status == Status::kDamaged || old.status == Status::kUnreadable) {
-    std::string what = old.status == Status::kDamaged ? record + " is damaged (" + old.problem + ")"
-                                                      : "cannot read " + record + " (" + old.problem + ")";
-    std::string aside;
-    if (!SetAside(dir.fd, aside, why)) {
-      report += "flipline: " + what + " and cannot be set aside (" + why + "); it is left as it is\n";
-      return fail("the record cannot be read");
-    }
-    report += "flipline: " + what + "; set aside as " + aside + ", and a new record started\n";
-  }
-  std::vector<GameRecord> games = std::move(old.games);
-  KeepGame(games, game);
-  const std::string text = FormatScores(games);
+  std::string text, why_not;
+  auto set_aside = [&](std::string& aside, std::string& why_aside) { return SetAside(dir.fd, aside, why_aside); };
+  if (!AddToLoaded(std::move(old), game, record, set_aside, text, report, why_not)) return fail(why_not);
 
   // A scores.txt.new left by a writer that was killed is no one's now.
   const std::string fresh = kNewName;

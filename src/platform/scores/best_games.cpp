@@ -29,6 +29,31 @@ void KeepGame(std::vector<GameRecord>& games, const GameRecord& game) {
   if (games.size() > kMostKept) games.resize(kMostKept);
 }
 
+bool AddToLoaded(LoadedRecord old, const GameRecord& game, const std::string& record,
+                 const std::function<bool(std::string& aside, std::string& why)>& set_aside, std::string& text,
+                 std::string& report, std::string& why_not) {
+  using Status = LoadedRecord::Status;
+  if (old.status == Status::kNewer) {
+    why_not = "it is written by a later flipline: " + old.problem;
+    return false;
+  }
+  if (old.status == Status::kDamaged || old.status == Status::kUnreadable) {
+    std::string what = old.status == Status::kDamaged ? record + " is damaged (" + old.problem + ")"
+                                                      : "cannot read " + record + " (" + old.problem + ")";
+    std::string aside, why;
+    if (!set_aside(aside, why)) {
+      report += "flipline: " + what + " and cannot be set aside (" + why + "); it is left as it is\n";
+      why_not = "the record cannot be read";
+      return false;
+    }
+    report += "flipline: " + what + "; set aside as " + aside + ", and a new record started\n";
+    old.games.clear();
+  }
+  KeepGame(old.games, game);
+  text = FormatScores(old.games);
+  return true;
+}
+
 int ShowLoaded(const LoadedRecord& loaded, const std::string& path, std::FILE* out, std::FILE* err) {
   switch (loaded.status) {
     case LoadedRecord::Status::kNone:

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ LoadedRecord ReadRecordText(std::string_view text);
 // ranked as it will read back, the best kMostKept kept.
 void KeepGame(std::vector<GameRecord>& games, const GameRecord& game);
 
+// A finished game added to a record as it was loaded, for a store to write
+// back: text is the record with the game, ranked. A record of a later
+// flipline is left alone; a damaged or unreadable one is set aside first
+// (set_aside gives the name it took, or false with why), and report tells
+// of it. False with why_not when the game cannot be kept. record is the
+// record's name in messages.
+bool AddToLoaded(LoadedRecord old, const GameRecord& game, const std::string& record,
+                 const std::function<bool(std::string& aside, std::string& why)>& set_aside, std::string& text,
+                 std::string& report, std::string& why_not);
 // flipline --scores: the best ten games of the record at path to out,
 // problems to err. kStatusOk once the record was read or there is none yet;
 // kStatusFailed when it could not be read.

@@ -27,6 +27,8 @@ int Refused(int status, const std::string& message) {
 
 }  // namespace
 
+std::string BrowserRecordName() { return std::string("this browser's ") + kScoresKey; }
+
 LoadedRecord BrowserRecord() {
   std::string text = StoredText(kScoresKey);
   if (text.empty()) return LoadedRecord{};
@@ -34,26 +36,19 @@ LoadedRecord BrowserRecord() {
 }
 
 void KeepInBrowser(const GameRecord& game, std::string& messages) {
-  LoadedRecord loaded = BrowserRecord();
-  if (loaded.status == LoadedRecord::Status::kNewer) {
-    messages += std::string("flipline: the best games (") + kScoresKey + ") are written by a later flipline: " +
-                loaded.problem + "; this game is not kept\n";
-    return;
-  }
-  if (loaded.status == LoadedRecord::Status::kDamaged) {
-    // Set aside, not lost: a person may mend it.
-    const std::string aside = std::string(kScoresKey) + ".damaged";
-    if (!Store(aside, StoredText(kScoresKey))) {
-      messages += std::string("flipline: the best games (") + kScoresKey + ") are damaged (" + loaded.problem +
-                  ") and cannot be set aside; this game is not kept\n";
-      return;
-    }
-    messages += std::string("flipline: the best games (") + kScoresKey + ") were damaged (" + loaded.problem +
-                "); set aside as " + aside + "\n";
-  }
-  KeepGame(loaded.games, game);
-  if (!Store(kScoresKey, FormatScores(loaded.games))) {
-    messages += "flipline: the browser's local storage refused the best games; this game is not kept\n";
+  const std::string record = BrowserRecordName();
+  // Set aside, not lost: a person may mend it.
+  auto set_aside = [](std::string& aside, std::string& why) {
+    aside = std::string(kScoresKey) + ".damaged";
+    if (Store(aside, StoredText(kScoresKey))) return true;
+    why = "the browser's local storage refused it";
+    return false;
+  };
+  std::string text, why_not;
+  if (!AddToLoaded(BrowserRecord(), game, record, set_aside, text, messages, why_not)) {
+    messages += "flipline: this game is not kept in " + record + ": " + why_not + "\n";
+  } else if (!Store(kScoresKey, text)) {
+    messages += "flipline: this game is not kept in " + record + ": the browser's local storage refused it\n";
   }
 }
 

@@ -21,6 +21,8 @@ int PlayInBrowser(PlayOptions opts, WebGameEnd& end);
 
 // Where the browser keeps the best games: a key of its local storage.
 constexpr const char* kScoresKey = "flipline.scores";
+// The record's name in messages.
+std::string BrowserRecordName();
 // The best games kept in this browser.
 LoadedRecord BrowserRecord();
 // Adds a finished game to them; says in messages what went wrong.
