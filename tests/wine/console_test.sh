@@ -43,27 +43,8 @@ fail() {
   tm capture-pane -p -t main 2>/dev/null || true
   exit 1
 }
-poll() {
-  local tries=$(($1 * 10)) i
-  shift
-  for ((i = 0; i < tries; i++)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-wait_for() {
-  local what=$1
-  shift
-  poll "$PATIENCE" "$@" || fail "timed out waiting for $what"
-}
-win() { printf 'Z:%s' "${1//\//\\}"; }
-# The last tick in the trace.
-ticks_past() {
-  local t
-  t=$(grep '^tick=' "$WORK/trace.txt" 2>/dev/null | tail -1 | sed 's/^tick=\([0-9]*\).*/\1/')
-  [ "${t:-0}" -ge "$1" ]
-}
+# shellcheck source=wine_lib.sh
+source "$(dirname "$0")/wine_lib.sh"
 finished() { [ -e "$WORK/done" ]; }
 
 # play ARGS...: in a fresh pane, the probe writes a line, looks at the

@@ -33,27 +33,8 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-poll() {
-  local tries=$(($1 * 10)) i
-  shift
-  for ((i = 0; i < tries; i++)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-wait_for() {
-  local what=$1
-  shift
-  poll "$PATIENCE" "$@" || fail "timed out waiting for $what"
-}
-win() { printf 'Z:%s' "${1//\//\\}"; }
-last_tick() {
-  local t
-  t=$(grep '^tick=' "$WORK/trace.txt" 2>/dev/null | tail -1 | sed 's/^tick=\([0-9]*\).*/\1/')
-  echo "${t:-0}"
-}
-ticks_past() { [ "$(last_tick)" -ge "$1" ]; }
+# shellcheck source=wine_lib.sh
+source "$(dirname "$0")/wine_lib.sh"
 ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
 display_num=""
