@@ -73,6 +73,8 @@ class LiveIo : public Io {
 
   Keyboard& keyboard() { return keyboard_; }
   bool frozen() const { return frozen_; }
+  // Whether the keys come from a recording (--replay, --demo).
+  bool replaying() const { return live_.replay != nullptr; }
 
  private:
   [[noreturn]] void Freeze();

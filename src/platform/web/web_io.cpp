@@ -50,8 +50,7 @@ WebIo::WebIo(WebPort& port, const Screen& screen, TextEncoder& encoder, const Gl
     : LiveIo(options, true),
       port_(port),
       screen_(screen),
-      presenter_(encoder, widths, false),
-      replaying_(options.replay != nullptr) {}
+      presenter_(encoder, widths, false) {}
 
 void WebIo::Present() {
   std::string frame = presenter_.Frame(screen_);
@@ -82,7 +81,7 @@ void WebIo::Take(const WebInput& in) {
       }
       return;
     case WebInput::kHidden:
-      if (replaying_ || waiting_for_key_ || frozen()) return;
+      if (replaying() || waiting_for_key_ || frozen()) return;
       Handle({KeyEvent::kPress, ' '});
       Handle({KeyEvent::kRelease, ' '});
       return;

@@ -80,7 +80,6 @@ class WebIo : public LiveIo {
   WebPort& port_;
   const Screen& screen_;
   Presenter presenter_;
-  bool replaying_;
   bool waiting_for_key_ = false;
   bool stop_asked_ = false;
   bool arrows_down_[4] = {};  // pressed and not released, as the page said
