@@ -18,9 +18,8 @@ struct NamedKey {
 
 // Keys that are not printable characters; the values are what ReadKey gives.
 constexpr NamedKey kNamedKeys[] = {
-    {"space", ' '},       {"up", kKeyUp},       {"down", kKeyDown}, {"left", kKeyLeft},
-    {"right", kKeyRight}, {"escape", kKeyEscape}, {"enter", '\r'},  {"tab", '\t'},
-    {"backspace", '\b'},
+    {"space", ' '},         {"up", kKeyUp},  {"down", kKeyDown}, {"left", kKeyLeft},  {"right", kKeyRight},
+    {"escape", kKeyEscape}, {"enter", '\r'}, {"tab", '\t'},      {"backspace", '\b'},
 };
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -72,12 +71,27 @@ bool ParseKey(std::string_view w, int& key) {
   return false;
 }
 
-// "# seed 42": the seed comment that a recording starts with.
-void ReadSeedComment(std::string_view line, std::optional<std::uint32_t>& seed) {
+// A word that is written as a whole number, whether or not it fits a type.
+bool LooksLikeANumber(std::string_view w) {
+  if (!w.empty() && (w.front() == '-' || w.front() == '+')) w.remove_prefix(1);
+  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "# seed 42": the seed comment that a recording starts with. A number that
+// is no seed is kept as an error rather than passed over: the script was
+// meant to name a seed, and playing another one would show another game.
+// True when the line was a seed comment (read or refused).
+bool ReadSeedComment(std::string_view line, long line_no, KeyScript& out) {
   auto words = Words(line);
-  if (words.size() != 3 || words[0] != "#" || words[1] != "seed") return;
+  if (words.size() != 3 || words[0] != "#" || words[1] != "seed" || !LooksLikeANumber(words[2])) return false;
   std::uint32_t v = 0;
-  if (ParseWhole(words[2], v)) seed = v;
+  if (ParseWhole(words[2], v)) {
+    out.seed = v;
+  } else {
+    out.seed_error = "line " + std::to_string(line_no) + ": the seed " + Quoted(words[2]) +
+                     " is out of range: a seed is a whole number from 0 to 4294967295";
+  }
+  return true;
 }
 
 // "# args: --set Win=5": the options a script is to be played with.
@@ -97,6 +111,7 @@ bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   long line_no = 0;
   bool have_args = false;
+  bool have_seed = false;
   while (!text.empty()) {
     auto nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
@@ -106,7 +121,7 @@ bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
     auto words = Words(line);
     if (words.empty()) continue;
     if (words[0].front() == '#') {
-      if (!out.seed) ReadSeedComment(line, out.seed);
+      if (!have_seed) have_seed = ReadSeedComment(line, line_no, out);
       if (!have_args && ReadArgsComment(line, out.args)) {
         have_args = true;
         out.args_line = line_no;

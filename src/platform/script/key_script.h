@@ -6,7 +6,9 @@
 //                        one printable character, or up, down, left, right,
 //                        escape, enter, tab, backspace
 //   <tick> end           the run ends after that tick
-//   # seed <n>           the seed the game was played with
+//   # seed <n>           the seed the game was played with (the first such
+//                        line counts; a number out of range is an error
+//                        once the seed is to come from it)
 //   # args: <options>    options the game was started with (--seed, --set,
 //                        --lang; script_start.h), such as a boss fight's --set
 // Other lines starting with # and blank lines are ignored.
@@ -49,6 +51,9 @@ struct KeyScript {
   std::vector<TypeEvent> types;  // by tick, in the order of the file within a tick
   std::optional<long> end;       // the earliest end line
   std::optional<std::uint32_t> seed;
+  // The first '# seed' line's number, when it is none (out of range): what
+  // is wrong, with the line's number. Empty otherwise.
+  std::string seed_error;
   std::vector<std::string> args;  // the words of the first '# args:' line
   long args_line = 0;              // the number of that line; 0: there is none
 };

@@ -13,6 +13,9 @@ bool StartOfScript(const KeyScript& script, const CommandLine& cl, ScriptStart& 
     out.seed = cl.seed;
   } else if (args.seed) {
     out.seed = args.seed;
+  } else if (!script.seed_error.empty()) {
+    error = script.seed_error;
+    return false;
   } else {
     out.seed = script.seed;
   }

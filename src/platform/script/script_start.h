@@ -27,7 +27,8 @@ struct ScriptStart {
 
 // False with error set ("line 2: # args: ...", for the caller to put the
 // file's name before) when the script's '# args:' line holds anything but
-// --seed, --set and --lang, or a value they do not take.
+// --seed, --set and --lang, or a value they do not take, and when the seed
+// is to come from a '# seed' line whose number is out of range.
 bool StartOfScript(const KeyScript& script, const CommandLine& cl, ScriptStart& out, std::string& error);
 
 }  // namespace flipline

@@ -27,9 +27,18 @@ TEST(ScriptStart, TheCommandLineWinsOverTheArgsLineOverTheSeedComment) {
       {"# seed 3\n", {"--seed", "8"}, 8u, {}, Language::kZh},
       {"# seed 3\n# args: --seed 5\n", {}, 5u, {}, Language::kZh},
       {"# seed 3\n# args: --seed 5\n", {"--seed", "8"}, 8u, {}, Language::kZh},
+      {"# seed 4294967295\n", {}, 4294967295u, {}, Language::kZh},
+      {"# seed 3\n# seed 99999999999999999999\n", {}, 3u, {}, Language::kZh},
+      {"# seed x\n", {}, std::nullopt, {}, Language::kZh},
+      // A seed out of range is no matter when another one wins.
+      {"# seed 99999999999999999999\n", {"--seed", "8"}, 8u, {}, Language::kZh},
+      {"# seed -1\n# args: --seed 5\n", {}, 5u, {}, Language::kZh},
       {"# args: --set Win=1 --set=Blomax=250\n", {}, std::nullopt, {"Win=1", "Blomax=250"}, Language::kZh},
-      {"# args: --set Win=1 --set Blomax=250\n", {"--set", "Blomax=300", "--set", "X=2.5"}, std::nullopt,
-       {"Win=1", "Blomax=250", "Blomax=300", "X=2.5"}, Language::kZh},
+      {"# args: --set Win=1 --set Blomax=250\n",
+       {"--set", "Blomax=300", "--set", "X=2.5"},
+       std::nullopt,
+       {"Win=1", "Blomax=250", "Blomax=300", "X=2.5"},
+       Language::kZh},
       {"# args: --lang en\n", {}, std::nullopt, {}, Language::kEn},
       {"# args: --lang en\n", {"--lang", "zh"}, std::nullopt, {}, Language::kZh},
       {"1 hold U\n", {"--lang", "en"}, std::nullopt, {}, Language::kEn},
@@ -50,7 +59,8 @@ TEST(ScriptStart, TheCommandLineWinsOverTheArgsLineOverTheSeedComment) {
 }
 
 // Only how the game was started goes on the line; anything else, and a bad
-// value, is named with the line it stands on.
+// value, is named with the line it stands on; so is a seed comment whose
+// number is no seed, when the seed is to come from it.
 TEST(ScriptStart, AnArgsLineHoldsOnlySeedSetAndLang) {
   struct Case {
     const char* script;
@@ -71,6 +81,11 @@ TEST(ScriptStart, AnArgsLineHoldsOnlySeedSetAndLang) {
       {"# args: --ticks 5\n", "line 1: # args: only --seed, --set and --lang go here, not --ticks"},
       {"# args: --demo\n", "line 1: # args: only --seed, --set and --lang go here, not --demo"},
       {"# args: -h\n", "line 1: # args: only --seed, --set and --lang go here, not --help"},
+      {"# seed 99999999999999999999\n",
+       "line 1: the seed '99999999999999999999' is out of range: a seed is a whole number from 0 to 4294967295"},
+      {"\n# seed 4294967296\n# seed 7\n",
+       "line 2: the seed '4294967296' is out of range: a seed is a whole number from 0 to 4294967295"},
+      {"# seed -1\n", "line 1: the seed '-1' is out of range: a seed is a whole number from 0 to 4294967295"},
   };
   for (const Case& c : cases) {
     KeyScript script;
