@@ -59,19 +59,43 @@ class PosixPendingOutput : public PendingOutput {
 };
 
 // Opens path for writing without emptying it yet; made tells whether the
-// file is new.
+// file is new. The open never waits: a FIFO that nothing reads would hold
+// it until a reader came, before the game and without a word, so it fails
+// with ENXIO instead. Writes wait as ever once it is open.
 int OpenUnemptied(const std::string& path, bool& made) {
+  constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   made = false;
-  int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd >= 0 || errno != ENOENT) return fd;
-  fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd >= 0) {
-    made = true;
-    return fd;
+  int fd = open(path.c_str(), kFlags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) {
+      made = true;
+    } else if (errno == EEXIST) {
+      // A link to a file yet to be made, or a file made meanwhile.
+      fd = open(path.c_str(), kFlags | O_CREAT, 0666);
+    }
   }
-  // A link to a file yet to be made, or a file made meanwhile.
-  if (errno == EEXIST) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return fd;
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    int error = errno;
+    close(fd);
+    if (made) unlink(path.c_str());
+    made = false;
+    errno = error;
+    return -1;
+  }
   return fd;
+}
+
+// Why path cannot be opened, errno being what open said.
+std::string WhyNotOpened(const std::string& path) {
+  int error = errno;
+  struct stat st {};
+  if (error == ENXIO && stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+    return "it is a FIFO that nothing reads from (start its reader first)";
+  }
+  return std::strerror(error);
 }
 
 }  // namespace
@@ -87,9 +111,13 @@ std::unique_ptr<PendingOutput> OpenPendingOutput(const std::string& path, std::s
   bool made = false;
   int fd = OpenUnemptied(path, made);
   struct stat st {};
-  if (fd < 0 || fstat(fd, &st) != 0) {
+  if (fd < 0) {
+    why = WhyNotOpened(path);
+    return nullptr;
+  }
+  if (fstat(fd, &st) != 0) {
     why = std::strerror(errno);
-    if (fd >= 0) close(fd);
+    close(fd);
     if (made) unlink(path.c_str());
     return nullptr;
   }
