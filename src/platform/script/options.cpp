@@ -1,5 +1,6 @@
 #include "platform/script/options.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -81,13 +82,10 @@ std::string UnknownName(std::string_view option, std::string_view name) {
   return message + "; the names are " + FieldNames();
 }
 
-bool IsSection(std::string_view s) {
-  return s == "state" || s == "screen" || s == "colors" || s == "entities";
-}
+bool IsSection(std::string_view s) { return s == "state" || s == "screen" || s == "colors" || s == "entities"; }
 
 // Checks a comma list of --trace names or --print sections.
-bool CheckList(std::string_view option, const std::string& value, std::vector<std::string>& into,
-               std::string& error) {
+bool CheckList(std::string_view option, const std::string& value, std::vector<std::string>& into, std::string& error) {
   bool trace = option == "--trace";
   for (std::string& part : SplitCommas(value)) {
     if (part.empty()) {
@@ -332,9 +330,9 @@ bool CheckTerminalGame(const std::vector<Item>& items, const CommandLine& cl, st
   // The demo's recording comes with its own seed and sets, and is no game
   // of the player's to record.
   if (cl.demo) {
-    for (auto [given, name] : {std::pair{!cl.record_file.empty(), "--record"},
-                               std::pair{!cl.replay_file.empty(), "--replay"},
-                               std::pair{cl.seed.has_value(), "--seed"}, std::pair{!cl.sets.empty(), "--set"}}) {
+    for (auto [given, name] :
+         {std::pair{!cl.record_file.empty(), "--record"}, std::pair{!cl.replay_file.empty(), "--replay"},
+          std::pair{cl.seed.has_value(), "--seed"}, std::pair{!cl.sets.empty(), "--set"}}) {
       if (given) return Fail(error, std::string("--demo and ") + name + " do not go together");
     }
   }
@@ -386,7 +384,19 @@ bool CheckSet(std::string_view set, std::string& error) {
   // A name found is one of the game's own: it is printed as it is.
   std::string_view value = set.substr(eq + 1);
   switch (FitOf(f, value)) {
-    case FieldFit::kFits: return true;
+    case FieldFit::kFits:
+      if (f.type == FieldRef::kFloat) {
+        // The game never makes NaN or an infinity; started with one, its
+        // comparisons all come out false and it plays no game of its own
+        // (a NaN Hui beats every wave in a tick).
+        float x = 0;
+        ReadFloat(value, x);
+        if (!std::isfinite(x)) {
+          return Fail(error, "--set " + std::string(name) + " takes a finite number, not " + Quoted(value) +
+                                 ": the game never makes NaN or an infinity");
+        }
+      }
+      return true;
     case FieldFit::kOutOfRange:
       if (f.type == FieldRef::kFloat) {
         return Fail(error, "--set " + std::string(name) + ": " + Quoted(value) + " is out of a float's range (" +
@@ -410,8 +420,7 @@ bool ParseScriptArgs(const std::vector<std::string>& words, CommandLine& out, st
   return ParseCommandLine(words, false, out, error);
 }
 
-bool ParseCommandLine(const std::vector<std::string>& args, bool headless, CommandLine& out,
-                      std::string& error) {
+bool ParseCommandLine(const std::vector<std::string>& args, bool headless, CommandLine& out, std::string& error) {
   out = {};
   error.clear();
   std::vector<Item> items = Scan(args, error);

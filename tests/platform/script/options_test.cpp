@@ -47,7 +47,8 @@ TEST(CommandLine, TakesBothFormsOfEveryValue) {
     EXPECT_EQ(h.trace, (Args{"X", "Vx"}));
     EXPECT_EQ(h.print, (Args{"state", "screen"}));
 
-    CommandLine t = Parsed(form({"--seed", "4294967295", "--record", "r.keys", "--trace", "T", "--trace-file", "t.txt"}));
+    CommandLine t =
+        Parsed(form({"--seed", "4294967295", "--record", "r.keys", "--trace", "T", "--trace-file", "t.txt"}));
     EXPECT_FALSE(t.headless);
     EXPECT_EQ(t.seed, 4294967295u);
     EXPECT_EQ(t.record_file, "r.keys");
@@ -109,11 +110,11 @@ TEST(CommandLine, HelpAndVersionAnswerWhereverTheyStand) {
       {{"--version", "--headless"}, Request::kVersion},
       {{"--headless", "--ticks", "5", "--version"}, Request::kVersion},
       {{"--record", "r.keys", "--headless", "--help"}, Request::kHelp},  // a mode error
-      {{"--fly", "--help"}, Request::kHelp},                              // an unknown option
-      {{"--seed", "--version"}, Request::kVersion},                       // a missing value
-      {{"--seed", "abc", "--help"}, Request::kHelp},                      // a bad value
-      {{"--headless", "-h"}, Request::kHelp},                             // nothing to run
-      {{"--version", "--help"}, Request::kVersion},                       // the first wins
+      {{"--fly", "--help"}, Request::kHelp},                             // an unknown option
+      {{"--seed", "--version"}, Request::kVersion},                      // a missing value
+      {{"--seed", "abc", "--help"}, Request::kHelp},                     // a bad value
+      {{"--headless", "-h"}, Request::kHelp},                            // nothing to run
+      {{"--version", "--help"}, Request::kVersion},                      // the first wins
       {{"--help", "--version"}, Request::kHelp},
       {{"--scores"}, Request::kScores},
       {{"--scores", "--help"}, Request::kHelp},  // --scores goes alone, but --help wins
@@ -182,6 +183,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--set", "T=-5"}, "--set T takes a whole number from 0 to 2147483647, not '-5'"},
       {{"--set", "Win="}, "--set Win takes a whole number from 0 to 6, not ''"},
       {{"--set", "X=high"}, "--set X takes a number, not 'high'"},
+      {{"--set", "Hui=nan"}, "--set Hui takes a finite number, not 'nan': the game never makes NaN or an infinity"},
+      {{"--set", "Y=-inf"}, "--set Y takes a finite number, not '-inf': the game never makes NaN or an infinity"},
       {{"--lang", "fr"}, "--lang takes zh or en, not 'fr'"},
       {{"--headless", "--ticks", "1", "--lang=EN"}, "--lang takes zh or en, not 'EN'"},
       // Options of the other mode.
@@ -193,10 +196,12 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--replay", "p.keys", "--headless"}, "--replay is an option of the terminal game, not of --headless"},
       {{"--headless", "--trace-file", "t", "--trace", "X"},
        "--trace-file is an option of the terminal game, not of --headless"},
-      {{"--headless", "--no-scores", "--ticks", "1"}, "--no-scores is an option of the terminal game, not of --headless"},
+      {{"--headless", "--no-scores", "--ticks", "1"},
+       "--no-scores is an option of the terminal game, not of --headless"},
       {{"--scores", "--headless"}, "--scores is an option of the terminal game, not of --headless"},
       {{"--headless", "--freeze-at", "3"},
-       "--freeze-at is an option of the terminal game, not of --headless (there --ticks N --print screen shows tick N)"},
+       "--freeze-at is an option of the terminal game, not of --headless (there --ticks N --print screen shows tick "
+       "N)"},
       // Options given twice.
       {{"--seed", "1", "--seed", "2"}, "--seed may be given only once"},
       {{"--headless", "--ticks", "1", "--headless"}, "--headless may be given only once"},
@@ -213,7 +218,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--record", "r.keys", "--replay", "p.keys"}, "--record and --replay do not go together"},
       {{"--seed", "1", "--scores"}, "--scores goes alone"},
       {{"--scores", "--no-scores"}, "--scores goes alone"},
-      {{"--set", "Win=6", "--record", "r.keys"}, "--set and --record do not go together (a recording carries only keys)"},
+      {{"--set", "Win=6", "--record", "r.keys"},
+       "--set and --record do not go together (a recording carries only keys)"},
       {{"--trace", "X"}, "--trace needs --trace-file FILE (the terminal shows the game)"},
       {{"--replay", "p.keys", "--freeze-at", "9", "--ticks", "9"},
        "--freeze-at and --ticks do not go together (each ends the run after its tick)"},
@@ -223,7 +229,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageThatSaysWhy) {
       {{"--demo", "--seed", "1"}, "--demo and --seed do not go together"},
       {{"--set", "Win=6", "--demo"}, "--demo and --set do not go together"},
       {{"--demo", "--trace", "X"}, "--trace needs --trace-file FILE (the terminal shows the game)"},
-      {{"--headless"}, "--headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS or --trace NAMES"},
+      {{"--headless"},
+       "--headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS or --trace NAMES"},
       {{"--headless", "--seed", "1", "--set", "Win=6"}, "--headless needs something to run or show: ..."},
       // A word that is no option, or lacks its value, is named before any bad
       // value; among bad values the first on the line.
@@ -271,9 +278,11 @@ TEST(CommandLine, SpeedTakesAPercentFromTenToAHundred) {
       {{"--speed="}, 0, "--speed needs a value: --speed PERCENT"},
       {{"--speed"}, 0, "--speed needs a value: --speed PERCENT"},
       {{"--speed", "50", "--speed", "60"}, 0, "--speed may be given only once"},
-      {{"--headless", "--ticks", "5", "--speed", "50"}, 0,
+      {{"--headless", "--ticks", "5", "--speed", "50"},
+       0,
        "--speed is an option of the terminal game, not of --headless"},
-      {{"--speed", "100", "--no-sleep"}, 0,
+      {{"--speed", "100", "--no-sleep"},
+       0,
        "--speed and --no-sleep do not go together (--no-sleep skips the pauses --speed lengthens)"},
   };
   for (const Case& c : cases) {
@@ -327,11 +336,16 @@ TEST(CommandLine, RangeErrorsNameBothEndsAndQuoteWhatTheyGot) {
       // Whatever the line holds comes back as plain text on one line.
       {{"--fly\x1b[2J"}, "unknown option: '--fly?[2J'"},
       {{"--set", "X=\x1b]0;owned\x07"}, "--set X takes a number, not '?]0;owned?'"},
-      {{"--set", "Win=\xff\xc3"}, "--set Win takes a whole number from 0 to 6, not '?" "?'"},
+      {{"--set", "Win=\xff\xc3"},
+       "--set Win takes a whole number from 0 to 6, not '?"
+       "?'"},
       {{"--set", "Nope\r=1"}, "--set: unknown name 'Nope?'; the names are X Y ..."},
       {{"--set", "Win"}, "--set takes NAME=VALUE, not 'Win'"},
       {{"--seed", kLong}, "--seed takes a whole number from 0 to 4294967295, not '" + kLong.substr(0, 80) + "...'"},
-      {{"--lang", "\x9b" "31m"}, "--lang takes zh or en, not '?31m'"},
+      {{"--lang",
+        "\x9b"
+        "31m"},
+       "--lang takes zh or en, not '?31m'"},
       {{"--headless", "--print", "st\nate"}, "--print: unknown section 'st?ate' (state, screen, colors, entities)"},
   };
   for (const Case& c : cases) {
@@ -362,11 +376,32 @@ TEST(CommandLine, ChecksEveryValueWithoutAGame) {
   struct Case {
     const char* set;
     bool ok;
-  } cases[] = {{"Win=6", true},   {"Win=7", false},        {"Ren=1", true},       {"Ren=0", false},
-               {"L=4", true},     {"L=5", false},          {"Boss=3", true},      {"Boss=4", false},
-               {"D=0", true},     {"D=-1", false},         {"Blomax=100000", true}, {"Blomax=0", false},
-               {"Biao=1000000", true}, {"Gd[3]=18", true}, {"Gd[1]=1001", false}, {"X=-2.5", true},
-               {"Bl[1]=1", true}, {"I[19][1]=-1", true},   {"Blo=0", true},       {"br=-2", false}};
+  } cases[] = {{"Win=6", true},
+               {"Win=7", false},
+               {"Ren=1", true},
+               {"Ren=0", false},
+               {"L=4", true},
+               {"L=5", false},
+               {"Boss=3", true},
+               {"Boss=4", false},
+               {"D=0", true},
+               {"D=-1", false},
+               {"Blomax=100000", true},
+               {"Blomax=0", false},
+               {"Biao=1000000", true},
+               {"Gd[3]=18", true},
+               {"Gd[1]=1001", false},
+               {"X=-2.5", true},
+               {"Bl[1]=1", true},
+               {"I[19][1]=-1", true},
+               {"Blo=0", true},
+               {"br=-2", false},
+               {"X=1e30", true},
+               {"Hui=nan", false},
+               {"X=inf", false},
+               {"Bx2=-inf", false},
+               {"Bway[5][1]=-nan", false},
+               {"Vy=-3.40282347e+38", true}};
   for (const Case& c : cases) {
     std::string error;
     EXPECT_EQ(CheckSet(c.set, error), c.ok) << c.set << ": " << error;
