@@ -85,6 +85,7 @@ bad "--set takes NAME=VALUE, not 'X'" --set X
 bad "--set: unknown name 'Nope'; the names are X Y ..." --set Nope=1
 bad "--set: unknown name 'Bway[1008][0]' (Bway is Bway[0..1007][0..1])" --headless --set 'Bway[1008][0]=1' --ticks 1
 bad "--set X takes a number, not 'high'" --set X=high
+bad "--set Hui takes a finite number, not 'nan': the game never makes NaN or an infinity" --headless --set Hui=nan --ticks 1
 bad "--set Win takes a whole number from 0 to 6, not '99'" --set Win=99
 bad "--set Win takes a whole number from 0 to 6, not '-1'" --headless --set Win=-1 --ticks 1
 bad "--set Ren takes a whole number from 1 to 5, not '6'" --headless --set Ren=6 --ticks 1
@@ -152,6 +153,21 @@ status=$?
 [ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(wc -l < "$WORK/out")" = 12 ] &&
   sed -n 3p "$WORK/out" | grep -qE '^ 1  quit +3/7 +2 +0 +1 +1:00 +2025-01-01  101$' &&
   sed -n 12p "$WORK/out" | grep -qE '^10  quit .* 110$' || fail "--scores of twelve games" "$status"
+# A long path keeps the heading within 80 columns, the file's own name in it.
+long_state="$WORK/$(printf 'state%.0s' $(seq 16))"
+mkdir -p "$long_state/flipline"
+cp "$WORK/state/flipline/scores.txt" "$long_state/flipline/scores.txt"
+run env XDG_STATE_HOME="$long_state" "$BIN" --scores
+status=$?
+heading=$(head -n 1 "$WORK/out")
+[ "$status" = 0 ] && [ "${#heading}" -le 80 ] && [[ $heading == "The best games (/"*"..."*"state/flipline/scores.txt):" ]] ||
+  fail "--scores of a record with a long path: $heading" "$status"
+mkdir -p "$long_state/empty"
+run env XDG_STATE_HOME="$long_state/empty" "$BIN" --scores
+status=$?
+heading=$(head -n 1 "$WORK/out")
+[ "$status" = 0 ] && [ "${#heading}" -le 80 ] && [[ $heading == "No games kept yet (/"*"..."*"/empty/flipline/scores.txt)." ]] ||
+  fail "--scores of no record with a long path: $heading" "$status"
 printf 'flipline scores 1\nnot a game\n' > "$WORK/state/flipline/scores.txt"
 expect "--scores of a damaged record" 1 "scores.txt is damaged (line 2 is no game" "$BIN" --scores
 [ "$(cat "$WORK/state/flipline/scores.txt")" = "$(printf 'flipline scores 1\nnot a game')" ] ||
@@ -172,6 +188,15 @@ run "$BIN" --replay "$WORK/seedless.keys"
 status=$?
 [ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: '$WORK/seedless.keys' names no seed ('# seed N'); give --seed" ] ||
   fail "a recording to replay without a seed" "$status"
+# A seed out of range is said to be one, never taken for no seed (the
+# headless runner would play its default seed).
+printf '# seed 99999999999999999999\n1 hold U\n' > "$WORK/huge-seed.keys"
+for mode in "--replay" "--headless --keys"; do
+  run "$BIN" $mode "$WORK/huge-seed.keys"
+  status=$?
+  [ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: '$WORK/huge-seed.keys': line 1: the seed '99999999999999999999' is out of range: a seed is a whole number from 0 to 4294967295" ] ||
+    fail "$mode of a recording whose seed is out of range" "$status"
+done
 
 # A key script is a regular file of a sane size, refused at once with the
 # reason otherwise; a bad line or a file name is quoted as text, never sent

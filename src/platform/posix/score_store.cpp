@@ -133,7 +133,7 @@ int OpenLock(int dir, std::string& why) {
   if (fd < 0) {
     std::string reason = WhyNotOpened(dir, kLockName);
     why = reason == kLinkNotFollowed ? name + " is a symbolic link, which flipline does not follow"
-                                 : "cannot open " + name + ": " + reason;
+                                     : "cannot open " + name + ": " + reason;
     return -1;
   }
   Fd lock(fd);
@@ -192,11 +192,8 @@ ScoreStore::Loaded ScoreStore::LoadIn(int dir) const {
       l.status = Status::kNone;
       l.problem.clear();
       return l;
-    case FileRead::kFailed:
-      l.status = Status::kUnreadable;
-      return l;
-    case FileRead::kRead:
-      break;
+    case FileRead::kFailed: l.status = Status::kUnreadable; return l;
+    case FileRead::kRead: break;
   }
   return ReadRecordText(text);
 }
@@ -204,7 +201,7 @@ ScoreStore::Loaded ScoreStore::LoadIn(int dir) const {
 bool ScoreStore::Add(const GameRecord& game, std::string& report) {
   // The folder's path comes from the environment: shown as text. The names
   // of its files are the game's own.
-  const std::string record = Printable(path());
+  const std::string record = PrintableShortened(path(), kMostQuotedChars);
   auto fail = [&](const std::string& why) {
     report += "flipline: this game is not kept in " + record + ": " + why + "\n";
     return false;
@@ -263,7 +260,7 @@ int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std
     return kStatusFailed;
   }
   ScoreStore store(dir);
-  return ShowLoaded(store.Load(), Printable(store.path()), out, err);
+  return ShowLoaded(store.Load(), store.path(), out, err);
 }
 
 }  // namespace flipline

@@ -1,6 +1,7 @@
 #include "platform/scores/best_games.h"
 
 #include "platform/exit_status.h"
+#include "platform/text/quote.h"
 
 namespace flipline {
 
@@ -54,16 +55,22 @@ bool AddToLoaded(LoadedRecord old, const GameRecord& game, const std::string& re
   return true;
 }
 
-int ShowLoaded(const LoadedRecord& loaded, const std::string& path, std::FILE* out, std::FILE* err) {
+int ShowLoaded(const LoadedRecord& loaded, const std::string& record, std::FILE* out, std::FILE* err) {
+  // The headings stay within the table's 80 columns, the messages within a
+  // quoted piece's length; a long path loses its middle, never the file's
+  // own name at its end.
+  constexpr std::size_t kHeadingPathChars = 80 - std::string_view("No games kept yet ().").size();
+  const std::string heading_path = PrintableShortened(record, kHeadingPathChars);
+  const std::string path = PrintableShortened(record, kMostQuotedChars);
   switch (loaded.status) {
     case LoadedRecord::Status::kNone:
-      std::fprintf(out, "No games kept yet (%s).\n", path.c_str());
+      std::fprintf(out, "No games kept yet (%s).\n", heading_path.c_str());
       return kStatusOk;
     case LoadedRecord::Status::kRead:
       if (loaded.games.empty()) {
-        std::fprintf(out, "No games kept yet (%s).\n", path.c_str());
+        std::fprintf(out, "No games kept yet (%s).\n", heading_path.c_str());
       } else {
-        std::fprintf(out, "The best games (%s):\n%s", path.c_str(), ScoresTable(loaded.games).c_str());
+        std::fprintf(out, "The best games (%s):\n%s", heading_path.c_str(), ScoresTable(loaded.games).c_str());
       }
       return kStatusOk;
     case LoadedRecord::Status::kDamaged:

@@ -48,9 +48,10 @@ void KeepGame(std::vector<GameRecord>& games, const GameRecord& game);
 bool AddToLoaded(LoadedRecord old, const GameRecord& game, const std::string& record,
                  const std::function<bool(std::string& aside, std::string& why)>& set_aside, std::string& text,
                  std::string& report, std::string& why_not);
-// flipline --scores: the best ten games of the record at path to out,
-// problems to err. kStatusOk once the record was read or there is none yet;
-// kStatusFailed when it could not be read.
-int ShowLoaded(const LoadedRecord& loaded, const std::string& path, std::FILE* out, std::FILE* err);
+// flipline --scores: the best ten games of the record (its path or name, as
+// it is: shown printable and shortened here) to out, problems to err.
+// kStatusOk once the record was read or there is none yet; kStatusFailed
+// when it could not be read.
+int ShowLoaded(const LoadedRecord& loaded, const std::string& record, std::FILE* out, std::FILE* err);
 
 }  // namespace flipline

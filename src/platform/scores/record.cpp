@@ -27,11 +27,8 @@ struct OutcomeWord {
   const char* word;
 };
 constexpr OutcomeWord kOutcomeWords[] = {
-    {Outcome::kWon, "won"},
-    {Outcome::kQuit, "quit"},
-    {Outcome::kTerminalGone, "terminal-gone"},
-    {Outcome::kEnded, "ended"},
-    {Outcome::kError, "error"},
+    {Outcome::kWon, "won"},     {Outcome::kQuit, "quit"},   {Outcome::kTerminalGone, "terminal-gone"},
+    {Outcome::kEnded, "ended"}, {Outcome::kError, "error"},
 };
 
 constexpr std::string_view kHead = "flipline scores ";
@@ -92,7 +89,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 
 std::int64_t DaysSince1970(std::int64_t year, int month, int day) {
   std::int64_t march_year = month <= 2 ? year - 1 : year;
   std::int64_t cycle = FloorDiv(march_year, 400);
-  std::int64_t year_of_cycle = march_year - cycle * 400;                // 0..399
+  std::int64_t year_of_cycle = march_year - cycle * 400;                    // 0..399
   std::int64_t day_of_year = (153 * ((month + 9) % 12) + 2) / 5 + day - 1;  // from March 1st, 0..365
   std::int64_t day_of_cycle = year_of_cycle * 365 + year_of_cycle / 4 - year_of_cycle / 100 + day_of_year;
   return cycle * kDaysPer400Years + day_of_cycle - kDaysBefore1970;
@@ -127,8 +124,7 @@ std::string IsoDate(std::int64_t date) {
   int second_of_day = static_cast<int>(date - days * kSecondsPerDay);
   CivilDay c = DayOf(days);
   char buf[48];
-  std::snprintf(buf, sizeof buf, c.year >= 0 && c.year <= 9999 ? "%04lld" : "%+05lld",
-                static_cast<long long>(c.year));
+  std::snprintf(buf, sizeof buf, c.year >= 0 && c.year <= 9999 ? "%04lld" : "%+05lld", static_cast<long long>(c.year));
   std::string s = buf;
   std::snprintf(buf, sizeof buf, "-%02d-%02dT%02d:%02d:%02dZ", c.month, c.day, second_of_day / 3600,
                 second_of_day / 60 % 60, second_of_day % 60);
@@ -154,8 +150,7 @@ bool ParseIsoDate(std::string_view s, std::int64_t& date) {
     return false;
   }
   if (before_year_0) year = -year;
-  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
-      second > 59) {
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
     return false;
   }
   std::int64_t days = DaysSince1970(year, month, day);
@@ -199,15 +194,33 @@ bool ParseLine(std::string_view line, int version, GameRecord& r) {
     pos = end;
   }
   bool first = fields.size() == (version == 1 ? kFieldsOfVersion1 : kFields) && ParseIsoDate(fields[0], r.date) &&
-               Number(fields[1], r.seed) && ParseOutcome(fields[2], r.outcome, r.signal) &&
-               Number(fields[3], r.wave) && r.wave >= 1 && r.wave <= kWaves && Number(fields[4], r.deaths) &&
-               Number(fields[5], r.level) && r.level >= 1;
+               Number(fields[1], r.seed) && ParseOutcome(fields[2], r.outcome, r.signal) && Number(fields[3], r.wave) &&
+               r.wave >= 1 && r.wave <= kWaves && Number(fields[4], r.deaths) && Number(fields[5], r.level) &&
+               r.level >= 1;
   if (!first) return false;
   // A game of version 1 is kept as one with no experience counted within
   // its level, played at full speed: what the games of that time were.
   if (version == 1) return ParseSeconds(fields[6], r.played_ms);
-  return Number(fields[6], r.exp) && Number(fields[7], r.speed) && r.speed >= kSlowestSpeed &&
-         r.speed <= kFullSpeed && ParseSeconds(fields[8], r.played_ms);
+  return Number(fields[6], r.exp) && Number(fields[7], r.speed) && r.speed >= kSlowestSpeed && r.speed <= kFullSpeed &&
+         ParseSeconds(fields[8], r.played_ms);
+}
+
+// A version number past the one read here, however it is written: a later
+// flipline may count past any int, or number its versions 2.1; its record
+// is left alone, not taken for a damaged one and set aside.
+bool IsLaterVersion(std::string_view v) {
+  std::size_t point = std::min(v.find('.'), v.size());
+  std::string_view whole = v.substr(0, point);
+  std::string_view part = point < v.size() ? v.substr(point + 1) : std::string_view("0");
+  auto digits = [](std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(whole) || !digits(part)) return false;
+  whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+  const std::string ours = std::to_string(kScoresVersion);
+  if (whole.size() != ours.size()) return whole.size() > ours.size();
+  if (whole != ours) return whole > ours;
+  return part.find_first_not_of('0') != std::string_view::npos;
 }
 
 ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std::string& error) {
@@ -225,14 +238,15 @@ ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std
     text.remove_prefix(std::min(nl + 1, text.size()));
     if (line.ends_with('\r')) line.remove_suffix(1);  // saved by an editor with CRLF line ends
     if (version == 0) {
-      if (!line.starts_with(kHead) || !Number(line.substr(kHead.size()), version) || version < 1) {
-        error = "it does not start with '" + std::string(kHead) + std::to_string(kScoresVersion) + "'";
-        return ParseResult::kDamaged;
-      }
-      if (version > kScoresVersion) {
-        error = "it is of version " + std::to_string(version) + " of the format; this flipline reads version " +
+      std::string_view given = line.starts_with(kHead) ? line.substr(kHead.size()) : std::string_view();
+      if (IsLaterVersion(given)) {
+        error = "it is of version " + Printable(given) + " of the format; this flipline reads version " +
                 std::to_string(kScoresVersion);
         return ParseResult::kNewer;
+      }
+      if (!line.starts_with(kHead) || !Number(given, version) || version < 1) {
+        error = "it does not start with '" + std::string(kHead) + std::to_string(kScoresVersion) + "'";
+        return ParseResult::kDamaged;
       }
       continue;
     }
@@ -252,9 +266,7 @@ ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std
   return ParseResult::kOk;
 }
 
-std::string Plural(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
+std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 // The table of --scores stays within 80 columns whatever the record holds:
 // every field has a most it shows, and the widest of every column together
@@ -343,8 +355,8 @@ GameRecord RecordOf(const Game& g) {
 
 GameRecord Kept(GameRecord r) {
   bool named = false;
-  for (Outcome o : {Outcome::kWon, Outcome::kQuit, Outcome::kSignal, Outcome::kTerminalGone, Outcome::kEnded,
-                    Outcome::kError}) {
+  for (Outcome o :
+       {Outcome::kWon, Outcome::kQuit, Outcome::kSignal, Outcome::kTerminalGone, Outcome::kEnded, Outcome::kError}) {
     named = named || r.outcome == o;
   }
   if (!named || (r.outcome == Outcome::kSignal && (r.signal < 1 || r.signal > kLastSignal))) {
@@ -409,9 +421,8 @@ std::string SummaryLine(const GameRecord& r) {
     case Outcome::kError: how = "stopped by an error"; break;
   }
   return "flipline: " + how + " in wave " + std::to_string(r.wave) + " of " + std::to_string(kWaves) + ": " +
-         Plural(r.deaths, "death", "deaths") + ", level " + std::to_string(r.level) + ", " +
-         PlayedText(r.played_ms) + " played" +
-         (r.speed != kFullSpeed ? " at " + std::to_string(r.speed) + "% speed" : std::string());
+         Plural(r.deaths, "death", "deaths") + ", level " + std::to_string(r.level) + ", " + PlayedText(r.played_ms) +
+         " played" + (r.speed != kFullSpeed ? " at " + std::to_string(r.speed) + "% speed" : std::string());
 }
 
 std::string FormatScores(const std::vector<GameRecord>& games) {

@@ -1,5 +1,7 @@
 #include "platform/text/quote.h"
 
+#include <vector>
+
 namespace flipline {
 
 namespace {
@@ -35,6 +37,15 @@ std::size_t Utf8Length(std::string_view s, char32_t& code) {
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+// The first character of s as a message shows it, taken off s.
+std::string_view TakePrintableChar(std::string_view& s) {
+  char32_t code = 0;
+  std::size_t n = Utf8Length(s, code);
+  std::string_view shown = n == 0 || IsControl(code) ? std::string_view("?") : s.substr(0, n);
+  s.remove_prefix(n == 0 ? 1 : n);
+  return shown;
+}
+
 }  // namespace
 
 std::string Printable(std::string_view s) {
@@ -42,17 +53,26 @@ std::string Printable(std::string_view s) {
   std::size_t chars = 0;
   while (!s.empty()) {
     if (chars == kMostQuotedChars) return out + "...";
-    char32_t code = 0;
-    std::size_t n = Utf8Length(s, code);
-    if (n == 0 || IsControl(code)) {
-      out += '?';
-      n = n == 0 ? 1 : n;
-    } else {
-      out.append(s.substr(0, n));
-    }
-    s.remove_prefix(n);
+    out += TakePrintableChar(s);
     ++chars;
   }
+  return out;
+}
+
+std::string PrintableShortened(std::string_view s, std::size_t most) {
+  std::vector<std::string_view> chars;
+  while (!s.empty()) chars.push_back(TakePrintableChar(s));
+  std::string out;
+  if (chars.size() <= most) {
+    for (std::string_view c : chars) out += c;
+    return out;
+  }
+  constexpr std::string_view kGap = "...";
+  std::size_t keep = most > kGap.size() ? most - kGap.size() : 0;
+  std::size_t head = keep / 3;
+  for (std::size_t i = 0; i < head; ++i) out += chars[i];
+  out += kGap;
+  for (std::size_t i = chars.size() - (keep - head); i < chars.size(); ++i) out += chars[i];
   return out;
 }
 

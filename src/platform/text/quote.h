@@ -16,6 +16,11 @@ constexpr std::size_t kMostQuotedChars = 80;
 // kMostQuotedChars characters, then "..." when s is longer.
 std::string Printable(std::string_view s);
 
+// s as Printable shows it, but at most `most` characters with the middle
+// left out ("/home/a/.../flipline/scores.txt"): for a path, whose end names
+// the file. The start keeps a third of what is shown, the end the rest.
+std::string PrintableShortened(std::string_view s, std::size_t most);
+
 // The same between single quotes: 'like this'.
 std::string Quoted(std::string_view s);
 

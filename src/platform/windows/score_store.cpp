@@ -183,7 +183,7 @@ ScoreStore::Loaded ScoreStore::Load() const {
 bool ScoreStore::Add(const GameRecord& game, std::string& report) {
   // The folder's path comes from the environment: shown as text. The names
   // of its files are the game's own.
-  const std::string record = Printable(path());
+  const std::string record = PrintableShortened(path(), kMostQuotedChars);
   auto fail = [&](const std::string& why) {
     report += "flipline: this game is not kept in " + record + ": " + why + "\n";
     return false;
@@ -239,7 +239,7 @@ int ShowScores(const char* local_app_data, std::FILE* out, std::FILE* err) {
     return kStatusFailed;
   }
   ScoreStore store(dir);
-  return ShowLoaded(store.Load(), Printable(store.path()), out, err);
+  return ShowLoaded(store.Load(), store.path(), out, err);
 }
 
 }  // namespace flipline

@@ -15,8 +15,8 @@
 namespace flipline {
 namespace {
 
-GameRecord Game_(Outcome outcome, int wave, int deaths, int level, long long played_ms,
-                 std::int64_t date = 1700000000, std::uint32_t seed = 7, int signal = 0) {
+GameRecord Game_(Outcome outcome, int wave, int deaths, int level, long long played_ms, std::int64_t date = 1700000000,
+                 std::uint32_t seed = 7, int signal = 0) {
   GameRecord r;
   r.date = date;
   r.seed = seed;
@@ -109,8 +109,8 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
       {"a speed below the slowest", AtSpeed(plain, kSlowestSpeed - 1), AtSpeed(plain, kSlowestSpeed), nullptr},
       {"no speed at all", AtSpeed(plain, kIntMin), AtSpeed(plain, kSlowestSpeed), nullptr},
       {"a speed past the game's own", AtSpeed(plain, kFullSpeed + 1), AtSpeed(plain, kFullSpeed), nullptr},
-      {"no time played", with([](GameRecord& r) { r.played_ms = 0; }),
-       with([](GameRecord& r) { r.played_ms = 0; }), nullptr},
+      {"no time played", with([](GameRecord& r) { r.played_ms = 0; }), with([](GameRecord& r) { r.played_ms = 0; }),
+       nullptr},
       {"a negative time", with([](GameRecord& r) { r.played_ms = -1500; }),
        with([](GameRecord& r) { r.played_ms = 0; }), nullptr},
       {"the most negative time", with([](GameRecord& r) { r.played_ms = kMsMin; }),
@@ -118,13 +118,13 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
       {"wave 0", with([](GameRecord& r) { r.wave = 0; }), with([](GameRecord& r) { r.wave = 1; }), nullptr},
       {"the lowest wave", with([&](GameRecord& r) { r.wave = kIntMin; }), with([](GameRecord& r) { r.wave = 1; }),
        nullptr},
-      {"the highest wave", with([&](GameRecord& r) { r.wave = kIntMax; }),
-       with([](GameRecord& r) { r.wave = kWaves; }), nullptr},
-      {"negative deaths", with([&](GameRecord& r) { r.deaths = kIntMin; }),
-       with([](GameRecord& r) { r.deaths = 0; }), nullptr},
+      {"the highest wave", with([&](GameRecord& r) { r.wave = kIntMax; }), with([](GameRecord& r) { r.wave = kWaves; }),
+       nullptr},
+      {"negative deaths", with([&](GameRecord& r) { r.deaths = kIntMin; }), with([](GameRecord& r) { r.deaths = 0; }),
+       nullptr},
       {"level 0", with([](GameRecord& r) { r.level = 0; }), with([](GameRecord& r) { r.level = 1; }), nullptr},
-      {"the lowest level", with([&](GameRecord& r) { r.level = kIntMin; }),
-       with([](GameRecord& r) { r.level = 1; }), nullptr},
+      {"the lowest level", with([&](GameRecord& r) { r.level = kIntMin; }), with([](GameRecord& r) { r.level = 1; }),
+       nullptr},
       {"the highest signal", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 64),
        Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 64), nullptr},
       {"a signal past the highest", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 65),
@@ -193,7 +193,11 @@ TEST(ScoresText, RefusesWhatIsNoRecordAndSaysWhere) {
       {"no head line", good, "does not start with"},
       {"another program's file", "[scores]\nbest=12\n", "does not start with"},
       {"a head without its version", "flipline scores\n", "does not start with"},
-      {"binary bytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "does not start with"},
+      {"binary bytes",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10),
+       "does not start with"},
       {"six fields", head + "2025-01-02T03:04:05Z 12 won 7 3 9\n", "line 2"},
       {"eight fields", head + "2025-01-02T03:04:05Z 12 won 7 3 9 754.320 x\n", "line 2"},
       {"a day that does not exist", head + "2025-02-30T03:04:05Z 12 won 7 3 9 754.320\n", "line 2"},
@@ -204,10 +208,8 @@ TEST(ScoresText, RefusesWhatIsNoRecordAndSaysWhere) {
       {"a leap second", head + "2016-12-31T23:59:60Z 12 won 7 3 9 754.320\n", "line 2"},
       {"a year of three digits", head + "999-12-31T23:59:59Z 12 won 7 3 9 754.320\n", "line 2"},
       {"a second after the latest date", head + "+292277026596-12-04T15:30:08Z 12 won 7 3 9 754.320\n", "line 2"},
-      {"a second before the earliest date", head + "-292277022657-01-27T08:29:51Z 12 won 7 3 9 754.320\n",
-       "line 2"},
-      {"a millisecond more than any time", head + "2025-01-02T03:04:05Z 12 won 7 3 9 9223372036854775.808\n",
-       "line 2"},
+      {"a second before the earliest date", head + "-292277022657-01-27T08:29:51Z 12 won 7 3 9 754.320\n", "line 2"},
+      {"a millisecond more than any time", head + "2025-01-02T03:04:05Z 12 won 7 3 9 9223372036854775.808\n", "line 2"},
       {"a seed past 32 bits", head + "2025-01-02T03:04:05Z 4294967296 won 7 3 9 754.320\n", "line 2"},
       {"an unknown outcome", head + good + "2025-01-02T03:04:05Z 12 lost 7 3 9 754.320\n", "line 3"},
       {"wave 0", head + "2025-01-02T03:04:05Z 12 won 0 3 9 754.320\n", "line 2"},
@@ -259,8 +261,29 @@ TEST(ScoresText, TakesWhatAPersonMayWriteAndLeavesALaterVersionAlone) {
 
   EXPECT_EQ(ParseScores("flipline scores 1\n", games, error), ParseResult::kOk) << "a record of no games";
   EXPECT_TRUE(games.empty());
-  EXPECT_EQ(ParseScores("flipline scores 3\nwhatever a later flipline writes\n", games, error), ParseResult::kNewer);
-  EXPECT_NE(error.find("version 3"), std::string::npos) << error;
+  // A later version however it is numbered, even past any int.
+  const struct {
+    const char* head;
+    const char* says;
+  } later[] = {
+      {"flipline scores 3", "it is of version 3 of the format; this flipline reads version 2"},
+      {"flipline scores 99999999999999999999",
+       "it is of version 99999999999999999999 of the format; this flipline reads version 2"},
+      {"flipline scores 2.1", "it is of version 2.1 of the format; this flipline reads version 2"},
+      {"flipline scores 0010", "it is of version 0010 of the format; this flipline reads version 2"},
+  };
+  for (const auto& c : later) {
+    EXPECT_EQ(ParseScores(std::string(c.head) + "\nwhatever a later flipline writes\n", games, error),
+              ParseResult::kNewer)
+        << c.head;
+    EXPECT_EQ(error, c.says);
+  }
+  // What is no later version is no version at all.
+  for (const char* head : {"flipline scores 2.", "flipline scores .5", "flipline scores 1.5", "flipline scores 2.0x",
+                           "flipline scores -3", "flipline scores 3 "}) {
+    EXPECT_EQ(ParseScores(std::string(head) + "\n", games, error), ParseResult::kDamaged) << head;
+  }
+  EXPECT_EQ(ParseScores("flipline scores 2.0\n", games, error), ParseResult::kDamaged) << "2.0 is no number we write";
 }
 
 // A record written before the experience and the speed were kept reads as
@@ -327,15 +350,13 @@ TEST(Summary, OneLineWithTheOutcomeWaveDeathsLevelAndTime) {
     GameRecord game;
     const char* line;
   } cases[] = {
-      {Game_(Outcome::kWon, 7, 3, 9, 754320, 0, 42),
-       "flipline: won in wave 7 of 7: 3 deaths, level 9, 12:34 played"},
+      {Game_(Outcome::kWon, 7, 3, 9, 754320, 0, 42), "flipline: won in wave 7 of 7: 3 deaths, level 9, 12:34 played"},
       {Game_(Outcome::kQuit, 4, 1, 5, 362999, 0, 1), "flipline: quit in wave 4 of 7: 1 death, level 5, 6:02 played"},
       {Game_(Outcome::kSignal, 1, 0, 1, 59999, 0, 3, SIGTERM),
        "flipline: ended by SIGTERM in wave 1 of 7: 0 deaths, level 1, 0:59 played"},
       {Game_(Outcome::kTerminalGone, 2, 2, 2, 3723000, 0, 4),
        "flipline: terminal gone in wave 2 of 7: 2 deaths, level 2, 1:02:03 played"},
-      {Game_(Outcome::kEnded, 3, 0, 2, 0, 0, 5),
-       "flipline: ended in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
+      {Game_(Outcome::kEnded, 3, 0, 2, 0, 0, 5), "flipline: ended in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
       {Game_(Outcome::kError, 3, 0, 2, 0, 0, 6),
        "flipline: stopped by an error in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
       {AtSpeed(Game_(Outcome::kQuit, 4, 1, 5, 362999, 0, 1), 50),
@@ -399,10 +420,9 @@ TEST(ScoresTable, EveryLineFitsEightyColumnsWhateverTheNumbers) {
   tzset();
   constexpr int kIntMax = std::numeric_limits<int>::max();
   constexpr long long kYearMs = 365LL * 86400000;
-  const GameRecord widest = WithExp(
-      Game_(Outcome::kTerminalGone, kWaves, kIntMax, kIntMax, std::numeric_limits<long long>::max(), 1735787045,
-            4294967295u),
-      kIntMax);
+  const GameRecord widest = WithExp(Game_(Outcome::kTerminalGone, kWaves, kIntMax, kIntMax,
+                                          std::numeric_limits<long long>::max(), 1735787045, 4294967295u),
+                                    kIntMax);
   auto with = [&](auto change) {
     GameRecord r = widest;
     change(r);
@@ -456,7 +476,8 @@ TEST(ScoresTable, EveryLineFitsEightyColumnsWhateverTheNumbers) {
     for (char ch : line) ASSERT_TRUE(ch >= ' ' && ch <= '~') << "not plain ASCII: " << line;
   }
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    for (const char* piece : cases[i].shows) EXPECT_NE(lines[i + 1].find(piece), std::string::npos) << piece << " in\n" << lines[i + 1];
+    for (const char* piece : cases[i].shows)
+      EXPECT_NE(lines[i + 1].find(piece), std::string::npos) << piece << " in\n" << lines[i + 1];
     EXPECT_EQ(lines[i + 1].find('%') != std::string::npos, cases[i].game.speed != kFullSpeed) << lines[i + 1];
   }
 }
