@@ -58,6 +58,10 @@ foreach(keys ${GOLDEN_KEYS})
   add_test(NAME golden.${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/golden/golden_test.sh ${FLIPLINE_RUNNER} ${keys})
   list(APPEND FLIPLINE_WINDOWS_TESTS golden.${name})
 endforeach()
+# A key script saved as UTF-16 (PowerShell's `>`, Notepad's "Unicode").
+add_test(NAME golden_utf16_keys COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/golden/utf16_keys_test.sh ${FLIPLINE_RUNNER}
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/golden/powerup_fire.keys)
+list(APPEND FLIPLINE_WINDOWS_TESTS golden_utf16_keys)
 
 # GoogleTest from its sources, with the cross compiler; no threads (the
 # tests start none), and none of this project's warnings made errors in it.
