@@ -44,7 +44,9 @@ if(FLIPLINE_RUN)
   # (prefix.sh).
   add_test(NAME wine.prefix COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/prefix.sh ${FLIPLINE_WINESERVER} ${FLIPLINE_RUN})
   set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${FLIPLINE_WINE_ENV}" TIMEOUT 300)
-  add_test(NAME wine.stop COMMAND ${FLIPLINE_WINESERVER} -k)
+  # Ended, and gone before the run ends: the next run's wine.prefix does not
+  # meet it on its way out.
+  add_test(NAME wine.stop COMMAND sh -c "'${FLIPLINE_WINESERVER}' -k; '${FLIPLINE_WINESERVER}' -w")
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${FLIPLINE_WINE_ENV}")
   # prefix.sh itself, against stand-ins of wine that fail as the real ones
   # can; it needs no wine.
