@@ -38,17 +38,20 @@ file(GENERATE OUTPUT ${FLIPLINE_RUNNER}
 
 set(FLIPLINE_WINDOWS_TESTS)
 if(FLIPLINE_RUN)
-  # A wineserver kept for the run (-p) serves every test that follows;
-  # wineboot -i makes the prefix where there is none. (A server that runs
-  # already, left by a run before, serves as well: -p then fails, and
-  # only wineboot's status counts.) Neither they nor the
-  # wine services they leave running keep this test's output open: ctest
-  # would wait for its end to the time limit.
-  add_test(NAME wine.prefix COMMAND sh -c
-           "${FLIPLINE_WINESERVER} -p </dev/null >/dev/null 2>&1; ${run_words} wineboot -i </dev/null >/dev/null 2>&1")
+  # wine.prefix makes the prefix where there is none and keeps a wineserver
+  # running for the tests that follow; a server that an earlier run left
+  # going down is waited for, and what wine says is in the test's output
+  # (prefix.sh).
+  add_test(NAME wine.prefix COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/prefix.sh ${FLIPLINE_WINESERVER} ${FLIPLINE_RUN})
   set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${FLIPLINE_WINE_ENV}" TIMEOUT 300)
-  add_test(NAME wine.stop COMMAND ${FLIPLINE_WINESERVER} -k)
+  # Ended, and gone before the run ends: the next run's wine.prefix does not
+  # meet it on its way out.
+  add_test(NAME wine.stop COMMAND sh -c "'${FLIPLINE_WINESERVER}' -k; '${FLIPLINE_WINESERVER}' -w")
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${FLIPLINE_WINE_ENV}")
+  # prefix.sh itself, against stand-ins of wine that fail as the real ones
+  # can; it needs no wine.
+  add_test(NAME wine.prefix_script COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/prefix_test.sh
+                                           ${CMAKE_CURRENT_SOURCE_DIR}/wine/prefix.sh)
 endif()
 
 file(GLOB GOLDEN_KEYS CONFIGURE_DEPENDS golden/*.keys)
@@ -57,6 +60,10 @@ foreach(keys ${GOLDEN_KEYS})
   add_test(NAME golden.${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/golden/golden_test.sh ${FLIPLINE_RUNNER} ${keys})
   list(APPEND FLIPLINE_WINDOWS_TESTS golden.${name})
 endforeach()
+# A key script saved as UTF-16 (PowerShell's `>`, Notepad's "Unicode").
+add_test(NAME golden_utf16_keys COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/golden/utf16_keys_test.sh ${FLIPLINE_RUNNER}
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/golden/powerup_fire.keys)
+list(APPEND FLIPLINE_WINDOWS_TESTS golden_utf16_keys)
 
 # GoogleTest from its sources, with the cross compiler; no threads (the
 # tests start none), and none of this project's warnings made errors in it.

@@ -18,4 +18,10 @@ enum class FileRead { kRead, kMissing, kFailed };
 FileRead ReadFileText(const std::string& path, std::size_t most, std::string_view what, std::string& text,
                       std::string& why);
 
+// ReadFileText for text a person may have saved (a key script): one saved
+// as UTF-16 with its byte-order mark comes as its UTF-8 (text/utf16.h), and
+// one that is no UTF-16 after its mark is kFailed with why.
+FileRead ReadTextFile(const std::string& path, std::size_t most, std::string_view what, std::string& text,
+                      std::string& why);
+
 }  // namespace flipline

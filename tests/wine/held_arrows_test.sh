@@ -47,9 +47,10 @@ Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 wait_for "the X server" test -e "/tmp/.X11-unix/X$display_num"
 
-# The prefix made where there is none; wineconsole's window large enough for
-# the playfield: 80 x 45.
-wineboot -i > /dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
+# The prefix made where there is none (prefix.sh: what wine says is shown,
+# a server that an earlier run left going down waited for); wineconsole's
+# window large enough for the playfield: 80 x 45.
+bash "$(dirname "$0")/prefix.sh" wineserver wine || fail "wineboot could not make $WINEPREFIX"
 wine reg add 'HKCU\Console' /v WindowSize /t REG_DWORD /d 0x2d0050 /f > /dev/null 2>&1
 wine reg add 'HKCU\Console' /v ScreenBufferSize /t REG_DWORD /d 0x2d0050 /f > /dev/null 2>&1
 wine wineconsole "$(win "$EXE")" --seed 7 --no-scores --record "$(win "$WORK/rec.keys")" --trace X \

@@ -2,11 +2,20 @@
 
 #include "platform/exit_status.h"
 #include "platform/text/quote.h"
+#include "platform/text/utf16.h"
 
 namespace flipline {
 
 LoadedRecord ReadRecordText(std::string_view text) {
   LoadedRecord l;
+  // A record that was saved as UTF-16 keeps its games: they are read, and
+  // the next save writes them back as UTF-8.
+  std::string converted(text);
+  switch (FromUtf16(converted, l.problem)) {
+    case Utf16Text::kNone: break;
+    case Utf16Text::kConverted: text = converted; break;
+    case Utf16Text::kBroken: l.status = LoadedRecord::Status::kDamaged; return l;
+  }
   switch (ParseScores(text, l.games, l.problem)) {
     case ParseResult::kOk:
       l.status = LoadedRecord::Status::kRead;

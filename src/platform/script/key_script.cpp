@@ -164,7 +164,7 @@ bool ParseKeyScript(std::string_view text, KeyScript& out, std::string& error) {
 
 bool LoadKeyScript(const std::string& path, KeyScript& out, std::string& error) {
   std::string text, why;
-  if (ReadFileText(path, kMostKeyScriptBytes, "recording", text, why) != FileRead::kRead) {
+  if (ReadTextFile(path, kMostKeyScriptBytes, "recording", text, why) != FileRead::kRead) {
     error = "cannot read the key script " + Quoted(path) + ": " + why;
     return false;
   }

@@ -77,6 +77,18 @@ bool MakeDirs(const std::string& dir, std::string& why) {
   return true;
 }
 
+// Whether a file stands where dir or a folder above it should be: then
+// there is no record, and none can be kept, which is not "no games yet".
+bool FileOnTheWay(std::string dir) {
+  for (;;) {
+    DWORD attributes = GetFileAttributesW(Widen(dir).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    std::size_t sep = dir.find_last_of("\\/");
+    if (sep == std::string::npos || sep < 3) return false;
+    dir.resize(sep);
+  }
+}
+
 // Waits for the lock up to kLockWaitMs; another game may be saving.
 bool Lock(HANDLE lock, std::string& why) {
   const ULONGLONG deadline = GetTickCount64() + kLockWaitMs;
@@ -158,6 +170,14 @@ ScoreStore::Loaded ScoreStore::Load() const {
                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.ok()) {
     DWORD error = GetLastError();
+    if (error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) {
+      // As the POSIX store says it (ENOTDIR) when its folder is a file.
+      if (FileOnTheWay(dir_)) {
+        l.status = Status::kNoFolder;
+        l.problem = "its folder: Not a directory";
+        return l;
+      }
+    }
     if (MissingFileError(error)) {
       l.status = Status::kNone;
       return l;

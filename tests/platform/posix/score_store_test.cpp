@@ -411,6 +411,44 @@ TEST(ScoreStore, FollowsNoLinkInItsFolderAndLocksOnlyAFile) {
   }
 }
 
+// XDG_STATE_HOME, or its flipline folder, naming a file: the record cannot
+// be read (status 1), the answer the Windows store gives for LOCALAPPDATA
+// naming a file; a folder not there yet is no games.
+TEST(ScoreStore, AFileInPlaceOfItsFolderIsNoRecordToRead) {
+  TempDir tmp;
+  WriteFile(tmp.File("file"), "a file\n");
+  std::filesystem::create_directories(tmp.File("state"));
+  WriteFile(tmp.File("state/flipline"), "a file\n");
+  const struct {
+    const char* what;
+    std::string state_home;
+    int status;
+    const char* says;  // on out for 0, on err for 1
+  } cases[] = {
+      {"XDG_STATE_HOME a file", tmp.File("file"), 1, "(its folder: Not a directory)"},
+      {"XDG_STATE_HOME/flipline a file", tmp.File("state"), 1, "(its folder: Not a directory)"},
+      {"XDG_STATE_HOME a folder not there yet", tmp.File("none/deeper"), 0, "No games kept yet"},
+  };
+  for (const auto& c : cases) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(out != nullptr && err != nullptr);
+    EXPECT_EQ(ShowScores(c.state_home.c_str(), tmp.File("home").c_str(), out, err), c.status) << c.what;
+    std::string printed[2];
+    for (int i = 0; i < 2; ++i) {
+      std::FILE* f = i == 0 ? out : err;
+      std::rewind(f);
+      for (int ch; (ch = std::fgetc(f)) != EOF;) printed[i] += static_cast<char>(ch);
+      std::fclose(f);
+    }
+    EXPECT_NE(printed[c.status].find(c.says), std::string::npos) << c.what << ": " << printed[c.status];
+    if (c.status == 1) {
+      EXPECT_EQ(printed[1].rfind("flipline: cannot read ", 0), 0u) << c.what << ": " << printed[1];
+      EXPECT_EQ(printed[0], "") << c.what;
+    }
+  }
+}
+
 // The folder itself may be a link of the player's (state kept elsewhere):
 // followed, the record kept where it leads.
 TEST(ScoreStore, AFolderThatIsALinkIsThePlayersAndFollowed) {

@@ -138,6 +138,38 @@ TEST(LoadKeyScript, ReadsOnlyAFileOfASaneSizeAndSaysWhyNot) {
   EXPECT_EQ(error.rfind(Quoted(tmp.File("large.keys")) + ": line 2: bad tick: '", 0), 0u) << error.substr(0, 300);
 }
 
+// A key script saved as UTF-16 with its mark (PowerShell 5.1's `>`,
+// Notepad's "Unicode") is the same script as in UTF-8; one that is no UTF-16
+// after its mark is refused, saying so.
+TEST(LoadKeyScript, ReadsAScriptSavedAsUtf16) {
+  testing::TempDir tmp;
+  const std::string script = "# seed 12\r\n# args: --set Win=5\r\n3 hold L\r\n9 type space\r\n20 end\r\n";
+  KeyScript want;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript(script, want, error)) << error;
+  for (bool little : {true, false}) {
+    std::string utf16 = little ? "\xff\xfe" : "\xfe\xff";
+    for (char c : script) utf16 += little ? std::string{c, '\0'} : std::string{'\0', c};
+    const std::string path = tmp.File(little ? "le.keys" : "be.keys");
+    std::ofstream(path, std::ios::binary) << utf16;
+    KeyScript s;
+    ASSERT_TRUE(LoadKeyScript(path, s, error)) << error;
+    EXPECT_EQ(s.seed, want.seed);
+    EXPECT_EQ(s.args, want.args);
+    EXPECT_EQ(s.args_line, want.args_line);
+    EXPECT_EQ(s.end, want.end);
+    ASSERT_EQ(s.holds.size(), 1u);
+    EXPECT_EQ(s.holds[0].tick, 3);
+    EXPECT_EQ(s.holds[0].keys, kBitLeft);
+    ASSERT_EQ(s.types.size(), 1u);
+    EXPECT_EQ(s.types[0].key, ' ');
+    // Cut short by a byte, it is no UTF-16.
+    std::ofstream(path, std::ios::binary) << utf16.substr(0, utf16.size() - 1);
+    EXPECT_FALSE(LoadKeyScript(path, s, error));
+    EXPECT_EQ(error.rfind("cannot read the key script " + Quoted(path) + ": it is saved as UTF-16", 0), 0u) << error;
+  }
+}
+
 TEST(KeyScript, FormatsWhatItParses) {
   KeyScript s;
   std::string error;

@@ -111,6 +111,61 @@ TEST_F(WindowsScoreStore, ADamagedRecordIsSetAsideAndANewOneStarted) {
   EXPECT_EQ(text.str(), damaged);
 }
 
+// Notepad's "Unicode": the record in UTF-16 with its mark. Its games are
+// read, and the next save keeps them, in UTF-8; nothing is set aside.
+TEST_F(WindowsScoreStore, ARecordSavedAsUtf16KeepsItsGames) {
+  fs::create_directories(dir_);
+  std::string utf16 = "\xff\xfe";
+  for (char c : FormatScores({Numbered(2), Numbered(1)})) utf16 += std::string{c, '\0'};
+  std::ofstream(dir_ / L"scores.txt", std::ios::binary) << utf16;
+  ScoreStore store(Utf8(dir_));
+  ScoreStore::Loaded loaded = store.Load();
+  ASSERT_EQ(loaded.status, ScoreStore::Status::kRead) << loaded.problem;
+  EXPECT_EQ(loaded.games, (std::vector<GameRecord>{Numbered(2), Numbered(1)}));
+  std::string report;
+  ASSERT_TRUE(store.Add(Numbered(3), report)) << report;
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(store.Load().games, (std::vector<GameRecord>{Numbered(3), Numbered(2), Numbered(1)}));
+  EXPECT_EQ(Names(dir_), (std::vector<std::wstring>{L"scores.lock", L"scores.txt"}));
+}
+
+// LOCALAPPDATA, or its flipline folder, naming a file: the record cannot be
+// read, as the POSIX store says when XDG_STATE_HOME names a file, rather
+// than "no games kept yet". A folder that is not there yet is no games.
+TEST_F(WindowsScoreStore, AFileInPlaceOfItsFolderIsNoRecordToRead) {
+  fs::create_directories(root_ / L"app");
+  std::ofstream(root_ / L"file") << "a file\n";
+  std::ofstream(root_ / L"app" / L"flipline") << "a file\n";
+  const struct {
+    const char* what;
+    fs::path local_app_data;
+    int status;
+    const char* says;  // on out for 0, on err for 1
+  } cases[] = {
+      {"LOCALAPPDATA a file", root_ / L"file", 1, "(its folder: Not a directory)"},
+      {"LOCALAPPDATA\\flipline a file", root_ / L"app", 1, "(its folder: Not a directory)"},
+      {"LOCALAPPDATA a folder not there yet", root_ / L"none" / L"deeper", 0, "No games kept yet"},
+  };
+  for (const auto& c : cases) {
+    const fs::path out_path = root_ / L"out.txt", err_path = root_ / L"err.txt";
+    std::FILE* out = _wfopen(out_path.c_str(), L"w+b");
+    std::FILE* err = _wfopen(err_path.c_str(), L"w+b");
+    ASSERT_TRUE(out != nullptr && err != nullptr);
+    EXPECT_EQ(ShowScores(Utf8(c.local_app_data).c_str(), out, err), c.status) << c.what;
+    std::fclose(out);
+    std::fclose(err);
+    std::stringstream printed[2];
+    printed[0] << std::ifstream(out_path, std::ios::binary).rdbuf();
+    printed[1] << std::ifstream(err_path, std::ios::binary).rdbuf();
+    const std::string text = printed[c.status].str();
+    EXPECT_NE(text.find(c.says), std::string::npos) << c.what << ": " << text;
+    if (c.status == 1) {
+      EXPECT_EQ(text.rfind("flipline: cannot read ", 0), 0u) << c.what << ": " << text;
+      EXPECT_EQ(printed[0].str(), "") << c.what;
+    }
+  }
+}
+
 TEST(WindowsScoresDir, IsFliplineInLocalAppData) {
   const struct {
     const char* local_app_data;

@@ -1,0 +1,64 @@
+// The record as every store reads it: saved as UTF-16 by an editor, its
+// games are read and kept, never set aside as damaged.
+#include "platform/scores/best_games.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace flipline {
+namespace {
+
+GameRecord Numbered(int n) {
+  GameRecord r;
+  r.date = 1700000000 + n;
+  r.seed = static_cast<std::uint32_t>(n);
+  r.wave = 3;
+  r.level = 1 + n;
+  r.played_ms = 60000 + n;
+  return r;
+}
+
+// ASCII text as an editor saves it in UTF-16, its byte-order mark first.
+std::string Utf16(const std::string& ascii, bool little) {
+  std::string out = little ? "\xff\xfe" : "\xfe\xff";
+  for (char c : ascii) {
+    out += little ? c : '\0';
+    out += little ? '\0' : c;
+  }
+  return out;
+}
+
+TEST(RecordText, ARecordSavedAsUtf16KeepsItsGames) {
+  const std::vector<GameRecord> games = {Numbered(2), Numbered(1)};
+  const std::string text = FormatScores(games);
+  for (bool little : {true, false}) {
+    SCOPED_TRACE(little ? "little-endian" : "big-endian");
+    LoadedRecord loaded = ReadRecordText(Utf16(text, little));
+    ASSERT_EQ(loaded.status, LoadedRecord::Status::kRead) << loaded.problem;
+    EXPECT_EQ(loaded.games, games);
+    // A game added keeps the old ones, and nothing is set aside.
+    bool set_aside = false;
+    std::string saved, report, why_not;
+    ASSERT_TRUE(AddToLoaded(
+        loaded, Numbered(3), "scores.txt", [&](std::string&, std::string&) { return set_aside = true; }, saved, report,
+        why_not))
+        << why_not;
+    EXPECT_FALSE(set_aside);
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(saved, FormatScores({Numbered(3), Numbered(2), Numbered(1)}));
+  }
+}
+
+TEST(RecordText, AUtf16RecordCutShortIsDamagedAndSaysWhy) {
+  std::string text = Utf16(FormatScores({Numbered(1)}), true);
+  text.pop_back();
+  LoadedRecord loaded = ReadRecordText(text);
+  EXPECT_EQ(loaded.status, LoadedRecord::Status::kDamaged);
+  EXPECT_TRUE(loaded.games.empty());
+  EXPECT_NE(loaded.problem.find("UTF-16"), std::string::npos) << loaded.problem;
+}
+
+}  // namespace
+}  // namespace flipline
