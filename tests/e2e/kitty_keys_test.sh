@@ -71,7 +71,8 @@ after() {  # name status
 }
 "$BIN" --seed 3 --record "$WORK/game.keys" --trace T,X,Vx,Vy,Y,Up,Down --trace-file "$WORK/trace"
 after keys \$?
-"$BIN" --seed 4 --trace T --trace-file "$WORK/trace.crash"
+# The second game says its number, for the crash signal, before it starts.
+sh -c 'echo \$\$ > "\$0"; exec "\$@"' "$WORK/crash.pid" "$BIN" --seed 4 --trace T --trace-file "$WORK/trace.crash"
 after crash \$?
 sleep 30
 INSIDE
@@ -189,7 +190,7 @@ echo "ok: Ctrl-C, stty settings and keyboard flags as before, the game kept"
 # 5. A crash signal: the restore armed for it pops the keyboard flags too.
 crash_ticks() { grep -c '^tick=' "$WORK/trace.crash" 2>/dev/null; }
 wait_for "the second game" "$PATIENCE" eval '[ "$(crash_ticks)" -ge 5 ]'
-pid=$(pgrep -f -x "$BIN --seed 4 --trace T --trace-file $WORK/trace.crash") || fail "no second game"
+pid=$(cat "$WORK/crash.pid") || fail "no second game"
 kill -SEGV "$pid"
 wait_for "the way out of the crash" "$PATIENCE" test -s "$WORK/done.crash"
 [ "$(cat "$WORK/status.crash")" = 139 ] || fail "status after SIGSEGV: $(cat "$WORK/status.crash")"

@@ -95,14 +95,17 @@ ground_line_intact() { [ "$(row 20 | cut -c1-60)" = "$(printf '=%.0s' $(seq 60))
 
 # Runs the shell's command and waits for its prompt to come back: first for
 # the command to show, so that the prompt it was typed at is not taken for it.
+# run_and_wait_up_to SECONDS COMMAND...: for a command that may take longer.
 screen_is_not() { [ "$(screen)" != "$1" ]; }
-run_and_wait() {
-  local before
+run_and_wait_up_to() {
+  local seconds=$1 before
+  shift
   before=$(screen)
   run "$@"
   wait_for "the command to show: $*" "$PATIENCE" screen_is_not "$before"
-  wait_for "the prompt after: $*" "$PATIENCE" prompt_shown
+  wait_for "the prompt after: $*" "$seconds" prompt_shown
 }
+run_and_wait() { run_and_wait_up_to "$PATIENCE" "$@"; }
 
 # What the pane is sent from now on, byte for byte, goes to $WORK/pane.out.
 record_pane() {

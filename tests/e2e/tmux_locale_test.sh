@@ -22,12 +22,12 @@ decimal_point_on_screen() { screen | grep -q '[0-9]\.[0-9]'; }
 
 start_shell 60 37
 run "${COMMA[*]} $BIN --seed 3 --no-scores --set Win=1 --set Hui=2.5 --trace Hui --trace-file $WORK/trace"
-wait_for "the first tick traced" 10 ticks_past "$WORK/trace" 1
+wait_for "the first tick traced" "$PATIENCE" ticks_past "$WORK/trace" 1
 grep -q '^tick=1 Hui=2.5$' "$WORK/trace" || fail "the set float or its trace: $(grep -m1 '^tick=1' "$WORK/trace")"
 # The boss wave shows the figure's hit points with one decimal on its bar.
-wait_for "hit points with a decimal point" 10 decimal_point_on_screen
+wait_for "hit points with a decimal point" "$PATIENCE" decimal_point_on_screen
 ! screen | grep -q '[0-9],[0-9]' || fail "a number with a decimal comma on the screen"
 
 tm send-keys -t main C-c
-wait_for "the shell after Ctrl-C" 5 prompt_shown
+wait_for "the shell after Ctrl-C" "$PATIENCE" prompt_shown
 echo "ok: numbers with a decimal point under a decimal-comma locale"

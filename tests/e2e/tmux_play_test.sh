@@ -30,7 +30,7 @@ printf '# seed 7\n5 hold U\n6 hold -\n25 hold D\n26 hold -\n45 hold U\n46 hold -
 for size in "60 37" "80 45"; do
   set -- $size
   start_shell "$1" "$2"
-  run "stty -g > $WORK/before"
+  run_and_wait "stty -g > $WORK/before"
   no_scores=$([ "$1" = 60 ] || echo " --no-scores")
 
   # The first ticks' screen, standing still at tick 30 (the first monsters

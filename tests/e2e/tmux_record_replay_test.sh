@@ -54,8 +54,7 @@ echo "ok: --replay --freeze-at $half shows the screen of tick $half"
 # a terminal without one, the frame stays and the game's line comes below
 # the playfield.
 tm set-option -w -t main alternate-screen off
-run "clear; $BIN --replay $WORK/game.keys --trace $NAMES --trace-file $WORK/watched"
-wait_for "the replay to end" $((PATIENCE + 30)) prompt_shown
+run_and_wait_up_to $((PATIENCE + 30)) "clear; $BIN --replay $WORK/game.keys --trace $NAMES --trace-file $WORK/watched"
 row 37 | grep -qE "$(summary_pattern "ended")" || fail "row 37 after the replay: $(row 37)"
 [ "$(grep -c '^[0-9]' "$SCORES")" = 1 ] || fail "the replay was kept: $(cat "$SCORES")"
 grep '^tick=' "$WORK/watched" > "$WORK/watched.ticks"
@@ -70,8 +69,7 @@ echo "ok: --replay shows the same game"
 
 # --ticks ends the replay after that tick, and --no-sleep runs it without the
 # pauses: the same ticks, in a fraction of the time.
-run "clear; $BIN --replay $WORK/game.keys --ticks 40 --no-sleep --trace $NAMES --trace-file $WORK/cut; echo status=\$?"
-wait_for "the cut replay to end" "$PATIENCE" prompt_shown
+run_and_wait "clear; $BIN --replay $WORK/game.keys --ticks 40 --no-sleep --trace $NAMES --trace-file $WORK/cut; echo status=\$?"
 screen | grep -q '^status=0' || fail "--ticks did not end with status 0: $(screen | grep status)"
 grep '^tick=' "$WORK/cut" > "$WORK/cut.ticks"
 head -40 "$WORK/live.ticks" | diff - "$WORK/cut.ticks" > "$WORK/diff" ||
@@ -81,8 +79,7 @@ echo "ok: --ticks 40 --no-sleep replays the first 40 ticks and ends"
 # A key script's '# args:' line starts the replay as the game it records
 # was started: the golden boss fight replays the boss wave, as headless.
 BOSS=$(dirname "$0")/../golden/boss1_fight.keys
-run "clear; $BIN --replay $BOSS --ticks 30 --no-sleep --trace Win,Boss,Blomax,$NAMES --trace-file $WORK/boss; echo status=\$?"
-wait_for "the boss fight's replay to end" 10 prompt_shown
+run_and_wait "clear; $BIN --replay $BOSS --ticks 30 --no-sleep --trace Win,Boss,Blomax,$NAMES --trace-file $WORK/boss; echo status=\$?"
 screen | grep -q '^status=0' || fail "the boss fight's replay: $(screen | grep status)"
 grep '^tick=' "$WORK/boss" > "$WORK/boss.ticks"
 grep -q '^tick=1 Win=1 Boss=[1-3] Blomax=100000 ' "$WORK/boss.ticks" || fail "no boss wave: $(head -1 "$WORK/boss.ticks")"

@@ -13,6 +13,10 @@ source "$(dirname "$0")/tmux_lib.sh"
 message_for() { screen | grep -q "$1 x $2.*60 x 37"; }
 status_rows_drawn() { row 1 | grep -q "血量" && row 2 | grep -q "级别"; }
 up_recorded() { grep -q ' hold U$' "$WORK/game.keys"; }
+# The bytes process $1 has read so far, from any file: while too small, the
+# game reads only its terminal.
+bytes_read() { awk '/^rchar:/ { print $2 }' "/proc/$1/io"; }
+read_at_least() { [ "$(bytes_read "$1")" -ge "$2" ]; }
 
 start_shell 80 45
 run "$BIN --seed 9 --record $WORK/game.keys --trace T --trace-file $WORK/trace"
@@ -32,7 +36,13 @@ for small in "50 30" "59 40" "70 36"; do
   [ "$(last_tick "$WORK/trace")" = "$stopped_at" ] || fail "ticks went on at $1 x $2"
 done
 up_recorded && fail "an arrow recorded before any was pressed: $(cat "$WORK/game.keys")"
+# The arrow is grown on only once the game has read it (its three bytes),
+# so that it was pressed while the game stood still, however long tmux and
+# the terminal take to bring it.
+pid=$(pgrep -P "$(cursor pane_pid)") || fail "no game process"
+read_before=$(bytes_read "$pid")
 tm send-keys -t main Up
+wait_for "the game to read the arrow while too small" "$PATIENCE" read_at_least "$pid" $((read_before + 3))
 
 tm resize-window -t main -x 60 -y 37
 wait_for "ticks going on" "$PATIENCE" ticks_past "$WORK/trace" $((stopped_at + 5))

@@ -14,7 +14,8 @@ source "$(dirname "$0")/tmux_lib.sh"
 status_row_drawn() { row 1 | grep -q 血量; }
 paused() { row 4 | grep -q "请按任意键继续"; }
 offered() { screen | grep -q "换否"; }
-game_pid() { pgrep -P "$(cursor pane_pid)" -x flipline; }
+# The game: the one process the shell in the pane runs.
+game_pid() { pgrep -P "$(cursor pane_pid)"; }
 
 start_shell 80 45
 run_and_wait "stty -g > $WORK/before"
@@ -157,9 +158,12 @@ for how in hang-up suspended end-of-input; do
       wait_for "the game suspended" "$PATIENCE" stopped "$pid"
     fi
   else
-    run "setsid -w $BIN --seed 5 --trace T --trace-file $WORK/trace"
+    # setsid runs the game in a child of its own: the game says its number
+    # before it starts.
+    rm -f "$WORK/game.pid"
+    run "setsid -w sh -c 'echo \$\$ > $WORK/game.pid; exec $BIN --seed 5 --trace T --trace-file $WORK/trace'"
     wait_for "the game" "$PATIENCE" ticks_past "$WORK/trace" 3
-    pid=$(pgrep -f -x "$BIN --seed 5 --trace T --trace-file $WORK/trace") || fail "no game process"
+    pid=$(cat "$WORK/game.pid") || fail "no game process"
   fi
   started=$(date +%s%N)
   tm kill-pane -t main

@@ -1,6 +1,7 @@
 // The flipline binary in pseudo-terminals of the test's own: a game played
 // at a slower pace (--speed) is the same game.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <sstream>
@@ -19,6 +20,7 @@ using testing::kPatientMs;
 using testing::LastTick;
 using testing::Pty;
 using testing::SpawnGame;
+using testing::SpawnOptions;
 using testing::TempDir;
 using testing::TerminalSide;
 using testing::WaitForEnd;
@@ -49,9 +51,19 @@ std::string Headless(const std::vector<std::string>& args) {
   return text;
 }
 
-// A game played at half the pace with two jumps typed, recorded and traced;
-// the recording replayed at the game's own pace, and headless: the same
-// trace, tick for tick, and the recording says nothing of the pace.
+// How many lines of a recording end with `what`.
+std::size_t LinesEndingWith(const std::string& recording, const std::string& what) {
+  std::istringstream in(FileText(recording));
+  std::size_t n = 0;
+  for (std::string line; std::getline(in, line);) n += line.ends_with(what) ? 1 : 0;
+  return n;
+}
+
+// A game played at half the pace with two jumps typed, recorded and traced,
+// and quit with Ctrl-C: the recording replayed at the game's own pace, and
+// headless, is the same trace, tick for tick, and the recording says
+// nothing of the pace. The game ends once both jumps are in the recording,
+// however long a busy machine takes to bring them.
 TEST(Pace, AGameRecordedAtHalfThePaceReplaysAtFullPaceToTheSameGame) {
   TempDir dir;
   const std::string names = "T,X,Vx,Up";
@@ -59,18 +71,30 @@ TEST(Pace, AGameRecordedAtHalfThePaceReplaysAtFullPaceToTheSameGame) {
   {
     Pty pty;
     ASSERT_TRUE(pty.ok());
+    SpawnOptions spawn;
+    spawn.controlling_terminal = true;  // Ctrl-C comes as SIGINT, as in a shell
     pid_t pid = SpawnGame({"--seed", "7", "--speed", "50", "--record", recording, "--trace", names, "--trace-file",
-                           dir.File("half.trace"), "--ticks", "40", "--no-scores"},
-                          pty.slave(), pty.slave());
+                           dir.File("half.trace"), "--no-scores"},
+                          pty.slave(), pty.slave(), spawn);
     TerminalSide side(pty.master(), {});
-    // An up arrow at two moments of the game; each counts at the tick after it.
+    // An up arrow at two moments of the game, the second once the game has
+    // seen the first go up; each counts at the tick after it.
     for (long tick : {5L, 20L}) {
-      ASSERT_TRUE(side.PumpUntil(kPatientMs, [&] { return LastTick(dir.File("half.trace")) >= tick; }));
-      side.Type("\x1b[A");
+      const std::size_t ups = LinesEndingWith(recording, " hold U");
+      bool ready = side.PumpUntil(kPatientMs, [&] {
+        return LastTick(dir.File("half.trace")) >= tick && LinesEndingWith(recording, " hold -") == ups;
+      });
+      if (ready) side.Type("\x1b[A");
+      if (!ready || !side.PumpUntil(kPatientMs, [&] { return LinesEndingWith(recording, " hold U") > ups; })) {
+        kill(pid, SIGKILL);
+        WaitForEnd(pid, kPatientMs);
+        FAIL() << "the up arrow typed after tick " << tick << " is not in the recording: " << FileText(recording);
+      }
     }
+    side.Type("\x03");
     std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
     ASSERT_TRUE(ended);
-    EXPECT_TRUE(ended->ExitedWith(0)) << ended->Describe();
+    EXPECT_TRUE(ended->KilledBy(SIGINT)) << ended->Describe();
   }
   std::string recorded = FileText(recording);
   EXPECT_NE(recorded.find(" hold U"), std::string::npos) << recorded;
@@ -86,7 +110,7 @@ TEST(Pace, AGameRecordedAtHalfThePaceReplaysAtFullPaceToTheSameGame) {
     EXPECT_TRUE(ended->ExitedWith(0)) << ended->Describe();
   }
   std::string half = TickLines(FileText(dir.File("half.trace")));
-  EXPECT_TRUE(half.ends_with("\n") && half.find("tick=40 ") != std::string::npos) << half;
+  EXPECT_TRUE(half.ends_with("\n") && half.find("tick=20 ") != std::string::npos) << half;
   EXPECT_EQ(TickLines(FileText(dir.File("full.trace"))), half);
   EXPECT_EQ(Headless({"--keys", recording, "--trace", names}), half);
 }

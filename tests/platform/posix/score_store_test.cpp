@@ -4,6 +4,7 @@
 #include "platform/posix/score_store.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -218,9 +219,14 @@ TEST(ScoreStore, AWriterKilledFromOutsideNeverLosesASavedGame) {
       }
     });
     close(report_pipe[1]);
-    SleepMs(static_cast<int>(5 + rng() % 80));
+    // The kill comes among the saves: once the first of the round has
+    // returned, at a moment that varies.
+    pollfd first_saved{report_pipe[0], POLLIN, 0};
+    bool saving = poll(&first_saved, 1, testing::kPatientMs) == 1;
+    if (saving) SleepMs(static_cast<int>(rng() % 80));
     kill(pid, SIGKILL);
     std::optional<Ended> ended = WaitForEnd(pid, 10000);
+    ASSERT_TRUE(saving) << "round " << round << ": no save returned";
     ASSERT_TRUE(ended && ended->KilledBy(SIGKILL)) << "round " << round << ": the saves failed";
     int n;
     while (read(report_pipe[0], &n, sizeof n) == sizeof n) {
@@ -246,7 +252,6 @@ TEST(ScoreStore, AWriterKilledFromOutsideNeverLosesASavedGame) {
     }
   }
   std::printf("killed from outside: 15 kills over %zu saves\n", saved.size());
-  EXPECT_GT(saved.size(), 15u) << "too few saves between the kills to prove anything";
 }
 
 // Four games end at once, again and again: every one of them is kept.

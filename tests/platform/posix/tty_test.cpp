@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/escapes.h"
+#include <iterator>
+
 #include "platform/posix/play.h"
-#include "platform/terminal/traits.h"
 #include "platform/posix/pty_harness.h"
+#include "platform/terminal/escapes.h"
+#include "platform/terminal/traits.h"
 
 namespace flipline {
 namespace {
@@ -67,50 +69,109 @@ TEST(Tty, ACrashByStackOverflowStillGivesTheTerminalBack) {
 }
 
 // A crash at each step of putting a new restore in place finds one restore
-// whole: the one before up to the step that puts the new one in force, the
-// new one from there on, never a mix or a part.
+// whole: the one in force before up to the step that puts the new one in
+// force, the new one from there on, never a mix, a part, or one older than
+// the one before. The first restore after the constructor's and the two
+// after it fill both slots in turn, the last one over a longer restore.
+int g_crash_at_arm = -1;
 int g_crash_at_step = -1;
+int g_arms_seen = 0;
 void CrashAtStep(int step) {
-  if (step == g_crash_at_step) raise(SIGBUS);
+  if (step == 0) ++g_arms_seen;
+  if (g_arms_seen == g_crash_at_arm && step == g_crash_at_step) raise(SIGBUS);
 }
 
-TEST(Tty, ACrashAtEveryStepOfTheRearmFindsOneRestoreWhole) {
-  const std::string a = "\x1b[0m" + std::string(12, 'a') + "\x1b[?25h";
-  const std::string b = "\x1b[0m" + std::string(20, 'b') + "\x1b[?25h";
+TEST(Tty, ACrashAtEveryStepOfEveryRearmFindsTheRestoreBeforeOrTheNewOneWhole) {
+  const std::string first = GiveBackSequence(TerminalTraits{});  // the constructor's
+  const struct {
+    char name;
+    std::string bytes;
+  } restores[] = {
+      {'o', first},
+      {'a', "\x1b[0m" + std::string(12, 'a') + "\x1b[?25h"},
+      {'b', "\x1b[0m" + std::string(20, 'b') + "\x1b[?25h"},
+      {'c', "\x1b[0m" + std::string(5, 'c') + "\x1b[?25h"},
+  };
   constexpr int kNoSuchStep = 7;
-  std::string found;  // per step: the restore the crash wrote, 'a' or 'b'
-  for (int step = 0;; ++step) {
-    ASSERT_LT(step, 1000) << "the steps never end";
-    Pty pty;
-    ASSERT_TRUE(pty.ok());
-    pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
-      Tty tty;
-      tty.SetSequences("", a);
-      g_crash_at_step = step;
-      SetArmStepHook(CrashAtStep);
-      tty.SetSequences("", b);
-      return kNoSuchStep;
-    });
-    TerminalSide side(pty.master(), {});
-    std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
-    ASSERT_TRUE(ended) << "step " << step << ": still running";
-    if (ended->ExitedWith(kNoSuchStep)) break;
-    ASSERT_TRUE(ended->KilledBy(SIGBUS)) << "step " << step << ": " << ended->Describe();
-    ASSERT_TRUE(side.PumpToTheEnd(kPatientMs)) << "step " << step;
-    const std::string& out = side.output();
-    ASSERT_TRUE(out == "\x18" + a || out == "\x18" + b) << "step " << step << ": the crash gave " << Visible(out);
-    found += out == "\x18" + a ? 'a' : 'b';
+  auto name_of = [&](const std::string& out) {
+    for (const auto& r : restores) {
+      if (out == "\x18" + r.bytes) return r.name;
+    }
+    return '?';
+  };
+  for (int arm = 1; arm < static_cast<int>(std::size(restores)); ++arm) {
+    const char before = restores[arm - 1].name;
+    const char after = restores[arm].name;
+    std::string found;  // per step: the restore the crash wrote
+    for (int step = 0;; ++step) {
+      ASSERT_LT(step, 1000) << "re-arm " << arm << ": the steps never end";
+      Pty pty;
+      ASSERT_TRUE(pty.ok());
+      pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
+        Tty tty;
+        g_crash_at_arm = arm;
+        g_crash_at_step = step;
+        SetArmStepHook(CrashAtStep);
+        for (int i = 1; i < static_cast<int>(std::size(restores)); ++i) tty.SetSequences("", restores[i].bytes);
+        return kNoSuchStep;
+      });
+      TerminalSide side(pty.master(), {});
+      std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
+      ASSERT_TRUE(ended) << "re-arm " << arm << ", step " << step << ": still running";
+      if (ended->ExitedWith(kNoSuchStep)) break;
+      ASSERT_TRUE(ended->KilledBy(SIGBUS)) << "re-arm " << arm << ", step " << step << ": " << ended->Describe();
+      ASSERT_TRUE(side.PumpToTheEnd(kPatientMs)) << "re-arm " << arm << ", step " << step;
+      char name = name_of(side.output());
+      ASSERT_NE(name, '?') << "re-arm " << arm << ", step " << step << ": the crash gave " << Visible(side.output());
+      found += name;
+    }
+    // Every byte of the new restore is a step of its own; only the last step
+    // finds it in force.
+    EXPECT_GE(found.size(), restores[arm].bytes.size() + 1) << "re-arm " << arm;
+    EXPECT_EQ(found, std::string(found.empty() ? 0 : found.size() - 1, before) + after)
+        << "re-arm " << arm << ": the restores the crashes found, step by step";
   }
-  // Every byte of the new restore is a step of its own.
-  EXPECT_GE(found.size(), b.size() + 1);
-  std::size_t switched = found.find('b');
-  EXPECT_TRUE(switched != std::string::npos && switched > 0 && found.find('a', switched) == std::string::npos)
-      << "the restores the crashes found, step by step: " << found;
+}
+
+// A crash before the game knows its terminal (while it asks the start-up
+// questions) gives back what any terminal takes: the restore the
+// constructor arms, whole, and the mode. The child stands still between
+// its mark and any restore of its own.
+TEST(Tty, ACrashBeforeTheFirstRestoreOfTheGameFindsTheConstructorsWhole) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  std::string before = Settings(pty.slave());
+  int never[2];
+  ASSERT_EQ(pipe(never), 0);
+  pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
+    close(never[1]);
+    Tty tty;
+    tty.Write("R");
+    char byte;
+    while (read(never[0], &byte, 1) < 0) {
+    }
+    tty.SetSequences("", "\x1b[0m" + std::string(20, 'b') + "\x1b[?25h");
+    return 0;
+  });
+  close(never[0]);
+  TerminalSide side(pty.master(), {});
+  bool started = side.PumpUntil(kPatientMs, [&] { return side.Saw("R"); });
+  kill(pid, SIGBUS);
+  std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
+  close(never[1]);
+  ASSERT_TRUE(started) << "no start";
+  ASSERT_TRUE(ended) << "still running after SIGBUS";
+  ASSERT_TRUE(ended->KilledBy(SIGBUS)) << ended->Describe();
+  ASSERT_TRUE(side.PumpToTheEnd(kPatientMs));
+  EXPECT_EQ(Visible(side.output()), Visible("R\x18" + GiveBackSequence(TerminalTraits{})));
+  EXPECT_EQ(Settings(pty.slave()), before) << "the terminal was left in raw mode";
 }
 
 // The same at moments the scheduler picks: a crash signal from outside while
-// the restore is put in place again and again. Each try is checked; the
-// first restore that is not whole fails the test.
+// the restore is put in place again and again. The child's mark comes once
+// its own restores are in place, so that every crash comes after the
+// constructor's restore has gone; each try is checked, and the first
+// restore that is not one of the child's, whole, fails the test.
 TEST(Tty, ACrashWhileTheRestoreIsRearmedFindsOneWhole) {
   const std::string a = "\x1b[0m" + std::string(120, 'a') + "\x1b[?25h";
   const std::string b = "\x1b[0m" + std::string(200, 'b') + "\x1b[?25h";
@@ -120,6 +181,8 @@ TEST(Tty, ACrashWhileTheRestoreIsRearmedFindsOneWhole) {
     ASSERT_TRUE(pty.ok());
     pid_t pid = RunInChild(pty.slave(), pty.slave(), [&] {
       Tty tty;
+      tty.SetSequences("", a);
+      tty.SetSequences("", b);
       tty.Write("R");
       for (;;) {
         tty.SetSequences("", a);
@@ -129,6 +192,7 @@ TEST(Tty, ACrashWhileTheRestoreIsRearmedFindsOneWhole) {
     });
     TerminalSide side(pty.master(), {});
     ASSERT_TRUE(side.PumpUntil(kPatientMs, [&] { return side.Saw("R"); })) << "try " << round << ": no start";
+    // Only varies the moment: any moment after the mark is right.
     SleepMs(1 + round % 7);
     kill(pid, SIGBUS);
     std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
@@ -161,13 +225,13 @@ TEST(Tty, ASignalJustBeforeAWaitEndsTheWaitAtOnce) {
       int sig;
       const char* name;
     };
-    for (Case c : {Case{SIGWINCH, "SIGWINCH"}, Case{SIGTSTP, "SIGTSTP"}, Case{SIGCONT, "SIGCONT"},
-                   Case{SIGINT, "SIGINT"}}) {
+    for (Case c :
+         {Case{SIGWINCH, "SIGWINCH"}, Case{SIGTSTP, "SIGTSTP"}, Case{SIGCONT, "SIGCONT"}, Case{SIGINT, "SIGINT"}}) {
       raise(c.sig);
       std::string in;
       TerminalPort::ReadStatus status = tty.Read(-1, in);
       PortEvents e = tty.TakeEvents();
-      bool seen = c.sig == SIGWINCH ? e.resized
+      bool seen = c.sig == SIGWINCH  ? e.resized
                   : c.sig == SIGTSTP ? e.suspend
                   : c.sig == SIGCONT ? e.continued
                                      : e.stop_signal == SIGINT;

@@ -17,10 +17,10 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/posix/pty_harness.h"
+#include "platform/posix/tty.h"
 #include "platform/scores/record.h"
 #include "platform/script/key_script.h"
-#include "platform/posix/tty.h"
-#include "platform/posix/pty_harness.h"
 
 namespace flipline {
 namespace {
@@ -152,8 +152,8 @@ TEST(WaysOut, EverySignalThatWouldEndTheGameGivesTheTerminalBackFirst) {
     Outcome outcome = OutcomeOfStop(sig, 128 + sig);
     std::string said = "flipline: " + (outcome == Outcome::kQuit ? "quit" : "ended by " + OutcomeName(outcome, sig)) +
                        " in wave 1 of 7";
-    EXPECT_NE(g.side->output().find(said), std::string::npos) << name << ": " << Visible(g.side->output().substr(
-                                                                   g.side->output().size() - 120));
+    EXPECT_NE(g.side->output().find(said), std::string::npos)
+        << name << ": " << Visible(g.side->output().substr(g.side->output().size() - 120));
     std::vector<std::string> kept = KeptGames(g.StateHome());
     ASSERT_EQ(kept.size(), 1u) << name;
     EXPECT_NE(kept[0].find(" " + OutcomeName(outcome, sig) + " "), std::string::npos) << name << ": " << kept[0];
@@ -183,7 +183,9 @@ TEST(WaysOut, AFileSizeLimitEndsTheGameWithTheTerminalBackAndSaysWhatWasCut) {
 
 // Someone else puts the terminal back into line mode and an end of line
 // comes (Ctrl-D there): the game's read finds no byte although there was
-// something to read. The terminal is still there, so the game plays on.
+// something to read. The terminal is still there, so the game plays on:
+// the next line, a space, pauses it, which says that it read past the
+// empty read.
 TEST(WaysOut, AnEmptyReadFromATerminalStillThereIsNoEndOfInput) {
   Game g;
   ASSERT_TRUE(g.pty.ok());
@@ -193,9 +195,9 @@ TEST(WaysOut, AnEmptyReadFromATerminalStillThereIsNoEndOfInput) {
   ASSERT_EQ(tcgetattr(g.pty.slave(), &t), 0);
   t.c_lflag |= ICANON;
   ASSERT_EQ(tcsetattr(g.pty.slave(), TCSANOW, &t), 0);
-  g.side->Type("\x04");
-  long at = LastTick(g.Trace());
-  ASSERT_TRUE(g.side->PumpUntil(30000, [&] { return g.HasEnded() || LastTick(g.Trace()) >= at + 10; }));
+  g.side->Type("\x04 \x04");
+  ASSERT_TRUE(g.side->PumpUntil(30000, [&] { return g.HasEnded() || g.side->Saw("请按任意键继续"); }))
+      << "the space after the empty read never paused the game";
   ASSERT_FALSE(g.ended) << "the game ended at an empty read: " << g.ended->Describe();
   kill(g.pid, SIGTERM);
   std::optional<Ended> ended = WaitForEnd(g.pid, 30000, g.side.get());
@@ -319,9 +321,11 @@ TEST(WaysOut, AnOutputOverTheRecordingBeingReplayedIsRefused) {
 // trace and state) into a full disk or a closed output is an error with a
 // message, not a success.
 TEST(WaysOut, AFullOrClosedStandardOutputIsAnError) {
-  const std::vector<std::vector<std::string>> commands = {
-      {"--help"}, {"--version"}, {"--scores"}, {"--headless", "--ticks", "3", "--print", "state"},
-      {"--headless", "--ticks", "500", "--trace", "T,X,Y"}};
+  const std::vector<std::vector<std::string>> commands = {{"--help"},
+                                                          {"--version"},
+                                                          {"--scores"},
+                                                          {"--headless", "--ticks", "3", "--print", "state"},
+                                                          {"--headless", "--ticks", "500", "--trace", "T,X,Y"}};
   int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
   int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
