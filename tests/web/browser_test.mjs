@@ -88,6 +88,8 @@ class GamePage {
 
   // Lets the page's clock run for ms, then stands it still again.
   async advance(ms) {
+    // A budget of nothing never expires.
+    if (ms < 1) return;
     const expired = new Promise((resolve) => this.cdp.once('Emulation.virtualTimeBudgetExpired', resolve));
     await this.cdp.send('Emulation.setVirtualTimePolicy', {
       policy: 'pauseIfNetworkFetchesPending',
@@ -536,6 +538,7 @@ cases.push({
       for (let i = 0; i < count; i++) {
         const [what, step] = steps[Math.floor(next() * steps.length)];
         done.push(what);
+        if (process.env.DBG) console.log(`        ${what}`);
         await step(gamePage);
         await gamePage.advance(Math.floor(next() * 200));
       }
