@@ -6,7 +6,9 @@
 // /usr/bin/chromium with puppeteer-core (installed by `npm ci` in web/), and
 // prints one line per case; the status is 0 only when every case passed.
 // --only NAME runs the cases whose name has NAME in it; --chromium PATH
-// drives another Chromium than /usr/bin/chromium.
+// drives another Chromium than /usr/bin/chromium. FLIPLINE_WEB_SEED=N plays
+// the random steps of seed N again (each run prints its seed);
+// FLIPLINE_WEB_DEBUG=1 prints each step and the pages' console.
 //
 // The page runs on virtual time: the clock of the page stands still except
 // while the test grants it a budget, so each check is made at a tick the
@@ -69,7 +71,7 @@ class GamePage {
     const cdp = await page.createCDPSession();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    if (process.env.DBG) page.on('console', (m) => console.log('   ', m.text()));
+    if (process.env.FLIPLINE_WEB_DEBUG) page.on('console', (m) => console.log('   ', m.text()));
     if (prepare) await prepare(page);
     // The page loads on the real clock (a frozen one would hold up its
     // loading), then stands still: from here on ticks come only from budgets.
@@ -538,7 +540,7 @@ cases.push({
       for (let i = 0; i < count; i++) {
         const [what, step] = steps[Math.floor(next() * steps.length)];
         done.push(what);
-        if (process.env.DBG) console.log(`        ${what}`);
+        if (process.env.FLIPLINE_WEB_DEBUG) console.log(`        ${what}`);
         await step(gamePage);
         await gamePage.advance(Math.floor(next() * 200));
       }
@@ -753,7 +755,7 @@ cases.push({
           ),
         );
         await runBoth('the kept games', keptAndFree, before);
-        if (process.env.DBG) console.log(round, (await keptGames(gamePage))?.length, (await keptGames(other))?.length);
+        if (process.env.FLIPLINE_WEB_DEBUG) console.log(round, (await keptGames(gamePage))?.length, (await keptGames(other))?.length);
       }
       const games = await keptGames(gamePage);
       const want = 2 + 2 * rounds;
