@@ -5,7 +5,9 @@
 #   byte for byte what the native build prints;
 # - the page in headless Chromium (tests/web/browser_test.mjs): the same
 #   screens as the headless runner at the same ticks, held keys by key and
-#   by touch, the pause, the talent offer, a downloaded game replayed.
+#   by touch, the pause, the talent offer, a downloaded game replayed, the
+#   page's life cycle under random controls, the address, the best games
+#   kept by two tabs at once and damaged ones set aside or cleared.
 
 find_program(FLIPLINE_NODE node REQUIRED)
 set(FLIPLINE_WEB_RUNNER ${PROJECT_BINARY_DIR}/flipline-node-run.sh)

@@ -7,11 +7,13 @@
 //   ready      a Promise of the game module, once it is loaded
 //   game       the module (null until it is loaded)
 //   term       the xterm.js Terminal
+//   state      where the page is in its life cycle (below)
 //   running    a Promise of the game asked for last, settled with its exit
 //              status when it has ended, or with null when it stood aside
 //              for a newer one or could not run (the page says why); null
 //              before the first game
-//   playing    true from a game's start to its end
+//   playing    true from a game's start to its end (state playing or waiting)
+//   games      how many games have started
 //   status     the exit status of the last game that ended, or null
 //   firstFrameMs  performance.now() when xterm had taken the first frame in
 //              (load to first frame), or null before it
@@ -20,6 +22,17 @@
 //   stop()     ends the running game (it is kept and recorded as any other)
 // With ?ticks=T in the address the first game stops after tick T and its
 // screen (flipline_screen_text) is written into <pre id="screen">.
+//
+// The life cycle, which every control and every end of a game goes through
+// (setState), also kept as <body data-state>:
+//   loading   the game module loads; a game asked for meanwhile waits for it
+//   playing   a game runs: the module is suspended in it between ticks, and
+//             the page calls into it only through the game's input queue
+//   waiting   the game waits for a key (paused, the talent offer)
+//   ended     no game runs: the page may call into the module
+//   failed    the module could not be loaded or broke; only a reload helps
+// New game, Demo and Open a key script work in every state but the last:
+// they end the running game (the player's choice, no alarm) and start theirs.
 'use strict';
 
 (() => {
@@ -28,7 +41,12 @@
   const kArrows = new Set(['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown']);
   // The largest script the game reads: files above it it refuses anyway.
   const kMostScriptBytes = 32 * 1024 * 1024;
-  const kScriptPath = '/opened.keys';
+  // Where an opened key script is written in the module's files, under a
+  // safe form of its own name, so that the game's messages name it.
+  const kScriptDir = '/opened';
+  // The record of best games in local storage, and the lock every tab of
+  // the site takes to change it (web_game.cpp).
+  const kScoresKey = 'flipline.scores';
   const kFontSize = 16;
 
   const $ = (id) => document.getElementById(id);
@@ -108,14 +126,28 @@
     ready: null,
     game: null,
     term,
+    state: 'loading',
     running: null,
     playing: false,
+    games: 0,
     status: null,
     firstFrameMs: null,
     start,
     stop,
   };
   window.fliplinePage = page;
+
+  // ---- the life cycle
+
+  function setState(state) {
+    page.state = state;
+    page.playing = state === 'playing' || state === 'waiting';
+    document.body.dataset.state = state;
+    // The best games shown are those of now: asked of the game while one
+    // runs, read at once when none does.
+    if ((state === 'playing' || state === 'ended') && !$('scores-box').hidden) refreshScores();
+  }
+  setState('loading');
 
   // ---- the game module's hooks
 
@@ -141,6 +173,16 @@
 
   function send(kind, key) {
     if (page.playing) page.game.fliplineSend(kind, key);
+  }
+
+  // The game waits for a key, or goes on.
+  function fliplineWaiting(waiting) {
+    if (page.playing) setState(waiting ? 'waiting' : 'playing');
+  }
+
+  // The best games, as the running game read them for the page.
+  function fliplineScores(text) {
+    if (page.playing) $('scores').textContent = text;
   }
 
   // ---- keys: held arrows from the keyboard and from the touch keys
@@ -272,16 +314,22 @@
   let latest = 0; // the number of the game asked for last
   let queue = Promise.resolve();
   let recording = '';
+  let replaced = false; // the running game was ended for a newer one
 
   // Plays a game of these words once the running one has ended. A game asked
   // for while another waits its turn takes that one's place.
   function start(words, { showScreen = false, script = null } = {}) {
+    if (page.state === 'failed') {
+      say('The game cannot run in this page any more: reload the page.');
+      return Promise.resolve(null);
+    }
     const number = ++latest;
+    if (page.playing) replaced = true;
     stop();
     const job = queue
       .then(() => (number === latest ? play(words, showScreen, script) : null))
       .catch((error) => {
-        tell(`The game stopped: ${printable(error?.message ?? error)}`);
+        fail(`The game stopped: ${printable(error?.message ?? error)}`);
         return null;
       });
     queue = job;
@@ -293,29 +341,60 @@
     send('stop', '');
   }
 
+  // The module cannot go on (it could not be loaded, or it aborted): said
+  // once, and every control says to reload.
+  function fail(why) {
+    if (page.state === 'failed') return;
+    setState('failed');
+    tell(`${why}. Reload the page to play again.`);
+  }
+
+  // The opened script's file name as the module's file system takes it: one
+  // name (no '/'), no control characters, not an option's look.
+  function scriptName(name) {
+    let safe = [...String(name)]
+      .map((c) => (/[\u0000-\u001f\u007f-\u009f/\\]/.test(c) ? '_' : c))
+      .slice(0, 120)
+      .join('');
+    if (safe === '' || safe === '.' || safe === '..') safe = 'script.keys';
+    return safe.startsWith('-') ? `./${safe}` : safe;
+  }
+
   async function play(words, showScreen, script) {
     const game = await page.ready;
-    if (script !== null) game.FS.writeFile(kScriptPath, script);
+    if (script !== null) {
+      // Only the script opened last is kept.
+      for (const old of game.FS.readdir(kScriptDir)) {
+        if (old !== '.' && old !== '..') game.FS.unlink(`${kScriptDir}/${old}`);
+      }
+      game.FS.writeFile(`${kScriptDir}/${scriptName(script.name)}`, script.bytes);
+    }
     $('summary').textContent = '';
     gameErrors = 0;
+    replaced = false;
     releaseAll();
+    // Inputs meant for the game before (a stop that came as it ended) are
+    // not this one's. A game that starts in a hidden tab starts paused, as
+    // hiding the tab pauses one that runs.
+    game.fliplineInput.length = 0;
+    if (document.visibilityState === 'hidden') game.fliplineInput.push({ kind: 'hidden', key: '' });
     // A full reset, in turn after whatever the last game wrote that xterm
     // has not taken in yet.
     term.write('\x1bc');
-    page.playing = true;
-    let status;
-    try {
-      status = await game.ccall('flipline_run', 'number', ['string'], [words.join('\n')], { async: true });
-    } finally {
-      page.playing = false;
-    }
+    game.fliplineTick = 0;
+    page.games++;
+    setState('playing');
+    const status = await game.ccall('flipline_run', 'number', ['string'], [words.join('\n')], { async: true });
+    if (page.state === 'failed') return null;
     page.status = status;
+    // A game the player replaced by another ends as the player chose.
+    const alarm = status !== 0 && gameErrors === 0 && !replaced;
+    setState('ended');
     $('summary').textContent = game.ccall('flipline_summary', 'string', [], []);
-    if (status !== 0 && gameErrors === 0) tell(`The game ended with status ${status}.`);
+    if (alarm) tell(`The game ended with status ${status}.`);
     recording = game.ccall('flipline_recording', 'string', [], []);
     $('download').disabled = recording === '';
     if (showScreen) $('screen').textContent = game.ccall('flipline_screen_text', 'string', [], []);
-    if (!$('scores').hidden) showScores();
     return status;
   }
 
@@ -337,28 +416,43 @@
   // ---- the address's parameters: checked here, so that only good words
   // ever reach the game
 
-  const kParameters = {
-    seed: { pattern: /^[0-9]{1,10}$/, low: 0, high: 4294967295, what: 'a whole number from 0 to 4294967295' },
-    speed: { pattern: /^[0-9]{1,3}$/, low: 10, high: 100, what: 'a whole number from 10 to 100' },
-    ticks: { pattern: /^[0-9]{1,7}$/, low: 1, high: 1000000, what: 'a whole number from 1 to 1000000' },
-  };
+  // Looked up only among these names (a Map: no name of an object's own,
+  // such as toString or __proto__, is one of them).
+  const kParameters = new Map([
+    ['seed', { pattern: /^[0-9]{1,10}$/, low: 0, high: 4294967295, what: 'a whole number from 0 to 4294967295' }],
+    ['speed', { pattern: /^[0-9]{1,3}$/, low: 10, high: 100, what: 'a whole number from 10 to 100' }],
+    ['ticks', { pattern: /^[0-9]{1,7}$/, low: 1, high: 1000000, what: 'a whole number from 1 to 1000000' }],
+  ]);
 
+  // The address's parameters that are good; every other one is ignored, and
+  // the page says why. A parameter given twice is refused (either value
+  // could be meant), as the command line refuses an option given twice.
   function readParameters() {
-    const given = {};
+    const given = new Map();
     const problems = [];
-    for (const [name, value] of new URLSearchParams(location.search)) {
-      const rule = kParameters[name];
-      if (name === 'lang') {
-        if (value === 'zh' || value === 'en') given.lang = value;
+    const all = [...new URLSearchParams(location.search)];
+    const counts = new Map();
+    for (const [name] of all) counts.set(name, (counts.get(name) ?? 0) + 1);
+    const said = new Set();
+    for (const [name, value] of all) {
+      const known = name === 'lang' || kParameters.has(name);
+      if (said.has(name)) continue;
+      if (!known) {
+        problems.push(`there is no parameter "${printable(name)}"`);
+        said.add(name);
+      } else if (counts.get(name) > 1) {
+        problems.push(`${name} is given ${counts.get(name)} times`);
+        said.add(name);
+      } else if (name === 'lang') {
+        if (value === 'zh' || value === 'en') given.set('lang', value);
         else problems.push(`lang is zh or en, not "${printable(value)}"`);
-      } else if (rule) {
+      } else {
+        const rule = kParameters.get(name);
         if (rule.pattern.test(value) && Number(value) >= rule.low && Number(value) <= rule.high) {
-          given[name] = String(Number(value));
+          given.set(name, String(Number(value)));
         } else {
           problems.push(`${name} is ${rule.what}, not "${printable(value)}"`);
         }
-      } else {
-        problems.push(`there is no parameter "${printable(name)}"`);
       }
     }
     if (problems.length > 0) say(`Ignored in the address: ${problems.join('; ')}.`);
@@ -367,8 +461,11 @@
 
   // ---- the controls
 
-  function showScores() {
-    $('scores').textContent = page.game.ccall('flipline_scores', 'string', [], []);
+  // Never a call into the module while a game runs in it: the game itself
+  // answers (fliplineScores) at its next tick or wait.
+  function refreshScores() {
+    if (page.playing) send('scores', '');
+    else if (page.state === 'ended') $('scores').textContent = page.game.ccall('flipline_scores', 'string', [], []);
   }
 
   $('new-game').addEventListener('click', newGame);
@@ -383,15 +480,60 @@
     $('pace-value').textContent = `${$('pace').value} %`;
   });
 
-  $('best').addEventListener('click', async () => {
-    await page.ready;
-    const scores = $('scores');
-    scores.hidden = !scores.hidden;
-    $('best').setAttribute('aria-expanded', String(!scores.hidden));
-    if (!scores.hidden) showScores();
+  $('best').addEventListener('click', () => {
+    const box = $('scores-box');
+    box.hidden = !box.hidden;
+    $('best').setAttribute('aria-expanded', String(!box.hidden));
+    if (!box.hidden) refreshScores();
   });
   $('best').setAttribute('aria-expanded', 'false');
-  $('best').setAttribute('aria-controls', 'scores');
+  $('best').setAttribute('aria-controls', 'scores-box');
+
+  // The record and the damaged ones set aside: gone for good, so asked
+  // first. A record too large to set aside can be removed only so.
+  function kept() {
+    try {
+      const keys = [];
+      for (let i = 0; i < localStorage.length; i++) {
+        const key = localStorage.key(i);
+        if (key === kScoresKey || key.startsWith(`${kScoresKey}.damaged`)) keys.push(key);
+      }
+      return keys;
+    } catch {
+      return [];
+    }
+  }
+
+  function clearScores(game) {
+    for (const key of kept()) {
+      if (key === kScoresKey) game.fliplineStore(key, null);
+      else localStorage.removeItem(key);
+    }
+  }
+
+  $('clear-scores').addEventListener('click', async () => {
+    const keys = kept();
+    if (keys.length === 0) {
+      say('This browser keeps no best games.');
+      return;
+    }
+    const aside = keys.filter((key) => key !== kScoresKey).length;
+    const question =
+      'Remove the best games kept in this browser' +
+      (aside > 0 ? ` and the ${aside} damaged record${aside === 1 ? '' : 's'} set aside` : '') +
+      '? This cannot be undone.';
+    if (!window.confirm(question)) return;
+    try {
+      // Under the lock a game takes to keep itself, and written as it
+      // writes: no tab then writes back a record read before.
+      const game = await page.ready;
+      await game.fliplineUnderLock(kScoresKey, () => clearScores(game));
+      say('The best games kept in this browser are removed.');
+    } catch (error) {
+      say(`The best games could not be removed: ${printable(error?.message ?? error)}`);
+    }
+    refreshScores();
+  });
 
   $('download').addEventListener('click', () => {
     if (recording === '') return;
@@ -415,21 +557,25 @@
       return;
     }
     say('');
-    const text = new Uint8Array(await file.arrayBuffer());
-    start(['--replay', kScriptPath, ...chosenWords()], { script: text });
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    start(['--replay', scriptName(file.name), ...chosenWords()], { script: { name: file.name, bytes } });
     term.focus();
   });
 
   // ---- start: the module, then the first game
 
   const given = readParameters();
-  if (given.lang) $('lang').value = given.lang;
-  if (given.speed) $('pace').value = given.speed;
+  if (given.has('lang')) $('lang').value = given.get('lang');
+  if (given.has('speed')) $('pace').value = given.get('speed');
   $('pace-value').textContent = `${$('pace').value} %`;
 
   page.ready = createFlipline({
     fliplineWrite,
     fliplineProbe,
+    fliplineWaiting,
+    fliplineScores,
+    // A game that aborts never returns from flipline_run.
+    onAbort: (what) => fail(`The game broke: ${printable(what)}`),
     print: (text) => console.log(text),
     printErr: (text) => {
       gameErrors++;
@@ -437,12 +583,15 @@
     },
   }).then((game) => {
     page.game = game;
+    game.FS.mkdir(kScriptDir);
+    game.FS.chdir(kScriptDir);
+    setState('ended');
     return game;
   });
-  page.ready.catch((error) => say(`The game could not be loaded: ${printable(error && error.message)}`));
+  page.ready.catch((error) => fail(`The game could not be loaded: ${printable(error?.message ?? error)}`));
 
-  const first = ['--seed', given.seed ?? randomSeed(), ...chosenWords()];
-  if (given.ticks) first.push('--ticks', given.ticks);
-  start(first, { showScreen: given.ticks !== undefined });
+  const first = ['--seed', given.get('seed') ?? randomSeed(), ...chosenWords()];
+  if (given.has('ticks')) first.push('--ticks', given.get('ticks'));
+  start(first, { showScreen: given.has('ticks') });
   term.focus();
 })();

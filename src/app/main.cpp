@@ -103,7 +103,7 @@ std::optional<int> TakeTheReplay(const CommandLine& cl, PlayOptions& opts) {
   ScriptStart start;
   const std::string file = Quoted(opts.replay_file);
   if (!StartOfScript(script, cl, start, error)) return CannotStart(kStatusUsage, file + ": " + error);
-  if (!start.seed) return CannotStart(kStatusUsage, file + " names no seed ('# seed N'); give --seed");
+  if (!start.seed) return CannotStart(kStatusUsage, file + " names no seed ('# seed N'); " + NoSeedHint());
   opts.seed = *start.seed;
   opts.sets = std::move(start.sets);
   opts.language = start.language;

@@ -13,6 +13,8 @@ namespace flipline {
 
 bool StdioIsTerminal() { return false; }
 
+std::string NoSeedHint() { return "give --seed"; }
+
 int ShowTheScores(std::FILE* out, std::FILE* err) {
   (void)out;
   std::fputs("flipline: this build keeps no best games; it only runs headless\n", err);

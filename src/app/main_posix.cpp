@@ -12,6 +12,8 @@
 
 namespace flipline {
 
+std::string NoSeedHint() { return "give --seed"; }
+
 int ShowTheScores(std::FILE* out, std::FILE* err) {
   return ShowScores(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), out, err);
 }

@@ -6,7 +6,6 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,22 +31,11 @@ bool Has(const std::vector<std::string>& words, const char* word) {
   return false;
 }
 
-// What the record of best games says, as --scores prints it.
-std::string ScoresText() {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  if (out == nullptr) return {};
-  ShowTheScores(out, out);
-  std::fclose(out);
-  std::string s(text, size);
-  std::free(text);
-  return s;
-}
-
 }  // namespace
 
 bool StdioIsTerminal() { return true; }
+
+std::string NoSeedHint() { return "add a line '# seed N' to it (N a whole number from 0 to 4294967295)"; }
 
 int ShowTheScores(std::FILE* out, std::FILE* err) {
   return ShowLoaded(BrowserRecord(), BrowserRecordName(), out, err);
@@ -113,7 +101,7 @@ EMSCRIPTEN_KEEPALIVE const char* flipline_recording() {
 
 // The best games kept in this browser, as flipline --scores shows them.
 EMSCRIPTEN_KEEPALIVE const char* flipline_scores() {
-  flipline::answer = flipline::ScoresText();
+  flipline::answer = flipline::BrowserScoresText();
   return flipline::answer.c_str();
 }
 

@@ -32,6 +32,8 @@ const char* OrNull(const std::optional<std::string>& value) { return value ? val
 
 }  // namespace
 
+std::string NoSeedHint() { return "give --seed"; }
+
 int ShowTheScores(std::FILE* out, std::FILE* err) { return ShowScores(OrNull(Environment(L"LOCALAPPDATA")), out, err); }
 
 bool KeptGamesFolder(std::string& dir, std::string& error) {

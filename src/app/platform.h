@@ -26,6 +26,9 @@ int ShowTheScores(std::FILE* out, std::FILE* err);
 // The record of best games' folder; false with why in error when the
 // system gives no place for it.
 bool KeptGamesFolder(std::string& dir, std::string& error);
+// What the player does to give a seed to a key script that names none, in
+// the words of the place the game is started from ("give --seed").
+std::string NoSeedHint();
 // Plays the game in the terminal; returns the exit status.
 int PlayInTerminal(PlayOptions opts);
 

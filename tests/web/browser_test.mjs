@@ -6,7 +6,9 @@
 // /usr/bin/chromium with puppeteer-core (installed by `npm ci` in web/), and
 // prints one line per case; the status is 0 only when every case passed.
 // --only NAME runs the cases whose name has NAME in it; --chromium PATH
-// drives another Chromium than /usr/bin/chromium.
+// drives another Chromium than /usr/bin/chromium. FLIPLINE_WEB_SEED=N plays
+// the random steps of seed N again (each run prints its seed);
+// FLIPLINE_WEB_DEBUG=1 prints each step and the pages' console.
 //
 // The page runs on virtual time: the clock of the page stands still except
 // while the test grants it a budget, so each check is made at a tick the
@@ -53,31 +55,43 @@ function headless(...words) {
   }
 }
 
+// Folders of files made for the pages, removed at the end of the run (a
+// page reads its file after the upload returns).
+const scratch = [];
+
 // ---- a page on virtual time
 
 class GamePage {
-  static async open(browser, base, query) {
-    const context = await browser.createBrowserContext();
+  // prepare(page) runs before the page loads (a script for every new
+  // document, a handler of dialogs); a page opened in the context of
+  // another (shared) shares its storage, and closing it leaves the context.
+  static async open(browser, base, query, { prepare = null, shared = null } = {}) {
+    const context = shared ? shared.context : await browser.createBrowserContext();
     const page = await context.newPage();
     const cdp = await page.createCDPSession();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
+    if (process.env.FLIPLINE_WEB_DEBUG) page.on('console', (m) => console.log('   ', m.text()));
+    if (prepare) await prepare(page);
     // The page loads on the real clock (a frozen one would hold up its
     // loading), then stands still: from here on ticks come only from budgets.
     await page.goto(`${base}/index.html${query}`, { waitUntil: 'load' });
     await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
-    return new GamePage(context, page, cdp, errors);
+    return new GamePage(context, page, cdp, errors, shared !== null);
   }
 
-  constructor(context, page, cdp, errors) {
+  constructor(context, page, cdp, errors, sharesContext = false) {
     this.context = context;
     this.page = page;
     this.cdp = cdp;
     this.errors = errors;
+    this.sharesContext = sharesContext;
   }
 
   // Lets the page's clock run for ms, then stands it still again.
   async advance(ms) {
+    // A budget of nothing never expires.
+    if (ms < 1) return;
     const expired = new Promise((resolve) => this.cdp.once('Emulation.virtualTimeBudgetExpired', resolve));
     await this.cdp.send('Emulation.setVirtualTimePolicy', {
       policy: 'pauseIfNetworkFetchesPending',
@@ -115,7 +129,43 @@ class GamePage {
   }
 
   async close() {
-    await this.context.close();
+    if (this.sharesContext) await this.page.close();
+    else await this.context.close();
+  }
+
+  // Clicks New game and checks that a new game starts and plays: the
+  // page's count of games goes up, and the new one gets past its first
+  // ticks. The page must be visible (a game started hidden starts paused).
+  async checkNewGameStarts(what) {
+    const before = await this.page.evaluate(() => window.fliplinePage.games);
+    await this.click('#new-game');
+    await this.runUntil(
+      `a new game after ${what}`,
+      (n) => window.fliplinePage.games > n && window.fliplinePage.playing && window.fliplinePage.game.fliplineTick >= 3,
+      before,
+      200,
+    );
+  }
+
+  // A click of the mouse on the element, as a player's: puppeteer's own
+  // click waits for a frame to be drawn, which a paused clock never draws.
+  async click(selector) {
+    const box = await (await this.page.$(selector)).boundingBox();
+    if (box === null) throw new Error(`${selector} is not shown`);
+    await this.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  }
+
+  text(selector) {
+    return this.page.$eval(selector, (el) => el.textContent);
+  }
+
+  // A file chosen in the file dialog of Open a key script.
+  async openScript(name, text) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-'));
+    const file = path.join(dir, name);
+    fs.writeFileSync(file, text);
+    scratch.push(dir);
+    await (await this.page.$('#open')).uploadFile(file);
   }
 }
 
@@ -382,6 +432,386 @@ cases.push({
   },
 });
 
+// ---- the page's life cycle: no order of controls, keys and game ends
+// leaves it stuck
+
+// The record of best games as this page's storage holds it: its games'
+// lines, or null when there is none.
+function keptGames(gamePage) {
+  return gamePage.page.evaluate(() => {
+    const text = localStorage.getItem('flipline.scores');
+    return text === null ? null : text.split('\n').filter((line) => /^[0-9]{4}-/.test(line));
+  });
+}
+
+// The best games shown while a game runs or waits for a key come from the
+// game itself: the page must not call into the module while the game is
+// suspended in it (that call never returned the game to the page).
+for (const [name, whileRunning] of [
+  ['the best games shown while a game runs', null],
+  ['the best games shown while a game is paused', ({ page }) => page.keyboard.press('Space')],
+]) {
+  cases.push({
+    name,
+    query: '?seed=4&lang=en',
+    async run(gamePage) {
+      await gamePage.started();
+      if (whileRunning) {
+        await whileRunning(gamePage);
+        await gamePage.runUntil('the pause', () => window.fliplinePage.state === 'waiting');
+      }
+      await gamePage.click('#best');
+      await gamePage.runUntil('the best games', () => document.getElementById('scores').textContent !== '', null, 100);
+      const shown = await gamePage.text('#scores');
+      check(/No games kept yet|The best games/.test(shown), `the best games shown are ${JSON.stringify(shown)}`);
+      await gamePage.page.evaluate(() => window.fliplinePage.stop());
+      await gamePage.ended();
+      const summary = await gamePage.text('#summary');
+      check(summary !== '', 'the game ended with no summary');
+      await gamePage.checkNewGameStarts('the best games');
+    },
+  });
+}
+
+// A small PRNG, so that a run of random steps can be played again from its
+// seed (mulberry32).
+function random(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+const kGoodScript = fs.readFileSync(path.join(root, 'tests', 'golden', 'boss1_fight.keys'), 'utf8');
+
+// The steps a player may take, in any order: the controls, keys held and
+// let go, the focus moving, the tab hidden and shown, time passing.
+function randomSteps(next) {
+  const pick = (list) => list[Math.floor(next() * list.length)];
+  const hidden = (state) => (page) =>
+    page.evaluate((hide) => {
+      if (hide) Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      else delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+  return [
+    ['New game', (g) => g.click('#new-game')],
+    ['Demo', (g) => g.click('#demo')],
+    ['Best games', (g) => g.click('#best')],
+    ['Clear best games', async (g) => {
+      if (await g.page.$eval('#scores-box', (box) => !box.hidden)) await g.click('#clear-scores');
+    }],
+    ['open a good key script', (g) => g.openScript('fight.keys', kGoodScript)],
+    ['open a key script with no seed', (g) => g.openScript('no seed.keys', '10 type x\n')],
+    ['open a damaged key script', (g) => g.openScript('bad.keys', 'not a key script\n')],
+    ['stop', (g) => g.page.evaluate(() => window.fliplinePage.stop())],
+    ['a key pressed', (g) => g.page.keyboard.press(pick(['Space', 'x', 'n', 'y', 'Escape', 'Enter']))],
+    ['an arrow held', async (g) => {
+      const key = pick(['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown']);
+      await g.page.keyboard.down(key);
+      await g.advance(Math.floor(next() * 300));
+      await g.page.keyboard.up(key);
+    }],
+    ['the window left', (g) => g.page.evaluate(() => window.dispatchEvent(new Event('blur')))],
+    ['the focus on the language', (g) => g.page.focus('#lang')],
+    ['the tab hidden', (g) => hidden(true)(g.page)],
+    ['the tab shown', (g) => hidden(false)(g.page)],
+    ['time', (g) => g.advance(Math.floor(next() * 1500))],
+  ];
+}
+
+cases.push({
+  name: 'random controls, keys and focus changes: a new game starts after each run of them',
+  query: '?seed=6&lang=en',
+  async run(gamePage) {
+    const seed = Number(process.env.FLIPLINE_WEB_SEED ?? Math.floor(Math.random() * 4294967296));
+    console.log(`        random steps of seed ${seed} (FLIPLINE_WEB_SEED=${seed} plays them again)`);
+    const next = random(seed);
+    const steps = randomSteps(next);
+    gamePage.page.on('dialog', (dialog) => (next() < 0.5 ? dialog.accept() : dialog.dismiss()));
+    await gamePage.started();
+    const done = [];
+    for (let run = 0; run < 12; run++) {
+      const count = 1 + Math.floor(next() * 6);
+      for (let i = 0; i < count; i++) {
+        const [what, step] = steps[Math.floor(next() * steps.length)];
+        done.push(what);
+        if (process.env.FLIPLINE_WEB_DEBUG) console.log(`        ${what}`);
+        await step(gamePage);
+        await gamePage.advance(Math.floor(next() * 200));
+      }
+      try {
+        // A game started hidden starts paused: the check is of a game in sight.
+        await gamePage.page.evaluate(() => {
+          delete document.visibilityState;
+          document.dispatchEvent(new Event('visibilitychange'));
+        });
+        await gamePage.checkNewGameStarts(done.slice(-count).join(', '));
+        const text = await gamePage.text('#scores');
+        check(!/object Promise/.test(text), `the best games shown are ${JSON.stringify(text)}`);
+      } catch (error) {
+        throw new Error(`${error.message} (seed ${seed}, steps: ${done.join(', ')})`);
+      }
+    }
+  },
+});
+
+// Replacing a game is the player's choice: no alarm for the game replaced.
+cases.push({
+  name: 'a game replaced by New game, the demo or a key script ends with no alarm',
+  query: '?seed=8&lang=en',
+  async run(gamePage) {
+    const replacements = [
+      ['New game', () => gamePage.click('#new-game')],
+      ['the demo', () => gamePage.click('#demo')],
+      ['a key script', () => gamePage.openScript('fight.keys', kGoodScript)],
+      ['New game at a pause', async () => {
+        await gamePage.page.keyboard.press('Space');
+        await gamePage.runUntil('the pause', () => window.fliplinePage.state === 'waiting');
+        await gamePage.click('#new-game');
+      }],
+    ];
+    for (const [what, replace] of replacements) {
+      await gamePage.started();
+      const before = await gamePage.page.evaluate(() => window.fliplinePage.games);
+      await replace();
+      await gamePage.runUntil(`the game after ${what}`, (n) => window.fliplinePage.games > n, before, 200);
+      const message = await gamePage.text('#message');
+      check(message === '', `after ${what} the page says ${JSON.stringify(message)}`);
+      await gamePage.page.evaluate(() => window.fliplinePage.stop());
+      await gamePage.ended();
+      await gamePage.checkNewGameStarts(what);
+    }
+  },
+});
+
+// ---- the address
+
+for (const [query, said] of [
+  ['?toString=1', /there is no parameter "toString"/],
+  ['?constructor=1', /there is no parameter "constructor"/],
+  ['?__proto__=1', /there is no parameter "__proto__"/],
+  ['?hasOwnProperty=x&valueOf=2', /no parameter "hasOwnProperty".*no parameter "valueOf"/],
+  ['?speed=100&speed=10', /speed is given 2 times/],
+  ['?lang=en&lang=en', /lang is given 2 times/],
+]) {
+  cases.push({
+    name: `the address ${query} is refused and the game starts`,
+    query,
+    async run(gamePage) {
+      await gamePage.started();
+      const message = await gamePage.text('#message');
+      check(said.test(message), `the page says ${JSON.stringify(message)}`);
+      // A refused parameter is not taken: pace and language are the page's own.
+      const chosen = await gamePage.page.evaluate(() => [document.getElementById('pace').value, document.getElementById('lang').value]);
+      check(chosen[0] === '100' && chosen[1] === 'zh', `pace and language are ${chosen.join(' and ')}`);
+    },
+  });
+}
+
+// ---- the best games kept in the browser
+
+// A game played to its tick and ended, kept like any other.
+async function playKept(gamePage, ticks = 2) {
+  const before = await gamePage.page.evaluate((t) => {
+    const n = window.fliplinePage.games;
+    window.fliplinePage.start(['--seed', '9', '--lang', 'en', '--ticks', String(t)]);
+    return n;
+  }, ticks);
+  await gamePage.runUntil('the kept game', (n) => window.fliplinePage.games > n && window.fliplinePage.state === 'ended', before, 200);
+}
+
+// The damaged record is set aside under a key of its own each time: none
+// set aside before is overwritten, however close in time. A NUL (which the
+// record never holds) makes it damaged, as in the terminal, and it is set
+// aside whole; so is a record larger than any the terminal reads.
+cases.push({
+  name: 'damaged records are each set aside whole, under keys of their own',
+  query: '?seed=1&lang=en&ticks=2',
+  async run(gamePage) {
+    await gamePage.runUntil('the first game', () => window.fliplinePage.status !== null);
+    const good = await gamePage.page.evaluate(() => localStorage.getItem('flipline.scores'));
+    check(good !== null && (await keptGames(gamePage)).length === 1, `the first game was not kept: ${JSON.stringify(good)}`);
+    const gameLine = good.split('\n').find((line) => /^[0-9]{4}-/.test(line));
+    const damaged = [
+      ['not a record', 'not a record', /does not start with/],
+      ['a NUL after a game', `${good}\u0000${gameLine}\n`, /line [0-9]+ is no game/],
+      ['a NUL in a game', good.replace(gameLine, gameLine.replace(' ', '\u0000')), /line [0-9]+ is no game/],
+      ['too large', `${good}#${'x'.repeat(1 << 20)}\n`, /larger than 1048576 bytes/],
+      ['not a record again', 'not a record', /does not start with/],
+    ];
+    for (const [what, text, why] of damaged) {
+      await gamePage.page.evaluate((t) => localStorage.setItem('flipline.scores', t), text);
+      await gamePage.page.evaluate(() => {
+        document.getElementById('message').textContent = '';
+      });
+      await playKept(gamePage);
+      const message = await gamePage.text('#message');
+      check(why.test(message) && /set aside as flipline\.scores\.damaged-/.test(message), `${what}: the page says ${JSON.stringify(message)}`);
+      const games = await keptGames(gamePage);
+      check(games !== null && games.length === 1, `${what}: the new record holds ${JSON.stringify(games)}`);
+    }
+    const aside = await gamePage.page.evaluate(() => {
+      const values = [];
+      for (let i = 0; i < localStorage.length; i++) {
+        const key = localStorage.key(i);
+        if (key.startsWith('flipline.scores.damaged')) values.push(localStorage.getItem(key));
+      }
+      return values;
+    });
+    for (const [what, text] of damaged) {
+      const copies = aside.filter((value) => value === text).length;
+      const want = damaged.filter(([, t]) => t === text).length;
+      check(copies === want, `${what}: ${copies} copies set aside whole, not ${want} (${aside.length} set aside)`);
+    }
+  },
+});
+
+// A record too large to be set aside stops every game from being kept
+// until the player clears it; clearing asks first.
+cases.push({
+  name: 'a record too large to set aside is cleared from the page, after a confirmation',
+  query: '?seed=1&lang=en&ticks=2',
+  async run(gamePage) {
+    await gamePage.runUntil('the first game', () => window.fliplinePage.status !== null);
+    const huge = 'x'.repeat(4600000);
+    await gamePage.page.evaluate((t) => localStorage.setItem('flipline.scores', t), huge);
+    await playKept(gamePage);
+    const message = await gamePage.text('#message');
+    check(/not kept/.test(message) && /Clear best games/.test(message), `the page says ${JSON.stringify(message)}`);
+    await gamePage.click('#best');
+    for (const answer of ['dismiss', 'accept']) {
+      const asked = new Promise((resolve) =>
+        gamePage.page.once('dialog', (dialog) => {
+          resolve(dialog.message());
+          return dialog[answer]();
+        }),
+      );
+      await gamePage.click('#clear-scores');
+      const question = await asked;
+      check(/cannot be undone/.test(question), `the page asks ${JSON.stringify(question)}`);
+      // The page says when it has cleared the record (under the lock).
+      if (answer === 'accept') {
+        await gamePage.runUntil('the clearing', () => /removed/.test(document.getElementById('message').textContent), null, 100);
+      } else {
+        await gamePage.advance(500);
+      }
+      const left = await gamePage.page.evaluate(() => localStorage.getItem('flipline.scores')?.length ?? 0);
+      check(left === (answer === 'accept' ? 0 : huge.length), `after the question was ${answer}ed ${left} characters are left`);
+    }
+    await playKept(gamePage);
+    const games = await keptGames(gamePage);
+    check(games !== null && games.length === 1, `after the clearing the record holds ${JSON.stringify(games)}`);
+    const shown = await gamePage.text('#scores');
+    check(/The best games/.test(shown), `the best games shown are ${JSON.stringify(shown)}`);
+  },
+});
+
+// Two tabs of the page end games at the same moment, round after round:
+// every game is kept, none written over by the other tab's.
+// Both tabs in sight: a tab out of sight would start its games paused.
+const inSight = (page) =>
+  page.evaluateOnNewDocument(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    window.addEventListener('visibilitychange', (event) => event.stopImmediatePropagation(), true);
+  });
+cases.push({
+  name: 'two tabs ending games at once keep every game',
+  query: '?seed=1&lang=en&ticks=2',
+  prepare: inSight,
+  async run(gamePage) {
+    const other = await GamePage.open(browser, base, '?seed=2&lang=en&ticks=2', { shared: gamePage, prepare: inSight });
+    try {
+      const pages = [gamePage, other];
+      // Every page's clock runs until both are done: a tab that stood still
+      // holding the lock would hold up the other.
+      const runBoth = async (what, condition, args) => {
+        const deadline = Date.now() + 150000;
+        while (!(await Promise.all(pages.map((p, i) => p.page.evaluate(condition, args[i])))).every(Boolean)) {
+          for (const p of pages) if (p.errors.length > 0) throw new Error(`the page failed: ${p.errors[0]}`);
+          if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+          await Promise.all(pages.map((p) => p.advance(200)));
+        }
+      };
+      const keptAndFree = (n) =>
+        window.fliplinePage.status !== null &&
+        window.fliplinePage.games > n &&
+        window.fliplinePage.state === 'ended' &&
+        Object.keys(window.fliplinePage.game.fliplineHeld).length === 0;
+      await runBoth('the first games', keptAndFree, [0, 0]);
+      const rounds = 25;
+      for (let round = 0; round < rounds; round++) {
+        const before = await Promise.all(
+          pages.map((p) =>
+            p.page.evaluate(() => {
+              const n = window.fliplinePage.games;
+              window.fliplinePage.start(['--seed', '9', '--lang', 'en', '--ticks', '2']);
+              return n;
+            }),
+          ),
+        );
+        await runBoth('the kept games', keptAndFree, before);
+        if (process.env.FLIPLINE_WEB_DEBUG) console.log(round, (await keptGames(gamePage))?.length, (await keptGames(other))?.length);
+      }
+      const games = await keptGames(gamePage);
+      const want = 2 + 2 * rounds;
+      check(games?.length === want, `${games?.length ?? 0} games kept, not ${want}`);
+      for (const p of pages) {
+        const message = await p.text('#message');
+        check(message === '', `a tab says ${JSON.stringify(message)}`);
+      }
+    } finally {
+      await other.close();
+    }
+  },
+});
+
+// A game that starts in a hidden tab starts paused, the pause recorded.
+cases.push({
+  name: 'a game started in a hidden tab starts paused',
+  query: '?seed=2&lang=en',
+  prepare: (page) =>
+    page.evaluateOnNewDocument(() => Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true })),
+  async run(gamePage) {
+    await gamePage.runUntil('the pause', () => window.fliplinePage.state === 'waiting', null, 200);
+    const paused = await gamePage.tick();
+    await gamePage.advance(3000);
+    check((await gamePage.tick()) === paused && paused <= 2, `ticks passed hidden: ${paused} to ${await gamePage.tick()}`);
+    await gamePage.page.evaluate(() => delete document.visibilityState);
+    await gamePage.page.keyboard.press('x');
+    await gamePage.advance(1000);
+    check((await gamePage.tick()) > paused + 1, 'the game did not go on after a key');
+    await gamePage.page.evaluate(() => window.fliplinePage.stop());
+    await gamePage.ended();
+    const recording = await gamePage.call('flipline_recording');
+    check(/^[0-9]+ type space$/m.test(recording), `the pause is not recorded:\n${recording}`);
+  },
+});
+
+// The page's messages name the file the player opened, and ask for nothing
+// the page has no place for.
+for (const [name, text, said] of [
+  ['no seed.keys', '10 type x\n', /'no seed\.keys' names no seed.*# seed N/],
+  ['-dash.keys', 'garbage\n', /'\.\/-dash\.keys': line 1/],
+]) {
+  cases.push({
+    name: `a key script "${name}" is named in the page's message`,
+    query: '?seed=3&lang=en',
+    async run(gamePage) {
+      await gamePage.started();
+      await gamePage.openScript(name, text);
+      await gamePage.runUntil('the refusal', () => /flipline/.test(document.getElementById('message').textContent), null, 200);
+      const message = await gamePage.text('#message');
+      check(said.test(message) && !/--seed|opened/.test(message), `the page says ${JSON.stringify(message)}`);
+      await gamePage.checkNewGameStarts('the refused script');
+    },
+  });
+}
+
 // ---- the run
 
 const server = await serve(site);
@@ -396,7 +826,7 @@ for (const testCase of cases) {
   const begun = Date.now();
   let gamePage = null;
   try {
-    gamePage = await GamePage.open(browser, base, testCase.query);
+    gamePage = await GamePage.open(browser, base, testCase.query, { prepare: testCase.prepare ?? null });
     await testCase.run(gamePage);
     if (gamePage.errors.length > 0) throw new Error(`the page failed: ${gamePage.errors[0]}`);
     console.log(`passed  ${testCase.name} (${((Date.now() - begun) / 1000).toFixed(1)} s)`);
@@ -409,5 +839,6 @@ for (const testCase of cases) {
 }
 await chromium.close();
 server.close();
+for (const dir of scratch) fs.rmSync(dir, { recursive: true, force: true });
 console.log(`${failed === 0 ? 'all passed' : `${failed} failed`} in ${((Date.now() - started) / 1000).toFixed(1)} s`);
 process.exit(failed === 0 ? 0 : 1);

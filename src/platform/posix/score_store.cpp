@@ -24,8 +24,6 @@ constexpr const char* kRecordName = "scores.txt";
 constexpr const char* kNewName = "scores.txt.new";
 constexpr const char* kLockName = "scores.lock";
 
-// No record of kMostKept games comes near this: a larger file is not one.
-constexpr std::size_t kMostRecordBytes = 1 << 20;
 // The new record goes to disk in blocks of this size.
 constexpr std::size_t kWriteBlock = 4096;
 

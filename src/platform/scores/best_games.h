@@ -16,6 +16,9 @@ namespace flipline {
 
 // How many games the record keeps: the best ones.
 constexpr std::size_t kMostKept = 100;
+// No record of kMostKept games comes near this size: a larger one is not a
+// record, and is not read.
+constexpr std::size_t kMostRecordBytes = 1 << 20;
 
 struct LoadedRecord {
   enum class Status {

@@ -25,7 +25,10 @@ constexpr const char* kScoresKey = "flipline.scores";
 std::string BrowserRecordName();
 // The best games kept in this browser.
 LoadedRecord BrowserRecord();
-// Adds a finished game to them; says in messages what went wrong.
+// Adds a finished game to them, under the lock all tabs of the site share;
+// says in messages what went wrong.
 void KeepInBrowser(const GameRecord& game, std::string& messages);
+// What flipline --scores prints of them, its problems included.
+std::string BrowserScoresText();
 
 }  // namespace flipline

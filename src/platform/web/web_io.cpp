@@ -105,8 +105,10 @@ int WebIo::ReadKey() {
   // A stop asked for meanwhile ends the game here if it would wait.
   if (stop_asked_ && !keyboard().HasPress()) Stop(kSignalInterrupt);
   waiting_for_key_ = true;
+  port_.Waiting(true);
   int key = LiveIo::ReadKey();
   waiting_for_key_ = false;
+  port_.Waiting(false);
   return key;
 }
 

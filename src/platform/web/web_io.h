@@ -51,6 +51,9 @@ class WebPort {
   virtual long long NowMs() = 0;
   // The game has done `tick` ticks (for the page's own use).
   virtual void Ticked(long tick) { (void)tick; }
+  // The game waits for a key (paused, at the talent offer, at the end's
+  // prompt): true when it starts waiting, false when a key came.
+  virtual void Waiting(bool waiting) { (void)waiting; }
 };
 
 class WebIo : public LiveIo {

@@ -19,8 +19,6 @@ constexpr const char* kRecordName = "scores.txt";
 constexpr const char* kNewName = "scores.txt.new";
 constexpr const char* kLockName = "scores.lock";
 
-// No record of kMostKept games comes near this: a larger file is not one.
-constexpr std::size_t kMostRecordBytes = 1 << 20;
 // The new record goes to disk in blocks of this size.
 constexpr DWORD kWriteBlock = 4096;
 

@@ -56,8 +56,10 @@ class FakePage : public WebPort {
   }
   long long NowMs() override { return now; }
   void Ticked(long tick) override { last_tick = tick; }
+  void Waiting(bool waiting) override { waits.push_back(waiting); }
 
   std::deque<std::vector<WebInput>> batches;
+  std::vector<bool> waits;  // what the game said of its waits for a key, in turn
   std::vector<std::string> frames;
   long long now = 0;
   long last_tick = 0;
@@ -115,6 +117,20 @@ TEST(WebIo, AHiddenTabPausesAsTheSpaceKeyDoesUnlessTheGameWaitsForAKeyAlready) {
   rig.page.batches.push_back({In(WebInput::kPress, "n")});
   EXPECT_EQ(rig.io.ReadKey(), 'n');
   EXPECT_FALSE(rig.io.KeyWaiting());
+}
+
+// The page shows the player that the game waits (paused, at the talent
+// offer) from the wait's start to the key that ends it, and not while a key
+// is merely polled.
+TEST(WebIo, ThePageIsToldWhileTheGameWaitsForAKey) {
+  Rig rig;
+  rig.page.batches.push_back({});
+  EXPECT_FALSE(rig.io.KeyWaiting());
+  EXPECT_TRUE(rig.page.waits.empty());
+  rig.page.batches.push_back({});
+  rig.page.batches.push_back({In(WebInput::kPress, "n")});
+  EXPECT_EQ(rig.io.ReadKey(), 'n');
+  EXPECT_EQ(rig.page.waits, (std::vector<bool>{true, false}));
 }
 
 TEST(WebIo, AHiddenTabNeitherPausesNorEndsTheDemo) {
