@@ -43,16 +43,10 @@ int CheckStdout(int status) {
 // --help, --version and --scores.
 int Answer(const CommandLine& cl) {
   switch (cl.request) {
-    case CommandLine::Request::kHelp:
-      std::fputs(HelpText(), stdout);
-      break;
-    case CommandLine::Request::kVersion:
-      std::printf("flipline %s\n", FLIPLINE_VERSION);
-      break;
-    case CommandLine::Request::kScores:
-      return CheckStdout(ShowTheScores(stdout, stderr));
-    case CommandLine::Request::kRun:
-      break;
+    case CommandLine::Request::kHelp: std::fputs(HelpText(), stdout); break;
+    case CommandLine::Request::kVersion: std::printf("flipline %s\n", FLIPLINE_VERSION); break;
+    case CommandLine::Request::kScores: return CheckStdout(ShowTheScores(stdout, stderr));
+    case CommandLine::Request::kRun: break;
   }
   return CheckStdout(kStatusOk);
 }

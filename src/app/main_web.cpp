@@ -37,9 +37,7 @@ bool StdioIsTerminal() { return true; }
 
 std::string NoSeedHint() { return "add a line '# seed N' to it (N a whole number from 0 to 4294967295)"; }
 
-int ShowTheScores(std::FILE* out, std::FILE* err) {
-  return ShowLoaded(BrowserRecord(), BrowserRecordName(), out, err);
-}
+int ShowTheScores(std::FILE* out, std::FILE* err) { return ShowLoaded(BrowserRecord(), BrowserRecordName(), out, err); }
 
 bool KeptGamesFolder(std::string& dir, std::string& error) {
   (void)error;
@@ -92,8 +90,8 @@ EMSCRIPTEN_KEEPALIVE const char* flipline_summary() { return flipline::last_end.
 EMSCRIPTEN_KEEPALIVE const char* flipline_recording() {
   std::string why;
   flipline::answer.clear();
-  if (flipline::ReadFileText(flipline::kRecordingFile, flipline::kMostRecording, "recording", flipline::answer,
-                             why) != flipline::FileRead::kRead) {
+  if (flipline::ReadFileText(flipline::kRecordingFile, flipline::kMostRecording, "recording", flipline::answer, why) !=
+      flipline::FileRead::kRead) {
     flipline::answer.clear();
   }
   return flipline::answer.c_str();

@@ -55,7 +55,7 @@ struct KeyScript {
   // is wrong, with the line's number. Empty otherwise.
   std::string seed_error;
   std::vector<std::string> args;  // the words of the first '# args:' line
-  long args_line = 0;              // the number of that line; 0: there is none
+  long args_line = 0;             // the number of that line; 0: there is none
 };
 
 // False for a malformed line; error then names the line.

@@ -33,8 +33,9 @@ int KeyOfDomName(std::string_view name) {
     std::string_view name;
     int key;
   } kNamed[] = {
-      {"ArrowLeft", kKeyLeft}, {"ArrowUp", kKeyUp},   {"ArrowRight", kKeyRight}, {"ArrowDown", kKeyDown},
-      {"Escape", kKeyEscape},  {"Enter", '\r'},       {"Tab", '\t'},             {"Backspace", '\b'},
+      {"ArrowLeft", kKeyLeft}, {"ArrowUp", kKeyUp},    {"ArrowRight", kKeyRight},
+      {"ArrowDown", kKeyDown}, {"Escape", kKeyEscape}, {"Enter", '\r'},
+      {"Tab", '\t'},           {"Backspace", '\b'},
   };
   for (const auto& k : kNamed) {
     if (k.name == name) return k.key;
@@ -47,10 +48,7 @@ int KeyOfDomName(std::string_view name) {
 
 WebIo::WebIo(WebPort& port, const Screen& screen, TextEncoder& encoder, const GlyphWidths& widths,
              const LiveIoOptions& options)
-    : LiveIo(options, true),
-      port_(port),
-      screen_(screen),
-      presenter_(encoder, widths, false) {}
+    : LiveIo(options, true), port_(port), screen_(screen), presenter_(encoder, widths, false) {}
 
 void WebIo::Present() {
   std::string frame = presenter_.Frame(screen_);

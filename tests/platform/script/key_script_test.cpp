@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "flow/game_content.h"
+#include "platform/posix/pty_harness.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/scripted_keys.h"
-#include "platform/posix/pty_harness.h"
 #include "platform/text/quote.h"
 #include "state/io.h"
 #include "state/state.h"
@@ -31,9 +31,10 @@ namespace {
 TEST(KeyScript, ParsesHoldsAndTypesInTickOrder) {
   KeyScript s;
   std::string error;
-  ASSERT_TRUE(ParseKeyScript("# comment\n\n  10 hold LU\n5 type space\n5 type y\r\n3 hold -\n10 hold D\n"
-                             "2 type n\n",
-                             s, error))
+  ASSERT_TRUE(
+      ParseKeyScript("# comment\n\n  10 hold LU\n5 type space\n5 type y\r\n3 hold -\n10 hold D\n"
+                     "2 type n\n",
+                     s, error))
       << error;
   ASSERT_EQ(s.holds.size(), 3u);
   EXPECT_EQ(s.holds[0].tick, 3);
@@ -48,8 +49,8 @@ TEST(KeyScript, ParsesHoldsAndTypesInTickOrder) {
 
 TEST(KeyScript, NamesTheMalformedLine) {
   const char* bad[] = {
-      "5 hold X", "x hold U", "5 type ab", "5 jump U", "5 hold", "-3 hold U", "5 type é", "5 hold U extra",
-      "5 type Up", "5 type f1", "end", "x end", "5 end now",
+      "5 hold X",       "x hold U",  "5 type ab", "5 jump U", "5 hold", "-3 hold U", "5 type é",
+      "5 hold U extra", "5 type Up", "5 type f1", "end",      "x end",  "5 end now",
   };
   for (const char* line : bad) {
     KeyScript s;
@@ -93,10 +94,17 @@ TEST(KeyScript, TakesAByteOrderMarkBeforeTheFirstLine) {
   ASSERT_TRUE(ParseKeyScript("\xEF\xBB\xBF# seed 5\n1 hold U\n", s, error)) << error;
   EXPECT_EQ(s.seed, 5u);
   EXPECT_EQ(s.holds.size(), 1u);
-  ASSERT_TRUE(ParseKeyScript("\xEF\xBB\xBF" "3 type y\n", s, error)) << error;
+  ASSERT_TRUE(
+      ParseKeyScript("\xEF\xBB\xBF"
+                     "3 type y\n",
+                     s, error))
+      << error;
   ASSERT_EQ(s.types.size(), 1u);
   EXPECT_EQ(s.types[0].key, 'y');
-  EXPECT_FALSE(ParseKeyScript("1 hold U\n\xEF\xBB\xBF" "2 hold -\n", s, error));
+  EXPECT_FALSE(
+      ParseKeyScript("1 hold U\n\xEF\xBB\xBF"
+                     "2 hold -\n",
+                     s, error));
   EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
 }
 
@@ -173,8 +181,8 @@ TEST(LoadKeyScript, ReadsAScriptSavedAsUtf16) {
 TEST(KeyScript, FormatsWhatItParses) {
   KeyScript s;
   std::string error;
-  std::string text = FormatHold(4, kBitLeft | kBitDown) + "\n" + FormatHold(9, 0) + "\n" +
-                     FormatType(12, ' ') + "\n" + FormatType(13, 'Y') + "\n";
+  std::string text = FormatHold(4, kBitLeft | kBitDown) + "\n" + FormatHold(9, 0) + "\n" + FormatType(12, ' ') + "\n" +
+                     FormatType(13, 'Y') + "\n";
   ASSERT_TRUE(ParseKeyScript(text, s, error)) << error;
   EXPECT_EQ(s.holds[0].keys, kBitLeft | kBitDown);
   EXPECT_EQ(s.holds[1].tick, 9);
@@ -186,9 +194,17 @@ TEST(KeyScript, NamesTheKeysThatAreNoCharacters) {
   const struct {
     const char* name;
     int key;
-  } cases[] = {{"space", ' '},         {"up", kKeyUp},     {"down", kKeyDown},   {"left", kKeyLeft},
-               {"right", kKeyRight},   {"escape", kKeyEscape}, {"enter", '\r'}, {"tab", '\t'},
-               {"backspace", '\b'},   {"y", 'y'},         {"#", '#'}};
+  } cases[] = {{"space", ' '},
+               {"up", kKeyUp},
+               {"down", kKeyDown},
+               {"left", kKeyLeft},
+               {"right", kKeyRight},
+               {"escape", kKeyEscape},
+               {"enter", '\r'},
+               {"tab", '\t'},
+               {"backspace", '\b'},
+               {"y", 'y'},
+               {"#", '#'}};
   for (const auto& c : cases) {
     KeyScript s;
     std::string error;
@@ -202,8 +218,8 @@ TEST(KeyScript, NamesTheKeysThatAreNoCharacters) {
 TEST(KeyScript, ReadsTheSeedCommentAndTheEarliestEnd) {
   KeyScript s;
   std::string error;
-  ASSERT_TRUE(ParseKeyScript("# flipline key script\n# seed 4000000000\n# seed 7\n40 end\n5 hold U\n30 end\n",
-                             s, error))
+  ASSERT_TRUE(
+      ParseKeyScript("# flipline key script\n# seed 4000000000\n# seed 7\n40 end\n5 hold U\n30 end\n", s, error))
       << error;
   ASSERT_TRUE(s.seed.has_value());
   EXPECT_EQ(*s.seed, 4000000000u);
@@ -221,7 +237,8 @@ TEST(KeyScript, ReadsTheFirstArgsComment) {
     const char* text;
     std::vector<std::string> args;
   } cases[] = {
-      {"# args: --set Biao=1000000\t--set  Blomax=100000\n1 hold U\n", {"--set", "Biao=1000000", "--set", "Blomax=100000"}},
+      {"# args: --set Biao=1000000\t--set  Blomax=100000\n1 hold U\n",
+       {"--set", "Biao=1000000", "--set", "Blomax=100000"}},
       {"# seed 3\n# args: --set Win=5\n# args: --set Win=1\n", {"--set", "Win=5"}},
       {"# args:\n# args: --set Win=1\n", {}},  // an empty first line still counts
       {"#args: --set Win=5\n# arguments: --seed 1\n# trace: none\n", {}},

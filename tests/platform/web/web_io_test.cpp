@@ -20,13 +20,26 @@ TEST(WebKeys, DomKeyNamesAreTheGamesKeys) {
     const char* name;
     int key;
   } cases[] = {
-      {"ArrowLeft", kKeyLeft}, {"ArrowUp", kKeyUp},  {"ArrowRight", kKeyRight}, {"ArrowDown", kKeyDown},
-      {"Escape", kKeyEscape},  {"Enter", '\r'},      {" ", ' '},                {"n", 'n'},
-      {"Y", 'Y'},              {"~", '~'},
-      {"Shift", 0},            {"F1", 0},            {"Unidentified", 0},       {"", 0},
-      {"\x01", 0},             {"\x7f", 0},          {"\xe4\xb8\xad", 0},  // 中
-      {"\xc3\xa9", 0},         // é: as in a terminal, beyond ASCII is no key
-      {"\xc3", 0},             {"ab", 0},
+      {"ArrowLeft", kKeyLeft},
+      {"ArrowUp", kKeyUp},
+      {"ArrowRight", kKeyRight},
+      {"ArrowDown", kKeyDown},
+      {"Escape", kKeyEscape},
+      {"Enter", '\r'},
+      {" ", ' '},
+      {"n", 'n'},
+      {"Y", 'Y'},
+      {"~", '~'},
+      {"Shift", 0},
+      {"F1", 0},
+      {"Unidentified", 0},
+      {"", 0},
+      {"\x01", 0},
+      {"\x7f", 0},
+      {"\xe4\xb8\xad", 0},  // 中
+      {"\xc3\xa9", 0},      // é: as in a terminal, beyond ASCII is no key
+      {"\xc3", 0},
+      {"ab", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyOfDomName(c.name), c.key) << c.name;
 }
@@ -68,7 +81,8 @@ class FakePage : public WebPort {
 WebInput In(WebInput::Kind kind, const char* key = "") { return {kind, key}; }
 
 struct Rig {
-  explicit Rig(LiveIoOptions opts = {}) : game(NewGame(1, nullptr, GameContent())), io(page, game->scr, encoder, widths, opts) {}
+  explicit Rig(LiveIoOptions opts = {})
+      : game(NewGame(1, nullptr, GameContent())), io(page, game->scr, encoder, widths, opts) {}
   FakePage page;
   TextEncoder encoder;
   GlyphWidths widths;
@@ -88,7 +102,9 @@ TEST(WebIo, AnArrowIsDownExactlyFromItsKeyDownToItsKeyUpOrABlur) {
       {{{In(WebInput::kPress, "ArrowLeft")}, {}, {}, {In(WebInput::kRelease, "ArrowLeft")}, {}},
        {true, true, true, false, false}},
       // repeats are the same hold
-      {{{In(WebInput::kPress, "ArrowLeft")}, {In(WebInput::kRepeat, "ArrowLeft")}, {In(WebInput::kRelease, "ArrowLeft")}},
+      {{{In(WebInput::kPress, "ArrowLeft")},
+        {In(WebInput::kRepeat, "ArrowLeft")},
+        {In(WebInput::kRelease, "ArrowLeft")}},
        {true, true, false}},
       // the page lost the focus: no keyup will come
       {{{In(WebInput::kPress, "ArrowLeft")}, {In(WebInput::kBlur)}, {}}, {true, false, false}},
