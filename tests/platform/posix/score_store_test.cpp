@@ -22,6 +22,7 @@
 
 #include "platform/posix/pty_harness.h"
 #include "platform/text/quote.h"
+#include "support/games.h"
 
 namespace flipline {
 namespace {
@@ -31,19 +32,7 @@ using testing::SleepMs;
 using testing::TempDir;
 using testing::WaitForEnd;
 
-// Game n: a quit whose level is n, so that a later game ranks above an
-// earlier one; the seed names it.
-GameRecord Numbered(int n) {
-  GameRecord r;
-  r.date = 1700000000 + n;
-  r.seed = static_cast<std::uint32_t>(n);
-  r.outcome = Outcome::kQuit;
-  r.wave = 3;
-  r.deaths = 1;
-  r.level = 1 + n;
-  r.played_ms = 60000 + n;
-  return r;
-}
+using testing::Numbered;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/games.h"
+
 namespace flipline {
 namespace {
 
-GameRecord Numbered(int n) {
-  GameRecord r;
-  r.date = 1700000000 + n;
-  r.seed = static_cast<std::uint32_t>(n);
-  r.wave = 3;
-  r.level = 1 + n;
-  r.played_ms = 60000 + n;
-  return r;
-}
+using testing::Numbered;
 
 // ASCII text as an editor saves it in UTF-16, its byte-order mark first.
 std::string Utf16(const std::string& ascii, bool little) {

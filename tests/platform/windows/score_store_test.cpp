@@ -13,22 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "support/games.h"
+
 namespace flipline {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Game n: a quit whose level is n, so that a later game ranks above an
-// earlier one; the seed names it.
-GameRecord Numbered(int n) {
-  GameRecord r;
-  r.date = 1700000000 + n;
-  r.seed = static_cast<std::uint32_t>(n);
-  r.wave = 3;
-  r.level = 1 + n;
-  r.played_ms = 60000 + n;
-  return r;
-}
+using testing::Numbered;
 
 std::string Utf8(const fs::path& p) {
   const std::u8string s = p.u8string();
