@@ -154,20 +154,20 @@ status=$?
   sed -n 3p "$WORK/out" | grep -qE '^ 1  quit +3/7 +2 +0 +1 +1:00 +2025-01-01  101$' &&
   sed -n 12p "$WORK/out" | grep -qE '^10  quit .* 110$' || fail "--scores of twelve games" "$status"
 # A long path keeps the heading within 80 columns, the file's own name in it.
+# long_heading WHAT STATE_HOME START END: --scores with XDG_STATE_HOME, its
+# first line starting and ending so, the path's middle left out.
+long_heading() {
+  run env XDG_STATE_HOME="$2" "$BIN" --scores
+  local status=$? heading
+  heading=$(head -n 1 "$WORK/out")
+  [ "$status" = 0 ] && [ "${#heading}" -le 80 ] && [[ $heading == "$3/"*"..."*"$4" ]] ||
+    fail "--scores of $1 with a long path: $heading" "$status"
+}
 long_state="$WORK/$(printf 'state%.0s' $(seq 16))"
-mkdir -p "$long_state/flipline"
+mkdir -p "$long_state/flipline" "$long_state/empty"
 cp "$WORK/state/flipline/scores.txt" "$long_state/flipline/scores.txt"
-run env XDG_STATE_HOME="$long_state" "$BIN" --scores
-status=$?
-heading=$(head -n 1 "$WORK/out")
-[ "$status" = 0 ] && [ "${#heading}" -le 80 ] && [[ $heading == "The best games (/"*"..."*"state/flipline/scores.txt):" ]] ||
-  fail "--scores of a record with a long path: $heading" "$status"
-mkdir -p "$long_state/empty"
-run env XDG_STATE_HOME="$long_state/empty" "$BIN" --scores
-status=$?
-heading=$(head -n 1 "$WORK/out")
-[ "$status" = 0 ] && [ "${#heading}" -le 80 ] && [[ $heading == "No games kept yet (/"*"..."*"/empty/flipline/scores.txt)." ]] ||
-  fail "--scores of no record with a long path: $heading" "$status"
+long_heading "a record" "$long_state" "The best games (" "state/flipline/scores.txt):"
+long_heading "no record" "$long_state/empty" "No games kept yet (" "/empty/flipline/scores.txt)."
 printf 'flipline scores 1\nnot a game\n' > "$WORK/state/flipline/scores.txt"
 expect "--scores of a damaged record" 1 "scores.txt is damaged (line 2 is no game" "$BIN" --scores
 [ "$(cat "$WORK/state/flipline/scores.txt")" = "$(printf 'flipline scores 1\nnot a game')" ] ||
