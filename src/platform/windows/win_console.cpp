@@ -4,6 +4,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+// mmsystem.h needs the types of windows.h.
 #include <mmsystem.h>
 
 #include <algorithm>
