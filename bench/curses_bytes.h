@@ -38,8 +38,8 @@ class CursesBytes {
   void* in_ = nullptr;      // FILE*
   long long start_ = 0;
   std::map<std::uint8_t, short> pairs_;
-  std::map<char32_t, char32_t> stand_ins_;  // glyph -> stand-in
-  std::map<char32_t, int> original_length_; // stand-in -> the glyph's UTF-8 length
+  std::map<char32_t, char32_t> stand_ins_;   // glyph -> stand-in
+  std::map<char32_t, int> original_length_;  // stand-in -> the glyph's UTF-8 length
   bool first_ = true;
   Cell last_[kScreenRows * kScreenCols];
 };

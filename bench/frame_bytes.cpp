@@ -19,8 +19,8 @@
 #include "bench/forwarding_count.h"
 #include "bench/framing.h"
 #include "bench/least_bytes.h"
-#include "flow/game_content.h"
 #include "flow/flow.h"
+#include "flow/game_content.h"
 #include "platform/headless/runner.h"
 #include "platform/terminal/presenter.h"
 #include "state/state.h"
@@ -37,7 +37,8 @@ struct PresenterTally {
   long long frames = 0;
   long long largest = 0;
 
-  PresenterTally(const char* n, GlyphWidths w, bool sync) : name(n), widths(std::move(w)), presenter(encoder, widths, sync) {}
+  PresenterTally(const char* n, GlyphWidths w, bool sync)
+      : name(n), widths(std::move(w)), presenter(encoder, widths, sync) {}
   void Frame(const Screen& screen) {
     long long n = static_cast<long long>(presenter.Frame(screen).size());
     if (n == 0) return;
@@ -119,7 +120,8 @@ int main(int argc, char** argv) {
   std::uint32_t seed = script.seed.value_or(1);
   auto tallies = std::make_unique<Tallies>();
   const Screen* screen = nullptr;
-  FramingIo io(script, [&] { tallies->Frame(*screen); }, tick_limit);
+  FramingIo io(
+      script, [&] { tallies->Frame(*screen); }, tick_limit);
   auto game = NewGame(seed, &io, GameContent());
   screen = &game->scr;
   std::vector<std::string> sets = ArgsSets(script.args);

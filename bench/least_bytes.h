@@ -73,11 +73,11 @@ class LeastBytes {
  private:
   struct Unit {
     int col;
-    int width;    // columns on the screen: 1, or 2 for a glyph of two cells
-    int bytes;    // the glyph's bytes, and the blank after it if the terminal draws it narrow
+    int width;  // columns on the screen: 1, or 2 for a glyph of two cells
+    int bytes;  // the glyph's bytes, and the blank after it if the terminal draws it narrow
     int attr;
-    bool blank;   // a one-cell blank: may be erased instead of written
-    bool ascii;   // a one-cell glyph: may be written again to move over it
+    bool blank;  // a one-cell blank: may be erased instead of written
+    bool ascii;  // a one-cell glyph: may be written again to move over it
     bool changed;
   };
 
@@ -187,9 +187,7 @@ class LeastBytes {
       const Unit& u = units_[i];
       // A stretch of blanks in one colour (or on one background).
       std::size_t j = i;
-      auto same = [&](const Unit& v) {
-        return by_background_ ? (v.attr & 0xF0) == (u.attr & 0xF0) : v.attr == u.attr;
-      };
+      auto same = [&](const Unit& v) { return by_background_ ? (v.attr & 0xF0) == (u.attr & 0xF0) : v.attr == u.attr; };
       while (j < end && units_[j].blank && same(units_[j])) ++j;
       int n = static_cast<int>(j - i);
       if (n > 0) {

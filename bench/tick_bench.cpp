@@ -27,8 +27,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "flow/game_content.h"
 #include "flow/flow.h"
+#include "flow/game_content.h"
 #include "platform/headless/headless_io.h"
 #include "platform/headless/runner.h"
 #include "platform/script/key_script.h"
@@ -291,7 +291,7 @@ BENCHMARK_CAPTURE(BM_BusiestTick, boss3, "boss3_fight")->UseManualTime()->Unit(b
 // The whole table in the window
 
 // Every kind the waves, the bosses and the drops make, but the banner.
-constexpr int kMixedKinds[] = {1,  2,  3,  4,  5,  6,  8,  9,  10,  11,  12, 13, 14, 15,
+constexpr int kMixedKinds[] = {1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13,  14,  15,
                                16, 17, -1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -13};
 constexpr int kMixCount = static_cast<int>(std::size(kMixedKinds));
 

@@ -22,8 +22,8 @@ bool Same(const CommandLine& a, const CommandLine& b) {
   return a.request == b.request && a.headless == b.headless && a.seed == b.seed && a.sets == b.sets &&
          a.trace == b.trace && a.record_file == b.record_file && a.replay_file == b.replay_file &&
          a.trace_file == b.trace_file && a.keys_file == b.keys_file && a.ticks == b.ticks && a.print == b.print &&
-         a.no_scores == b.no_scores && a.demo == b.demo && a.no_sleep == b.no_sleep &&
-         a.speed == b.speed && a.language == b.language;
+         a.no_scores == b.no_scores && a.demo == b.demo && a.no_sleep == b.no_sleep && a.speed == b.speed &&
+         a.language == b.language;
 }
 
 std::string Join(const std::vector<std::string>& v) {

@@ -36,8 +36,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/game_content.h"
 #include "flow/flow.h"
+#include "flow/game_content.h"
 #include "state/fields.h"
 #include "state/io.h"
 #include "state/state.h"
@@ -72,9 +72,9 @@ class Bytes {
 
 // The keys a press can be: the ones the game asks for most often first.
 constexpr int kKeys[] = {
-    ' ', 'y', 'n', ' ', 'y', 'n', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i',
-    'j', 'k', 'l', 'm', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'z',
-    'Y', 'N', '0', '9', '#', '\r', '\t', '\b', 27, kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyEscape,
+    ' ', 'y', 'n', ' ', 'y', 'n',  'a',  'b',  'c', 'd',    'e',      'f',      'g',       'h',        'i',
+    'j', 'k', 'l', 'm', 'o', 'p',  'q',  'r',  's', 't',    'u',      'v',      'w',       'x',        'z',
+    'Y', 'N', '0', '9', '#', '\r', '\t', '\b', 27,  kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyEscape,
 };
 int KeyOf(std::uint8_t b) { return kKeys[b % std::size(kKeys)]; }
 
@@ -130,7 +130,7 @@ void SetInt(const std::string& name, const FieldRef& f, Bytes& in) {
     case 6: v = f.max; break;
     case 7: v = f.min - 1 - in.Next(); break;  // must be refused
     case 8: v = f.max + 1 + in.Next(); break;  // must be refused
-    default:  // anywhere in the field's range
+    default:                                   // anywhere in the field's range
       v = f.min + static_cast<long>(in.U32() % static_cast<unsigned long>(f.max - f.min + 1));
       break;
   }
@@ -183,8 +183,8 @@ void SetFloat(const std::string& name, const FieldRef& f, Bytes& in) {
   if (!ok && std::bit_cast<std::uint32_t>(*field) != before) {
     Fail("a refused float changed the field", name + "=" + text);
   }
-  bool held = std::isnan(v) ? std::isnan(*field)
-                            : std::bit_cast<std::uint32_t>(*field) == std::bit_cast<std::uint32_t>(v);
+  bool held =
+      std::isnan(v) ? std::isnan(*field) : std::bit_cast<std::uint32_t>(*field) == std::bit_cast<std::uint32_t>(v);
   if (ok && !held) Fail("the field does not hold the float that was set", name + "=" + text);
 }
 
@@ -328,10 +328,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   static const bool summary = std::getenv("GAME_FUZZ_SUMMARY") != nullptr;
   if (summary) {
-    std::fprintf(stderr,
-                 "game_fuzz: seed %u, %ld ticks; Win %d, D %d, Boss %d, T %d, Blo %g, Bblo %d, Ren %d, br %d\n",
-                 seed, io.ticks(), g->Win, g->D, g->Boss, g->T, static_cast<double>(g->Blo), g->Bblo, g->Ren,
-                 g->br);
+    std::fprintf(stderr, "game_fuzz: seed %u, %ld ticks; Win %d, D %d, Boss %d, T %d, Blo %g, Bblo %d, Ren %d, br %d\n",
+                 seed, io.ticks(), g->Win, g->D, g->Boss, g->T, static_cast<double>(g->Blo), g->Bblo, g->Ren, g->br);
   }
   return 0;
 }

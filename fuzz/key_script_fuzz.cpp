@@ -111,10 +111,10 @@ void CheckAccepted(const KeyScript& s) {
 // The script read one line at a time: what the whole text must amount to.
 struct LineByLine {
   bool ok = true;
-  std::string error;  // the first bad line's error, numbered as in the whole text
-  std::map<long, unsigned> last_hold;          // tick -> keys of the file's last hold there
-  std::map<long, std::vector<int>> presses;    // tick -> presses in the order of the file
-  std::vector<HoldEvent> holds;                // by tick, in the order of the file within a tick
+  std::string error;                         // the first bad line's error, numbered as in the whole text
+  std::map<long, unsigned> last_hold;        // tick -> keys of the file's last hold there
+  std::map<long, std::vector<int>> presses;  // tick -> presses in the order of the file
+  std::vector<HoldEvent> holds;              // by tick, in the order of the file within a tick
   std::vector<TypeEvent> types;
   std::optional<long> end;
   std::optional<std::uint32_t> seed;

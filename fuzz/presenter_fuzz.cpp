@@ -32,9 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 2: s.Recolor(x); break;
       case 3: vt.Feed(presenter.Frame(s)); break;
       case 4: presenter.Invalidate(); break;
-      default:
-        s.MoveCursor(x % kScreenRows, y % kScreenCols);
-        s.Write(kPieces[op % 10]);
+      default: s.MoveCursor(x % kScreenRows, y % kScreenCols); s.Write(kPieces[op % 10]);
     }
   }
   vt.Feed(presenter.Frame(s));

@@ -33,11 +33,11 @@ enum Action : int { kIdle, kWander, kCross, kStrike, kBomb, kBouncingBomb, kRetu
 // Cross: the slots of point i (1 to 3), 2 and 3 for point 1 and so on.
 constexpr int PointRowSlot(int i) { return 2 * i; }
 constexpr int PointColumnSlot(int i) { return 2 * i + 1; }
-constexpr int kOrientation = 2;   // strike: 0 a column, 1 a row
-constexpr int kMarkers = 3;       // strike: the markers shown: 0 above and below, 1 beside
-constexpr int kTargetRow = 4;     // strike: where the player stood
+constexpr int kOrientation = 2;  // strike: 0 a column, 1 a row
+constexpr int kMarkers = 3;      // strike: the markers shown: 0 above and below, 1 beside
+constexpr int kTargetRow = 4;    // strike: where the player stood
 constexpr int kTargetColumn = 5;
-constexpr int kHurt = 8;          // 1 once the action has hurt the player
+constexpr int kHurt = 8;  // 1 once the action has hurt the player
 
 }  // namespace boss2
 

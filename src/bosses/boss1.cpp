@@ -64,14 +64,11 @@ void Choose(Game& g) {
           return;
         }
         break;
-      case kDash:
-        StartDash(g);
-        return;
+      case kDash: StartDash(g); return;
       case kSplit:
         if (b.y > 17 && b.y <= 25) return;
         break;
-      default:
-        return;
+      default: return;
     }
   }
 }

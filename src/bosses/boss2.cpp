@@ -27,9 +27,7 @@ BossState& Me(Game& g) { return BossNo(g, 2); }
 int& PointRow(BossState& b, int i) { return b.go[PointRowSlot(i)]; }
 int& PointColumn(BossState& b, int i) { return b.go[PointColumnSlot(i)]; }
 
-bool Near(float row, float column, float x, float y) {
-  return std::fabs(row - x) <= 2 && std::fabs(column - y) <= 2;
-}
+bool Near(float row, float column, float x, float y) { return std::fabs(row - x) <= 2 && std::fabs(column - y) <= 2; }
 
 // Three points on three rows and three columns, none within two rows and two
 // columns of the boss or the player.
@@ -44,8 +42,8 @@ void PickPoints(Game& g) {
       away = !Near(row, column, b.x, b.y) && !Near(row, column, g.X, g.Y);
     }
     if (!away) continue;
-    bool rows_apart = PointRow(b, 1) != PointRow(b, 2) && PointRow(b, 1) != PointRow(b, 3) &&
-                      PointRow(b, 2) != PointRow(b, 3);
+    bool rows_apart =
+        PointRow(b, 1) != PointRow(b, 2) && PointRow(b, 1) != PointRow(b, 3) && PointRow(b, 2) != PointRow(b, 3);
     bool columns_apart = PointColumn(b, 1) != PointColumn(b, 2) && PointColumn(b, 1) != PointColumn(b, 3) &&
                          PointColumn(b, 2) != PointColumn(b, 3);
     if (rows_apart && columns_apart) return;

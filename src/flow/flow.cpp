@@ -98,8 +98,7 @@ void Tick(Game& g) {
   PauseKey(g);
 
   if (g.Drug == 0) {
-    g.Blo = static_cast<float>(std::min(static_cast<double>(g.Blo) + g.Hui / 100.0,
-                                        static_cast<double>(g.Blomax)));
+    g.Blo = static_cast<float>(std::min(static_cast<double>(g.Blo) + g.Hui / 100.0, static_cast<double>(g.Blomax)));
   } else if (g.T % 10 == 0) {
     g.Blo -= 1.0f;
   }

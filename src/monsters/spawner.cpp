@@ -46,9 +46,7 @@ void Guai(Game& g, int family, int n) {
     case Kind::kBloodItem:
     case Kind::kExpItem:
     case Kind::kBigGem:
-    case Kind::kSmallGem:
-      FromTheRight(g, family, n, true, 0);
-      break;
+    case Kind::kSmallGem: FromTheRight(g, family, n, true, 0); break;
     case Kind::kFireItem:
     case Kind::kWaterItem:
     case Kind::kWindItem:

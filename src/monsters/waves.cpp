@@ -37,16 +37,30 @@ constexpr Entry kPattern1[] = {
     {21, 21, 1, 0, P1Low},
     {41, 41, 1, 0, P1Top},
     {61, 61, 1, 0, P1Low},
-    {81, 81, 1, 0, [](Game& g, int) { Rows(g, Family::kChargers, {11, 13, 15, 17, 19}); }},
+    {81, 81, 1, 0,
+     [](Game& g, int) {
+       Rows(g, Family::kChargers, {11, 13, 15, 17, 19});
+     }},
     {101, 101, 1, 0, P1Low5},
-    {121, 121, 1, 0, [](Game& g, int) { Rows(g, Family::kChargers, {15, 17, 19, 21, 23}); }},
+    {121, 121, 1, 0,
+     [](Game& g, int) {
+       Rows(g, Family::kChargers, {15, 17, 19, 21, 23});
+     }},
     {141, 141, 1, 0, P1Low5},
     {160, 260, 10, 0, [](Game& g, int t) { Guai(g, Family::kChargers, t / 10 - 1); }},
     {270, 370, 10, 0, [](Game& g, int t) { Guai(g, Family::kChargers, 52 - t / 10); }},
-    {460, 560, 10, 0, [](Game& g, int t) { Rows(g, Family::kChargers, {t / 10 - 37, t / 10 - 36, t / 10 - 35}); }},
-    {570, 670, 10, 0, [](Game& g, int t) { Rows(g, Family::kChargers, {78 - t / 10, 77 - t / 10, 76 - t / 10}); }},
+    {460, 560, 10, 0,
+     [](Game& g, int t) {
+       Rows(g, Family::kChargers, {t / 10 - 37, t / 10 - 36, t / 10 - 35});
+     }},
+    {570, 670, 10, 0,
+     [](Game& g, int t) {
+       Rows(g, Family::kChargers, {78 - t / 10, 77 - t / 10, 76 - t / 10});
+     }},
     {760, 960, 10, 0,
-     [](Game& g, int t) { Rows(g, Family::kChargers, {t / 10 - 66, t / 10 - 65, 103 - t / 10, 104 - t / 10}); }},
+     [](Game& g, int t) {
+       Rows(g, Family::kChargers, {t / 10 - 66, t / 10 - 65, 103 - t / 10, 104 - t / 10});
+     }},
     {1000, 1300, 1, 0, [](Game& g, int t) { MesGuai(g, Family::kChargers, 30 - t / 50); }},
 };
 
@@ -98,9 +112,18 @@ constexpr Entry kPattern3[] = {
     {91, 91, 1, 0, P3Second},
     {120, 220, 10, 0, [](Game& g, int t) { Guai(g, Family::kTurrets, t / 10 + 3); }},
     {240, 340, 10, 0, [](Game& g, int t) { Guai(g, Family::kTurrets, 49 - t / 10); }},
-    {360, 460, 20, 0, [](Game& g, int t) { Rows(g, Family::kTurrets, {t / 10 - 21, 61 - t / 10}); }},
-    {480, 580, 20, 0, [](Game& g, int t) { Rows(g, Family::kTrackingTurrets, {t / 10 - 33, 73 - t / 10}); }},
-    {600, 749, 30, 0, [](Game& g, int) { Rows(g, Family::kTrackingTurrets, {10, 13, 16, 19, 22}); }},
+    {360, 460, 20, 0,
+     [](Game& g, int t) {
+       Rows(g, Family::kTurrets, {t / 10 - 21, 61 - t / 10});
+     }},
+    {480, 580, 20, 0,
+     [](Game& g, int t) {
+       Rows(g, Family::kTrackingTurrets, {t / 10 - 33, 73 - t / 10});
+     }},
+    {600, 749, 30, 0,
+     [](Game& g, int) {
+       Rows(g, Family::kTrackingTurrets, {10, 13, 16, 19, 22});
+     }},
     {840, 909, 20, 0, P3AtThePlayer},
     {910, 979, 10, 0, P3AtThePlayer},
     {1000, 1300, 1, 0,

@@ -69,8 +69,7 @@ void DrawFigure(Game& g) {
       Put(g, {0, -1, "━ ●"});
       Put(g, {1, -0.5f, "│>"});
       break;
-    case Pose::kNone:
-      break;
+    case Pose::kNone: break;
   }
 }
 
@@ -93,8 +92,7 @@ void EraseFigure(Game& g) {
 }
 
 constexpr Piece kThunderCage[] = {
-    {-2, -1, "▄▄"}, {2, -1, "▄▄"}, {0, 2, "▌"},  {0, -2.5f, "▌"},
-    {-1, 1, "█"},   {1, 1, "█"},   {-1, -2, "█"}, {1, -2, "█"},
+    {-2, -1, "▄▄"}, {2, -1, "▄▄"}, {0, 2, "▌"}, {0, -2.5f, "▌"}, {-1, 1, "█"}, {1, 1, "█"}, {-1, -2, "█"}, {1, -2, "█"},
 };
 
 // Wind streaks by T % 8 / 2: rows +1, 0, -1.
@@ -154,8 +152,8 @@ void GroundPiece(Game& g, float dc, int width) {
   OutRepeat(g, "=", width);
 }
 
-constexpr Gap kThunderBlanks[] = {{-2, -1, 4}, {2, -1, 4},  {0, 2, 2},  {0, -2.5f, 2},
-                                    {-1, 1, 2},  {1, 1, 2},   {-1, -2, 2}, {1, -2, 2}};
+constexpr Gap kThunderBlanks[] = {{-2, -1, 4}, {2, -1, 4}, {0, 2, 2},   {0, -2.5f, 2},
+                                  {-1, 1, 2},  {1, 1, 2},  {-1, -2, 2}, {1, -2, 2}};
 constexpr Gap kWindBlanks[] = {{1, -5, 8}, {0, -5, 8}, {-1, -5, 8}};
 constexpr Gap kWaterBlanks[] = {{0, -4, 7}, {2, -3.5f, 5}, {-2, -3.5f, 5}, {1, -3.5f, 5}, {-1, -3.5f, 5}};
 constexpr Gap kFireBlanks[] = {{0, 1, 2}, {1, 0, 2}, {-1, -1, 2}};

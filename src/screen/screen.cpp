@@ -66,9 +66,7 @@ void Screen::Write(std::string_view utf8) {
   }
 }
 
-void Screen::BlankCell(int row, int col) {
-  cells_[row * kScreenCols + col] = Cell{U' ', attr_, Cell::kSingle};
-}
+void Screen::BlankCell(int row, int col) { cells_[row * kScreenCols + col] = Cell{U' ', attr_, Cell::kSingle}; }
 
 void Screen::WriteRepeated(std::string_view utf8, int times) {
   // One printable ASCII character and no observer told of each write: the

@@ -12,7 +12,7 @@ constexpr int kScreenCols = 60;
 
 struct Cell {
   enum Part : std::uint8_t { kSingle, kLeft, kRight };
-  char32_t ch = U' ';     // for kRight: the same glyph as its left half
+  char32_t ch = U' ';  // for kRight: the same glyph as its left half
   std::uint8_t attr = 0x07;
   Part part = kSingle;
 

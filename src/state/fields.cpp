@@ -151,17 +151,17 @@ struct Array {
   int* (*ints)(Game&);
   float* (*floats)(Game&);
   int size;
-  int inner;                 // 0 for a one-dimensional array, else the size of the second index
-  Values (*values)(int i);   // by the first index; null for any value
+  int inner;                // 0 for a one-dimensional array, else the size of the second index
+  Values (*values)(int i);  // by the first index; null for any value
   Anew anew = Anew::kNever;
-  bool wave_entry = false;   // only the entry of the wave, index Win / 2, is set anew
+  bool wave_entry = false;  // only the entry of the wave, index Win / 2, is set anew
 };
 
 const std::vector<Array>& Arrays() {
   static const std::vector<Array> kArrays = {
       // Patterns used, one entry a monster wave: 0 while unused.
-      {"Ll", [](Game& g) { return g.Ll; }, nullptr, 4, 0, [](int) { return Between(0, 4); },
-       Anew::kMonsterFirstTry, true},
+      {"Ll", [](Game& g) { return g.Ll; }, nullptr, 4, 0, [](int) { return Between(0, 4); }, Anew::kMonsterFirstTry,
+       true},
       // The drop machine: [1] the pending roll 1..1000 (0: none), [2] a gem
       // run's counter (cleared past 8), [3] the row of the next drop, on the
       // screen. The other entries are unused.
@@ -175,8 +175,7 @@ const std::vector<Array>& Arrays() {
          }
        }},
       // Bosses used, one entry a boss wave: 0 while unused.
-      {"Bl", [](Game& g) { return g.Bl; }, nullptr, 4, 0, [](int) { return Between(0, 3); },
-       Anew::kBossFirstTry, true},
+      {"Bl", [](Game& g) { return g.Bl; }, nullptr, 4, 0, [](int) { return Between(0, 3); }, Anew::kBossFirstTry, true},
       {"Bgo1", [](Game& g) { return BossNo(g, 1).go; }, nullptr, 10, 0, nullptr, Anew::kWave},
       {"Bgo2", [](Game& g) { return BossNo(g, 2).go; }, nullptr, 10, 0, nullptr, Anew::kWave},
       {"Bgo3", [](Game& g) { return BossNo(g, 3).go; }, nullptr, 10, 0, nullptr, Anew::kWave},
@@ -364,12 +363,10 @@ std::string StartSetsAnew(const Game& g, std::string_view name) {
     case Anew::kNever: return {};
     case Anew::kAttempt: return "the start of the attempt";
     case Anew::kWave: return "the start of the wave";
-    case Anew::kFirstTry:
-      return first_try ? wave + " (its first try: D=0)" : std::string();
+    case Anew::kFirstTry: return first_try ? wave + " (its first try: D=0)" : std::string();
     case Anew::kMonsterFirstTry:
       return !boss_wave && first_try ? wave + " (a monster wave's first try: D=0)" : std::string();
-    case Anew::kBossFirstTry:
-      return boss_wave && first_try ? wave + " (a boss wave's first try: D=0)" : std::string();
+    case Anew::kBossFirstTry: return boss_wave && first_try ? wave + " (a boss wave's first try: D=0)" : std::string();
     case Anew::kBossWave: return boss_wave ? wave + " (a boss wave)" : std::string();
   }
   return {};

@@ -42,8 +42,8 @@ enum Kind : int {
   kHeavyShot = 15,
   kSeekingShot = 16,
   kPoisonShot = 17,
-  kEraser = 98,             // boss 3's invisible eraser that wipes a banner
-  kBannerBar = 99,          // the bars above and below a banner's letters
+  kEraser = 98,              // boss 3's invisible eraser that wipes a banner
+  kBannerBar = 99,           // the bars above and below a banner's letters
   kFirstBannerLetter = 100,  // 100 * taunt + 80 + 4 * tick + lane: one letter
   kLastBannerLetter = 599,
 

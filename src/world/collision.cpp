@@ -6,8 +6,8 @@
 #include "state/kinds.h"
 #include "state/state.h"
 #include "state/talents.h"
-#include "world/rules_table.h"
 #include "world/render.h"
+#include "world/rules_table.h"
 
 namespace flipline {
 
@@ -64,10 +64,8 @@ bool HurtsByTouch(int cls) {
     case PanClass::kSplittingShotTouch:
     case PanClass::kBombTouch:
     case PanClass::kBouncingBombTouch:
-    case PanClass::kReturningBombTouch:
-      return true;
-    default:
-      return false;
+    case PanClass::kReturningBombTouch: return true;
+    default: return false;
   }
 }
 
@@ -82,10 +80,10 @@ std::array<TestPoint, 3> TestPoints(const Game& g) {
   TestPoint p0{g.X, g.Y};
   TestPoint below{g.X + 1, g.Y - 0.5f};
   TestPoint above{g.X - 1, g.Y - 0.5f};
-  if (g.Down == 1 && g.X == kHangingRow) return {p0, below, above};  // hanging under the line
-  if (g.Down == 2) return {p0, below, kAbsent};                      // jumping down, away from it
+  if (g.Down == 1 && g.X == kHangingRow) return {p0, below, above};    // hanging under the line
+  if (g.Down == 2) return {p0, below, kAbsent};                        // jumping down, away from it
   if (g.Down == 1 || g.X < kStandingRow) return {p0, above, kAbsent};  // flipping, or in the air
-  return {p0, below, above};                                          // standing on the line
+  return {p0, below, above};                                           // standing on the line
 }
 
 void Pan(Game& g, int cls, float x, float y, int index) {

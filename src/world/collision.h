@@ -21,13 +21,13 @@ namespace pan_classes {
 // that first had them.
 enum PanClass : int {
   kNeverTested = 0,
-  kItemPickup = -2,       // items, taken within 2.5
-  kGemPickup = -1,        // gems, taken within 1.5
-  kThin = 1,              // chargers, boss 3's shots, the banner: half a row, one column
-  kSpinnerTouch = 2,      // hurts within 1.5 and stays where it is
-  kBeamLine = 4,          // the nine columns left of the beam's head
-  kFloaterTouch = 6,      // the round ones below hurt within 1.5 and then
-  kHomingShotTouch = 8,   // die or stay as their hurt says
+  kItemPickup = -2,      // items, taken within 2.5
+  kGemPickup = -1,       // gems, taken within 1.5
+  kThin = 1,             // chargers, boss 3's shots, the banner: half a row, one column
+  kSpinnerTouch = 2,     // hurts within 1.5 and stays where it is
+  kBeamLine = 4,         // the nine columns left of the beam's head
+  kFloaterTouch = 6,     // the round ones below hurt within 1.5 and then
+  kHomingShotTouch = 8,  // die or stay as their hurt says
   kSplittingShotTouch = 9,
   kBombTouch = 10,
   kBouncingBombTouch = 11,

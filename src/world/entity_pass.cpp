@@ -6,8 +6,8 @@
 #include "state/kinds.h"
 #include "state/state.h"
 #include "world/ground.h"
-#include "world/rules_table.h"
 #include "world/render.h"
+#include "world/rules_table.h"
 
 namespace flipline {
 

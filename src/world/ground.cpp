@@ -16,9 +16,7 @@ void Blank(Game& g, float row, float column, int width, bool ground) {
   OutRepeat(g, ground ? "=" : " ", width);
 }
 
-void GroundBlank(Game& g, float row, float column, int width) {
-  Blank(g, row, column, width, ti(row) == kGroundRow);
-}
+void GroundBlank(Game& g, float row, float column, int width) { Blank(g, row, column, width, ti(row) == kGroundRow); }
 
 void BlankBox(Game& g, float row, float column) {
   int r = ti(row);

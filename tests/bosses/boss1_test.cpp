@@ -60,9 +60,7 @@ std::pair<int, int> ConsoleCell(float row, float column) {
 }
 
 // The box the boss roams in, with a margin so that no case rests on a border.
-bool WellInBox(float row, float column) {
-  return row > 6.2f && row < 27.8f && column > 7.2f && column < 26.8f;
-}
+bool WellInBox(float row, float column) { return row > 6.2f && row < 27.8f && column > 7.2f && column < 26.8f; }
 
 // --- One call -------------------------------------------------------------------
 
@@ -72,7 +70,7 @@ TEST(BossOneCall, WaterDropsAreTestedWhereTheBossStoodBeforeItMoves) {
   BossState& boss = a.boss;
   a.Doing(kSpray, {});  // a spray's first tick does nothing of its own
   boss.x = 15, boss.y = 18;
-  boss.vx = 3, boss.vy = -3;  // this tick's move takes it to (12, 21)
+  boss.vx = 3, boss.vy = -3;       // this tick's move takes it to (12, 21)
   g.I[4][0] = 15, g.I[4][1] = 16;  // in reach of (15, 18) only
   g.I[9][0] = 12, g.I[9][1] = 20;  // in reach of (12, 21) only
   Boss1(g);
@@ -181,15 +179,28 @@ struct ChoiceCase {
 
 TEST(BossOneChoice, EachDrawStandsOnlyWhereItsPlaceRuleHolds) {
   const ChoiceCase cases[] = {
-      {10, 20, kIdle, true},    {10, 8, kWander, true},
+      {10, 20, kIdle, true},
+      {10, 8, kWander, true},
       // spray and homing shots: 10 < By1 <= 25
-      {10, 10.5f, kSpray, true}, {10, 25, kSpray, true}, {20, 10, kSpray, false}, {10, 25.5f, kSpray, false},
-      {10, 10.5f, kHoming, true}, {10, 25, kHoming, true}, {20, 10, kHoming, false}, {10, 25.5f, kHoming, false},
+      {10, 10.5f, kSpray, true},
+      {10, 25, kSpray, true},
+      {20, 10, kSpray, false},
+      {10, 25.5f, kSpray, false},
+      {10, 10.5f, kHoming, true},
+      {10, 25, kHoming, true},
+      {20, 10, kHoming, false},
+      {10, 25.5f, kHoming, false},
       // beam: By1 > 15 and Bx1 >= 20, however far right
-      {20, 15.5f, kBeam, true}, {27, 26.5f, kBeam, true}, {19.9f, 20, kBeam, false}, {20, 15, kBeam, false},
+      {20, 15.5f, kBeam, true},
+      {27, 26.5f, kBeam, true},
+      {19.9f, 20, kBeam, false},
+      {20, 15, kBeam, false},
       {20, 10, kBeam, false},
       // splitting shots: 17 < By1 <= 25
-      {10, 17.5f, kSplit, true}, {10, 25, kSplit, true}, {10, 17, kSplit, false}, {10, 25.5f, kSplit, false},
+      {10, 17.5f, kSplit, true},
+      {10, 25, kSplit, true},
+      {10, 17, kSplit, false},
+      {10, 25.5f, kSplit, false},
       {20, 10, kSplit, false},
   };
   for (const ChoiceCase& c : cases) {
@@ -206,8 +217,8 @@ TEST(BossOneChoice, EachDrawStandsOnlyWhereItsPlaceRuleHolds) {
     });
     g.rng = s;
     Boss1(g);
-    std::string what = "draw " + std::to_string(c.draw) + " at (" + std::to_string(c.x) + ", " +
-                       std::to_string(c.y) + ")";
+    std::string what =
+        "draw " + std::to_string(c.draw) + " at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
     if (!c.taken) {
       EXPECT_EQ(boss.what, kIdle) << what;
       EXPECT_EQ(g.rng, After(s, 2)) << what;
@@ -315,8 +326,8 @@ TEST(BossOneRoam, DrawsDThenEAndKeepsGoingWhileNeitherIsZero) {
     });
     g.rng = s;
     Boss1(g);
-    std::string what = "action " + std::to_string(c.action) + " after " + std::to_string(c.ticks_of_speed) +
-                       ", " + std::to_string(c.ticks_of_action);
+    std::string what = "action " + std::to_string(c.action) + " after " + std::to_string(c.ticks_of_speed) + ", " +
+                       std::to_string(c.ticks_of_action);
     EXPECT_EQ(boss.what, c.action) << what;
     EXPECT_EQ(boss.go[kSpeedTick], c.ticks_of_speed + 1) << what;
     EXPECT_EQ(boss.go[kRoamTick], c.ticks_of_action + 1) << what;
@@ -419,8 +430,8 @@ struct DashTurnCase {
   const char* name;
   int quadrant;
   Speed old;
-  int a, b;                         // the old speed truncated
-  bool (*first_refused)(Speed s);   // null: the first draw stands
+  int a, b;                        // the old speed truncated
+  bool (*first_refused)(Speed s);  // null: the first draw stands
 };
 
 // Clearly fast and clearly unlike (a, b), away from every border.
@@ -436,13 +447,25 @@ TEST(BossOneRoam, ADashTurnsFastInItsQuadrantAndUnlikeItsOldSpeed) {
       {"quadrant 2", 2, {0, 0}, 0, 0, nullptr},
       {"quadrant 3", 3, {0, 0}, 0, 0, nullptr},
       {"quadrant 4", 4, {0, 0}, 0, 0, nullptr},
-      {"too slow", 1, {-2.7f, -1.3f}, -2, -1,
+      {"too slow",
+       1,
+       {-2.7f, -1.3f},
+       -2,
+       -1,
        [](Speed s) {
          return std::fabs(s.vx) + std::fabs(s.vy) <= 2.9f && std::fabs(s.vx + 2) >= 1.1f && std::fabs(s.vy + 1) >= 1.1f;
        }},
-      {"row speed within 1 of the old", 1, {-2.7f, -1.3f}, -2, -1,
+      {"row speed within 1 of the old",
+       1,
+       {-2.7f, -1.3f},
+       -2,
+       -1,
        [](Speed s) { return s.vx >= -1.9f && s.vx <= -1.1f && s.vy <= -2.2f; }},
-      {"column speed within 1 of the old", 1, {-2.7f, -1.3f}, -2, -1,
+      {"column speed within 1 of the old",
+       1,
+       {-2.7f, -1.3f},
+       -2,
+       -1,
        [](Speed s) { return s.vy >= -0.9f && s.vy <= -0.1f && s.vx <= -3.2f; }},
   };
   for (const DashTurnCase& c : cases) {
@@ -453,7 +476,7 @@ TEST(BossOneRoam, ADashTurnsFastInItsQuadrantAndUnlikeItsOldSpeed) {
     boss.x = 17, boss.y = 17, boss.vx = c.old.vx, boss.vy = c.old.vy;
     Speed taken{};
     g.rng = StateWhere([&](Draws& r) {
-      r(1);                        // d: certainly 0 on the speed's fourth tick
+      r(1);                         // d: certainly 0 on the speed's fourth tick
       if (r(7) == 0) return false;  // e
       Speed first = DrawDashSpeed(r, c.quadrant);
       if (c.first_refused) {
@@ -560,8 +583,7 @@ TEST(BossOneSpray, EveryFloaterLeavesAtPointEightWithVxOnTheQuarterGrid) {
     // A refused pair first (vy = 23 / 30 does not exceed 0.8), then the one that stands.
     g.rng = StateWhere([&](Draws& r) {
       int c1 = r(21);
-      return c1 != c.column_draw && r(25) == 23 && r(21) == c.column_draw && r(25) == 24 &&
-             (r(50) == 0) == c.level;
+      return c1 != c.column_draw && r(25) == 23 && r(21) == c.column_draw && r(25) == 24 && (r(50) == 0) == c.level;
     });
     Boss1(g);
     ASSERT_EQ(g.br, 0);
@@ -889,8 +911,7 @@ TEST(BossOneFight, EveryChoiceKeepsToItsPlaceRuleAndNearTheLeftOnlyIdleWanderOrD
       float column = F(before["By1"]) - F(before["Bvy1"]);
       int chosen = I(t[k]["Bwhat1"]);
       std::string where = std::string("seed ") + seed + " tick " + std::to_string(k + 1) + " at (" +
-                          std::to_string(row) + ", " + std::to_string(column) + ") chose " +
-                          std::to_string(chosen);
+                          std::to_string(row) + ", " + std::to_string(column) + ") chose " + std::to_string(chosen);
       ++choices;
       if (column <= 10) {
         ++near_left;
@@ -930,8 +951,7 @@ TEST(BossOneFight, EveryBeamThatFiresPassesThroughTheAimOfItsSixthTick) {
     for (int c = from; c < to; ++c) {
       names += (names.empty() ? "" : ",") + ("Bway[" + std::to_string(c) + "][0],Bway[" + std::to_string(c) + "][1]");
     }
-    testing::HeadlessResult r =
-        testing::Headless(FightArgs(seed, static_cast<long>(k + 1), names));
+    testing::HeadlessResult r = testing::Headless(FightArgs(seed, static_cast<long>(k + 1), names));
     Trace fired = r.Trace();
     ASSERT_EQ(fired.size(), k + 1);
     auto& cells = fired.back();

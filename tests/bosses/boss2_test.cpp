@@ -103,8 +103,8 @@ bool Acceptable(const std::vector<Point>& p, float bx, float by, float x, float 
   for (const Point& q : p) {
     if (Near(q.row, q.column, bx, by) || Near(q.row, q.column, x, y)) return false;
   }
-  return p[0].row != p[1].row && p[0].row != p[2].row && p[1].row != p[2].row &&
-         p[0].column != p[1].column && p[0].column != p[2].column && p[1].column != p[2].column;
+  return p[0].row != p[1].row && p[0].row != p[2].row && p[1].row != p[2].row && p[0].column != p[1].column &&
+         p[0].column != p[2].column && p[1].column != p[2].column;
 }
 
 // The three points of a triple cross in the boss's counters.
@@ -435,7 +435,8 @@ std::vector<std::pair<int, int>> CrossCells(const Point (&p)[3]) {
   std::vector<std::pair<int, int>> cells;
   for (int j = 0; j <= 30; ++j) {
     for (const Point& q : p) {
-      const int around[4][2] = {{q.row + j, q.column}, {q.row - j, q.column}, {q.row, q.column + j}, {q.row, q.column - j}};
+      const int around[4][2] = {
+          {q.row + j, q.column}, {q.row - j, q.column}, {q.row, q.column + j}, {q.row, q.column - j}};
       for (const auto& c : around) {
         if (c[0] >= 6 && c[0] <= 29 && c[1] >= 0 && c[1] <= 29) cells.emplace_back(c[0], c[1]);
       }
@@ -527,7 +528,10 @@ TEST(BossTwoStrike, TheTargetRoundsHalvesUpInDoublePrecision) {
     float at;
     int target;
   } cases[] = {
-      {17.5f, 18}, {17.4999981f, 17}, {21.5f, 22}, {9.75f, 10},
+      {17.5f, 18},
+      {17.4999981f, 17},
+      {21.5f, 22},
+      {9.75f, 10},
       // In single precision 0.49999997 + 0.5 would round to 1.
       {0.49999997f, 0},
   };
@@ -587,9 +591,17 @@ TEST(BossTwoStrike, MarkersAreErasedAroundTheTargetAndTheGroundRepaired) {
     std::vector<Span> after;
   };
   const Case cases[] = {
-      {"mode 0 around (14, 10)", 1, 0, 14, 10,
+      {"mode 0 around (14, 10)",
+       1,
+       0,
+       14,
+       10,
        {{11, 18, 6, "xx  xx"}, {17, 18, 6, "xx  xx"}, {20, 18, 6, "xx==xx"}, {14, 18, 6, "xxxxxx"}}},
-      {"mode 1 around (12, 10)", 5, 1, 12, 10,
+      {"mode 1 around (12, 10)",
+       5,
+       1,
+       12,
+       10,
        {{12, 12, 18, "x    xxxxxxxx    x"}, {20, 12, 18, "x====xxxxxxxx====x"}}},
       {"mode 1 on the ground row", 5, 1, 20, 10, {{20, 12, 18, "x====xxxxxxxx====x"}}},
   };

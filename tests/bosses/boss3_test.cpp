@@ -11,8 +11,8 @@
 
 #include "bosses/actions.h"
 #include "bosses/bosses.h"
-#include "flow/game_content.h"
 #include "flow/flow.h"
+#include "flow/game_content.h"
 #include "state/kinds.h"
 #include "state/state.h"
 #include "support/boss_fight.h"
@@ -75,8 +75,8 @@ TEST(BossThreeTick, WaterDropsBeforeTheMoveAndTheMoveBeforeTheTracking) {
 TEST(BossThreeTick, TheSpeedGrowsByThreeTenthsTowardThePlayerUpToOneAndAHalf) {
   struct Case {
     const char* what;
-    float x;    // the boss after its move
-    float v;    // the speed before the call
+    float x;  // the boss after its move
+    float v;  // the speed before the call
     float want;
   } cases[] = {
       {"below the player's row, at rest", 25, 0, 0.0f + 0.3f},
@@ -286,9 +286,8 @@ TEST(BossThreeBanner, TwelveRecordsATickFromTickEightThenTheErasers) {
 TEST(BossThreeActions, EachLastsItsTicksThenResetsEverything) {
   struct Case {
     int action, ticks;
-  } cases[] = {{kFan, 6},        {kPlainShot, 6},  {kFrostShot, 6}, {kHeavyShot, 6},
-               {kSeekingShot, 6}, {kPoisonShot, 6}, {kFrostFan, 6},  {kHeavyFan, 6},
-               {kPair, 8},        {kFour, 12},      {kBanner, 20}};
+  } cases[] = {{kFan, 6},      {kPlainShot, 6}, {kFrostShot, 6}, {kHeavyShot, 6}, {kSeekingShot, 6}, {kPoisonShot, 6},
+               {kFrostFan, 6}, {kHeavyFan, 6},  {kPair, 8},      {kFour, 12},     {kBanner, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE("action " + std::to_string(c.action));
     BossThree f;
@@ -396,8 +395,8 @@ TEST(BossThreeFight, TheBossKeepsItsColumnSwingsAboutThePlayerAndNoBannerStartsB
   for (std::uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     testing::HeadlessResult r = testing::Headless(
-        testing::BossFightArgs(3, {"--seed", std::to_string(seed), "--ticks", "3000", "--trace",
-                          "Boss,Bwhat3,Bgo3[1],Bx3,By3,Bvx3,X"}),
+        testing::BossFightArgs(
+            3, {"--seed", std::to_string(seed), "--ticks", "3000", "--trace", "Boss,Bwhat3,Bgo3[1],Bx3,By3,Bvx3,X"}),
         keys);
     auto trace = r.Trace();
     ASSERT_GT(trace.size(), 300u);
@@ -441,9 +440,8 @@ TEST(BossThreeFight, TheDeathBurstWipesABannerStillFlying) {
   long last = 0;
   float row = 0;
   for (int s = 1; s <= 60 && seed.empty(); ++s) {
-    testing::HeadlessResult r = testing::Headless(
-        testing::BossFightArgs(3, {"--seed", std::to_string(s), "--set", "Biao=50", "--ticks", "400", "--trace",
-                          "Bwhat3,Bgo3[1],Bblo,Bx3"}));
+    testing::HeadlessResult r = testing::Headless(testing::BossFightArgs(
+        3, {"--seed", std::to_string(s), "--set", "Biao=50", "--ticks", "400", "--trace", "Bwhat3,Bgo3[1],Bblo,Bx3"}));
     auto trace = r.Trace();
     if (trace.empty()) continue;
     auto& end = trace.back();
@@ -462,9 +460,9 @@ TEST(BossThreeFight, TheDeathBurstWipesABannerStillFlying) {
     int n = 0;
     for (int r : rows) {
       n += testing::CountOf(screen[static_cast<std::size_t>(r)], "█");
-      for (const char* taunt : {"我", "是", "最", "强", "神", "级", "怪", "物", "之", "光", "颤", "抖", "吧",
-                                "无", "能", "人", "类", "还", "不", "快", "跪", "倒", "在", "朕", "前",
-                                "看", "懂", "这", "句", "话", "猪", "的"}) {
+      for (const char* taunt :
+           {"我", "是", "最", "强", "神", "级", "怪", "物", "之", "光", "颤", "抖", "吧", "无", "能", "人",
+            "类", "还", "不", "快", "跪", "倒", "在", "朕", "前", "看", "懂", "这", "句", "话", "猪", "的"}) {
         n += testing::CountOf(screen[static_cast<std::size_t>(r)], taunt);
       }
     }
@@ -473,14 +471,14 @@ TEST(BossThreeFight, TheDeathBurstWipesABannerStillFlying) {
   // The talent offer is answered, and the next wave runs on.
   const std::string keys = "99999 type n\n";
   testing::HeadlessResult at_death = testing::Headless(
-      testing::BossFightArgs(3,
-                             {"--seed", seed, "--set", "Biao=50", "--ticks", std::to_string(last), "--print", "screen"}),
+      testing::BossFightArgs(
+          3, {"--seed", seed, "--set", "Biao=50", "--ticks", std::to_string(last), "--print", "screen"}),
       keys);
   ASSERT_EQ(at_death.Screen().size(), 37u);
   EXPECT_GT(banner_cells(at_death.Screen()), 10) << "the banner is on the screen when the boss falls";
   testing::HeadlessResult later = testing::Headless(
-      testing::BossFightArgs(3,
-           {"--seed", seed, "--set", "Biao=50", "--ticks", std::to_string(last + 8), "--print", "screen,state"}),
+      testing::BossFightArgs(
+          3, {"--seed", seed, "--set", "Biao=50", "--ticks", std::to_string(last + 8), "--print", "screen,state"}),
       keys);
   ASSERT_EQ(later.Screen().size(), 37u);
   EXPECT_NE(later.out.find("\nWin=2\n"), std::string::npos);

@@ -60,7 +60,12 @@ TEST(BossDamage, EachCauseTakesItsShareAtLevelsOneAndFour) {
     void (*hit)(Game& g);
     bool heavy;
   } causes[] = {
-      {"water drop", [](Game& g) { g.I[0][0] = 15, g.I[0][1] = 20; RunBoss(g); }, false},
+      {"water drop",
+       [](Game& g) {
+         g.I[0][0] = 15, g.I[0][1] = 20;
+         RunBoss(g);
+       },
+       false},
       {"dart shot",
        [](Game& g) {
          int i = AddRecord(g, Kind::kDartShot, 15, 20);
@@ -76,8 +81,18 @@ TEST(BossDamage, EachCauseTakesItsShareAtLevelsOneAndFour) {
          EXPECT_EQ(g.B[i].live, 0) << "the orb dies on its hit";
        },
        false},
-      {"wind blast", [](Game& g) { g.Wind = 5; Ball(g, 3); }, true},
-      {"thunder strike", [](Game& g) { g.Thun = 1; Ball(g, 4); }, true},
+      {"wind blast",
+       [](Game& g) {
+         g.Wind = 5;
+         Ball(g, 3);
+       },
+       true},
+      {"thunder strike",
+       [](Game& g) {
+         g.Thun = 1;
+         Ball(g, 4);
+       },
+       true},
   };
   struct Level {
     int Lv, light, heavy;
@@ -100,8 +115,10 @@ TEST(BossDamage, TheBlastsLeaveHitPointsAloneWithoutABoss) {
     Game& g = *f.g;
     g.Boss = 0;
     g.Bblo = 500;
-    if (blast == 3) g.Wind = 5;
-    else g.Thun = 1;
+    if (blast == 3)
+      g.Wind = 5;
+    else
+      g.Thun = 1;
     Ball(g, blast);
     EXPECT_EQ(g.Bblo, 500) << "Ball(" << blast << ")";
   }
@@ -140,10 +157,10 @@ TEST(BossFramework, WaterDropsThatReachTheBoss) {
     int row, column;
     bool hits;
   } cases[] = {
-      {12, 20, 12, 20, true},  {12, 20, 13, 20, true},   {12, 20, 11, 20, true},
-      {12, 20, 14, 20, false}, {12, 20, 10, 20, false},  {12, 20, 12, 18, true},
-      {12, 20, 12, 17, false}, {12, 20, 12, 28, true},   {12, 20, 13, 28, true},
-      {12.5f, 20.5f, 14, 20, true}, {12.5f, 20.5f, 11, 20, true}, {12.5f, 20.5f, 10, 20, false},
+      {12, 20, 12, 20, true},        {12, 20, 13, 20, true},       {12, 20, 11, 20, true},
+      {12, 20, 14, 20, false},       {12, 20, 10, 20, false},      {12, 20, 12, 18, true},
+      {12, 20, 12, 17, false},       {12, 20, 12, 28, true},       {12, 20, 13, 28, true},
+      {12.5f, 20.5f, 14, 20, true},  {12.5f, 20.5f, 11, 20, true}, {12.5f, 20.5f, 10, 20, false},
       {12.5f, 20.5f, 12, 18, false}, {12.5f, 20.5f, 12, 19, true},
   };
   for (int boss = 1; boss <= 3; ++boss) {
@@ -154,9 +171,8 @@ TEST(BossFramework, WaterDropsThatReachTheBoss) {
       g.I[7][0] = c.row;
       g.I[7][1] = c.column;
       RunBoss(g);
-      std::string what = "boss " + std::to_string(boss) + " at (" + std::to_string(c.bx) + ", " +
-                         std::to_string(c.by) + "), drop (" + std::to_string(c.row) + ", " +
-                         std::to_string(c.column) + ")";
+      std::string what = "boss " + std::to_string(boss) + " at (" + std::to_string(c.bx) + ", " + std::to_string(c.by) +
+                         "), drop (" + std::to_string(c.row) + ", " + std::to_string(c.column) + ")";
       if (c.hits) {
         EXPECT_EQ(g.I[7][0], -1) << what;
         EXPECT_EQ(g.I[7][1], -1) << what;
@@ -249,8 +265,16 @@ TEST(BossFramework, WindAndThunderCancelTheActionOfTheWavesBossOnly) {
     const char* name;
     void (*fire)(Game& g);
   } blasts[] = {
-      {"wind blast", [](Game& g) { g.Wind = 5; Ball(g, 3); }},
-      {"thunder strike", [](Game& g) { g.Thun = 1; Ball(g, 4); }},
+      {"wind blast",
+       [](Game& g) {
+         g.Wind = 5;
+         Ball(g, 3);
+       }},
+      {"thunder strike",
+       [](Game& g) {
+         g.Thun = 1;
+         Ball(g, 4);
+       }},
   };
   for (const Blast& blast : blasts) {
     for (int boss = 1; boss <= 3; ++boss) {
@@ -271,8 +295,7 @@ TEST(BossFramework, WindAndThunderCancelTheActionOfTheWavesBossOnly) {
       blast.fire(g);
       for (int n = 1; n <= 3; ++n) {
         BossState& b = BossNo(g, n);
-        std::string what = std::string(blast.name) + " on boss " + std::to_string(boss) + ", boss " +
-                           std::to_string(n);
+        std::string what = std::string(blast.name) + " on boss " + std::to_string(boss) + ", boss " + std::to_string(n);
         bool reset = n == boss;
         EXPECT_EQ(b.what, reset ? 0 : n + 2) << what;
         EXPECT_EQ(b.vx, reset ? 0.0f : 0.5f) << what;
@@ -324,8 +347,7 @@ TEST(Panboss, HurtsWithinOneRowAndOneColumnOfATestPoint) {
     g.Y = c.Y;
     g.Down = c.Down;
     Panboss(g, c.row, c.column);
-    std::string what = std::string(c.pose) + ", cell (" + std::to_string(c.row) + ", " +
-                       std::to_string(c.column) + ")";
+    std::string what = std::string(c.pose) + ", cell (" + std::to_string(c.row) + ", " + std::to_string(c.column) + ")";
     EXPECT_EQ(g.Blo, c.hurts ? 80.0f : 100.0f) << what;
     EXPECT_EQ(BossNo(g, 1).go[boss1::kHurt] != 0, c.hurts) << what;
     EXPECT_EQ(g.Killb, c.hurts ? 20 : 0) << what;

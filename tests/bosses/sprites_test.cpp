@@ -78,7 +78,7 @@ struct AnchorRow {
   int row;
   bool near_ground;
 } const kAnchorRows[] = {
-    {18, 18, false}, {18.5f, 19, true}, {19, 19, true}, {20, 20, true},
+    {18, 18, false}, {18.5f, 19, true},  {19, 19, true},  {20, 20, true},
     {21, 21, true},  {21.5f, 22, false}, {22, 22, false},
 };
 
@@ -179,13 +179,13 @@ TEST(BossSpriteDraw, BossOnesBodyAndItsColoursByAction) {
     int what, tick;
     ColorCode body;
   } cases[] = {
-      {boss1::kIdle, 0, ColorCode::kRed},       {boss1::kWander, 3, ColorCode::kRed},
-      {boss1::kSpray, 0, ColorCode::kCyan},     {boss1::kSpray, 1, ColorCode::kCyan},
-      {boss1::kSpray, 5, ColorCode::kCyan},     {boss1::kSpray, 6, ColorCode::kRed},
-      {boss1::kHoming, 1, ColorCode::kYellow},  {boss1::kHoming, 5, ColorCode::kYellow},
-      {boss1::kHoming, 6, ColorCode::kRed},     {boss1::kSplit, 1, ColorCode::kDarkRed},
-      {boss1::kSplit, 5, ColorCode::kDarkRed},  {boss1::kSplit, 6, ColorCode::kRed},
-      {boss1::kBeam, 1, ColorCode::kRed},       {boss1::kBeam, 6, ColorCode::kRed},
+      {boss1::kIdle, 0, ColorCode::kRed},      {boss1::kWander, 3, ColorCode::kRed},
+      {boss1::kSpray, 0, ColorCode::kCyan},    {boss1::kSpray, 1, ColorCode::kCyan},
+      {boss1::kSpray, 5, ColorCode::kCyan},    {boss1::kSpray, 6, ColorCode::kRed},
+      {boss1::kHoming, 1, ColorCode::kYellow}, {boss1::kHoming, 5, ColorCode::kYellow},
+      {boss1::kHoming, 6, ColorCode::kRed},    {boss1::kSplit, 1, ColorCode::kDarkRed},
+      {boss1::kSplit, 5, ColorCode::kDarkRed}, {boss1::kSplit, 6, ColorCode::kRed},
+      {boss1::kBeam, 1, ColorCode::kRed},      {boss1::kBeam, 6, ColorCode::kRed},
       {boss1::kBeam, 11, ColorCode::kRed},
   };
   for (const Case& c : cases) {
@@ -196,8 +196,10 @@ TEST(BossSpriteDraw, BossOnesBodyAndItsColoursByAction) {
     // An aim point, which shows only on ticks 7 to 10 of the beam.
     b.go[boss1::kAimRow] = 18, b.go[boss1::kAimColumn] = 8;
     std::vector<Piece> body{{11, 39, "●●", ColorCode::kWhite}, {13, 39, "……", c.body}};
-    if (c.what == boss1::kBeam) body.push_back({12, 39, "██(", c.body});
-    else body.push_back({12, 38, ")██(", c.body});
+    if (c.what == boss1::kBeam)
+      body.push_back({12, 39, "██(", c.body});
+    else
+      body.push_back({12, 38, ")██(", c.body});
     ExpectDrawn(g, body, "action " + std::to_string(c.what) + ", tick " + std::to_string(c.tick));
   }
 }
@@ -250,9 +252,8 @@ TEST(BossSpriteDraw, BossThreesHeadByActionAndItsBannerPose) {
     PlaceBoss(g, 3, what, 12, 20).go[kActionTick] = 3;
     std::vector<Piece> pieces;
     if (what == boss3::kBanner) {
-      pieces = {{11, 39, " ●-", ColorCode::kYellow},
-                {12, 40, "/", ColorCode::kYellow},
-                {13, 38, "●●●", ColorCode::kWhite}};
+      pieces = {
+          {11, 39, " ●-", ColorCode::kYellow}, {12, 40, "/", ColorCode::kYellow}, {13, 38, "●●●", ColorCode::kWhite}};
     } else {
       ColorCode head = what == boss3::kPoisonShot ? ColorCode::kMagenta : ColorCode::kGreen;
       pieces = {{11, 39, "●-", head}, {12, 40, "┃", head}, {13, 38, "●●●", ColorCode::kWhite}};

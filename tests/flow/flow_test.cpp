@@ -200,8 +200,10 @@ TEST(Flow, EveryMonsterWaveGetsItsOwnPatternAndEveryBossWaveItsOwnBoss) {
       g.Win = win;
       g.D = 0;
       WaveStart(g);
-      if (win % 2 == 0) patterns.push_back(g.L);
-      else bosses.push_back(g.Boss);
+      if (win % 2 == 0)
+        patterns.push_back(g.L);
+      else
+        bosses.push_back(g.Boss);
     }
     std::sort(patterns.begin(), patterns.end());
     std::sort(bosses.begin(), bosses.end());

@@ -47,7 +47,7 @@ TEST(Soak, RandomKeysKeepThePlayerInItsStates) {
       ExpectSane(g, tick);
       for (bool& down : f.io.down) down = keys() % 3 == 0;
       if (keys() % 200 == 0) f.io.keys = {' ', 'x'};  // a pause and its resume
-      if (g.Win % 2 == 0 && g.T > 700) g.T = 1399;   // reach the talent offers sooner
+      if (g.Win % 2 == 0 && g.T > 700) g.T = 1399;    // reach the talent offers sooner
       if (g.Win % 2 != 0) g.Bblo = 0;                 // no boss fights yet: win them at once
     };
     f.io.on_read = [&] {

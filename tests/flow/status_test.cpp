@@ -71,7 +71,7 @@ TEST(StatusLines, BossWaveShowsBothBarsAndLeavesRowOneAlone) {
   EXPECT_EQ(CountOf(g.scr.RowText(3), "▄"), 20);
   EXPECT_EQ(CountOf(g.scr.RowText(4), "▄"), 20);
   EXPECT_EQ(g.scr.At(3, 13).attr, ColorAttr(ColorCode::kCyan));  // the player bar
-  EXPECT_EQ(g.scr.At(4, 12).attr, ColorAttr(ColorCode::kRed));  // the boss bar
+  EXPECT_EQ(g.scr.At(4, 12).attr, ColorAttr(ColorCode::kRed));   // the boss bar
 }
 
 // Glyphs of a bar drawn alone on a clear screen, and the text behind it.
@@ -84,7 +84,7 @@ struct BarCase {
 
 TEST(PlayerBar, OneGlyphPerTwentiethOfTheMaximumRoundedUp) {
   BarCase cases[] = {
-      {100, 100.0f, 20, " 100.0 "}, {100, 5.0f, 1, " 5.0 "},    {100, 0.5f, 0, " 0.5 "},
+      {100, 100.0f, 20, " 100.0 "}, {100, 5.0f, 1, " 5.0 "},      {100, 0.5f, 0, " 0.5 "},
       {100, 6.0f, 2, " 6.0 "},      {105, 105.0f, 20, " 105.0 "}, {100, -3.0f, 0, " -3.0 "},
   };
   for (const BarCase& c : cases) {
@@ -102,7 +102,7 @@ TEST(PlayerBar, OneGlyphPerTwentiethOfTheMaximumRoundedUp) {
 
 TEST(BossBar, OneGlyphPerTwentiethOfTheMaximumRoundedUp) {
   BarCase cases[] = {
-      {1500, 1500, 20, " 1500 "}, {1500, 75, 1, " 75 "}, {1500, 76, 2, " 76 "},
+      {1500, 1500, 20, " 1500 "}, {1500, 75, 1, " 75 "},   {1500, 76, 2, " 76 "},
       {1500, 0, 0, " 0 "},        {1500, -20, 0, " -20 "}, {500, 26, 2, " 26 "},
   };
   for (const BarCase& c : cases) {
@@ -128,11 +128,12 @@ TEST(PlayerBar, TrailingBlanksWipeALongerBarAcrossTheLineEnd) {
   PlayerBar(g);
   EXPECT_EQ(CountOf(ScreenText(g), "▄"), 10);
   EXPECT_EQ(CountOf(ScreenText(g), "100.0"), 0);
-  EXPECT_EQ(g.scr.RowText(3), std::string(13, ' ') + [] {
-    std::string bar;
-    for (int i = 0; i < 10; ++i) bar += "▄";
-    return bar;
-  }() + " 50.0" + std::string(22, ' '));
+  EXPECT_EQ(
+      g.scr.RowText(3), std::string(13, ' ') + [] {
+        std::string bar;
+        for (int i = 0; i < 10; ++i) bar += "▄";
+        return bar;
+      }() + " 50.0" + std::string(22, ' '));
 }
 
 TEST(PlayerBar, AMaximumOfZeroStillEnds) {

@@ -253,14 +253,9 @@ TEST(WaterDrops, EachDropStepsOneColumnRightOrIsSpent) {
     int slot, row, column;
     bool drawn;  // else the slot is emptied
   } cases[] = {
-      {0, 10, 5, true},
-      {7, 20, 5, true},    // the ground line comes back behind it
-      {19, 1, 12, true},
-      {3, 27, 12, true},
-      {4, 28, 12, false},  // below the field: spent on its first step
-      {5, 0, 12, false},
-      {6, 10, 27, true},
-      {8, 10, 28, false},  // column 29 is never drawn
+      {0, 10, 5, true},   {7, 20, 5, true},                       // the ground line comes back behind it
+      {19, 1, 12, true},  {3, 27, 12, true}, {4, 28, 12, false},  // below the field: spent on its first step
+      {5, 0, 12, false},  {6, 10, 27, true}, {8, 10, 28, false},  // column 29 is never drawn
       {9, 20, 28, false},
   };
   for (const Case& c : cases) {

@@ -85,8 +85,8 @@ TEST(ThunderScenario, SmashesWhatTouchesThePlayerAndStrikesOnItsLastTick) {
   for (const std::string& line : r.Lines()) {
     int index = 0, kind = 0, count = 0, var = 0, live = 0, tag = 0, hit = 0;
     float x, y, vx, vy;
-    if (std::sscanf(line.c_str(), "%d %d %f %f %f %f %d %d %d %d %d", &index, &kind, &x, &y, &vx, &vy, &tag,
-                    &count, &var, &live, &hit) != 11) {
+    if (std::sscanf(line.c_str(), "%d %d %f %f %f %f %d %d %d %d %d", &index, &kind, &x, &y, &vx, &vy, &tag, &count,
+                    &var, &live, &hit) != 11) {
       continue;
     }
     if (kind > 0 && live != 0) {

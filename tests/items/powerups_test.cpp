@@ -48,8 +48,18 @@ struct BlastWay {
   const char* command;
 };
 const BlastWay kBlasts[] = {
-    {"wind", [](Game& g) { g.Wind = 5; WindPowerUp(g); }, "color 3F"},
-    {"thunder", [](Game& g) { g.Thun = 1; ThunderPowerUp(g); }, "color 9F"},
+    {"wind",
+     [](Game& g) {
+       g.Wind = 5;
+       WindPowerUp(g);
+     },
+     "color 3F"},
+    {"thunder",
+     [](Game& g) {
+       g.Thun = 1;
+       ThunderPowerUp(g);
+     },
+     "color 9F"},
 };
 
 // --- Fire -----------------------------------------------------------------
@@ -61,7 +71,7 @@ TEST(Fire, ReadyOrbsGrowEveryEighthTickUpToThree) {
   struct Case {
     int Fir, T, want;
   } cases[] = {
-      {0, 8, 1}, {0, 16, 1}, {1, 24, 2}, {2, 8, 3}, {3, 8, 3}, {3, 800, 3},
+      {0, 8, 1}, {0, 16, 1}, {1, 24, 2}, {2, 8, 3},  {3, 8, 3}, {3, 800, 3},
       {0, 7, 0}, {0, 4, 0},  {2, 9, 2},  {1, 12, 1}, {3, 5, 3},
   };
   for (const Case& c : cases) {
@@ -278,11 +288,11 @@ TEST(Water, TheStreamTakesTurnsAboutThePlayersRow) {
       {4, 0, 18.7f, 6.9f, 1, 17, 4},
       {8, 0, 18.7f, 6.9f, 1, 19, 4},
       {12, 0, 18.7f, 6.9f, 1, 16, 4},
-      {36, 5, 18.7f, 6.9f, 6, 17, 4},   // 36 % 16 == 4
-      {48, 5, 18.7f, 6.9f, 6, 18, 4},   // 48 % 16 == 0
+      {36, 5, 18.7f, 6.9f, 6, 17, 4},     // 36 % 16 == 4
+      {48, 5, 18.7f, 6.9f, 6, 18, 4},     // 48 % 16 == 0
       {16, 19, 22.0f, 12.5f, 0, 22, 10},  // the ring wraps
-      {16, 3, 18.0f, 1.5f, 4, 18, 0},   // int(-0.5) is 0
-      {12, 3, 1.5f, 9.0f, 4, 0, 7},     // int(-0.5) is 0
+      {16, 3, 18.0f, 1.5f, 4, 18, 0},     // int(-0.5) is 0
+      {12, 3, 1.5f, 9.0f, 4, 0, 7},       // int(-0.5) is 0
       // The re-aim: the row of the slot written last, its column kept.
       {9, 5, 18.7f, 6.9f, 5, 20, 3},
       {21, 5, 18.0f, 6.9f, 5, 20, 3},
@@ -347,7 +357,7 @@ TEST(Water, TheLastTickSendsAnArrowhead) {
     float X, Y;
     int T, ib;
     int first_row;
-    std::vector<int> columns;  // one a row, from first_row down
+    std::vector<int> columns;    // one a row, from first_row down
     std::pair<int, int> stream;  // the slot a stream drop takes first; (-1, -1): none
   } cases[] = {
       {18.0f, 10.0f, 5, 3, 12, {5, 5, 6, 6, 7, 7, 8, 7, 7, 6, 6, 5, 5}, {-1, -1}},
@@ -520,11 +530,26 @@ TEST(Blast, FlashesClearsAndDrawsTheGroundAgain) {
 TEST(Blast, MonstersAndShotsDieItemsStay) {
   const int kinds[] = {
       // What dies:
-      Kind::kCharger, Kind::kSpinner, Kind::kBeam, Kind::kFloater, Kind::kSplittingShot, Kind::kPlainShot,
-      Kind::kSeekingShot, Kind::kEraser, Kind::kLastBannerLetter,
+      Kind::kCharger,
+      Kind::kSpinner,
+      Kind::kBeam,
+      Kind::kFloater,
+      Kind::kSplittingShot,
+      Kind::kPlainShot,
+      Kind::kSeekingShot,
+      Kind::kEraser,
+      Kind::kLastBannerLetter,
       // What stays:
-      Kind::kDartShot, Kind::kDartItem, Kind::kFireItem, Kind::kWindItem, Kind::kMagnetItem, Kind::kBloodItem,
-      Kind::kExpItem, Kind::kBigGem, Kind::kSmallGem, Kind::kFireOrb,
+      Kind::kDartShot,
+      Kind::kDartItem,
+      Kind::kFireItem,
+      Kind::kWindItem,
+      Kind::kMagnetItem,
+      Kind::kBloodItem,
+      Kind::kExpItem,
+      Kind::kBigGem,
+      Kind::kSmallGem,
+      Kind::kFireOrb,
   };
   for (const BlastWay& way : kBlasts) {
     GameFixture f;

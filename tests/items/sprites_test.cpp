@@ -25,8 +25,7 @@ namespace {
 using testing::GameFixture;
 
 // A live record with its state; returns its index.
-int Put(Game& g, int kind, float x, float y, float vx = 0, float vy = 0, int var = 0, int count = 0,
-        int tag = 0) {
+int Put(Game& g, int kind, float x, float y, float vx = 0, float vy = 0, int var = 0, int count = 0, int tag = 0) {
   int i = testing::AddRecord(g, kind, x, y, vx, vy);
   g.B[i].var = var;
   g.B[i].count = count;
@@ -54,9 +53,7 @@ using testing::Written;
 
 using testing::ErasedCells;
 
-bool OnScreen(const Game& g, const std::string& glyph) {
-  return testing::CountOf(testing::ScreenText(g), glyph) > 0;
-}
+bool OnScreen(const Game& g, const std::string& glyph) { return testing::CountOf(testing::ScreenText(g), glyph) > 0; }
 
 // Puts the wave's boss (1..3) at (row, column) and the other two elsewhere,
 // so that a shot aimed at the wrong one shows.
@@ -95,22 +92,14 @@ TEST(ItemSprite, ItsBlankGivesTheGroundBackOnRows19To21) {
     int row;
     const char* want;  // the erased cells of that row, from console column 18
   } cases[] = {
-      {Kind::kFireItem, 21, 20, "xx==xx"},
-      {Kind::kFireItem, 21, 21, "      "},
-      {Kind::kFireItem, 21, 22, "xx  xx"},
-      {Kind::kBloodItem, 19, 18, "xx  xx"},
-      {Kind::kBloodItem, 19, 19, "      "},
-      {Kind::kBloodItem, 19, 20, "xx==xx"},
-      {Kind::kWindItem, 20, 19, "xx  xx"},
-      {Kind::kWindItem, 20, 20, "======"},
-      {Kind::kWindItem, 20, 21, "xx  xx"},
-      {Kind::kDartItem, 20.4f, 20, "======"},
-      {Kind::kDartItem, 20.4f, 19, "xx  xx"},
-      {Kind::kExpItem, 19.6f, 20, "======"},
-      {Kind::kExpItem, 19.6f, 21, "xx  xx"},
-      {Kind::kMagnetItem, 20.6f, 20, "xx==xx"},
-      {Kind::kMagnetItem, 20.6f, 21, "      "},
-      {Kind::kWaterItem, 12, 12, "      "},
+      {Kind::kFireItem, 21, 20, "xx==xx"},      {Kind::kFireItem, 21, 21, "      "},
+      {Kind::kFireItem, 21, 22, "xx  xx"},      {Kind::kBloodItem, 19, 18, "xx  xx"},
+      {Kind::kBloodItem, 19, 19, "      "},     {Kind::kBloodItem, 19, 20, "xx==xx"},
+      {Kind::kWindItem, 20, 19, "xx  xx"},      {Kind::kWindItem, 20, 20, "======"},
+      {Kind::kWindItem, 20, 21, "xx  xx"},      {Kind::kDartItem, 20.4f, 20, "======"},
+      {Kind::kDartItem, 20.4f, 19, "xx  xx"},   {Kind::kExpItem, 19.6f, 20, "======"},
+      {Kind::kExpItem, 19.6f, 21, "xx  xx"},    {Kind::kMagnetItem, 20.6f, 20, "xx==xx"},
+      {Kind::kMagnetItem, 20.6f, 21, "      "}, {Kind::kWaterItem, 12, 12, "      "},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -127,10 +116,10 @@ TEST(ItemSprite, EachKindDrawsItsLabelInItsColour) {
     const char* label;
     ColorCode color;
   } cases[] = {
-      {Kind::kDartItem, "﹝镖﹞", ColorCode::kMagenta},  {Kind::kFireItem, "﹝火﹞", ColorCode::kRed},
-      {Kind::kWaterItem, "﹝水﹞", ColorCode::kCyan},    {Kind::kWindItem, "﹝风﹞", ColorCode::kWhite},
-      {Kind::kThunderItem, "﹝雷﹞", ColorCode::kBlue},  {Kind::kMagnetItem, "﹝磁﹞", ColorCode::kYellow},
-      {Kind::kBloodItem, "﹝血﹞", ColorCode::kGreen},   {Kind::kExpItem, "﹝忍﹞", ColorCode::kDarkCyan},
+      {Kind::kDartItem, "﹝镖﹞", ColorCode::kMagenta}, {Kind::kFireItem, "﹝火﹞", ColorCode::kRed},
+      {Kind::kWaterItem, "﹝水﹞", ColorCode::kCyan},   {Kind::kWindItem, "﹝风﹞", ColorCode::kWhite},
+      {Kind::kThunderItem, "﹝雷﹞", ColorCode::kBlue}, {Kind::kMagnetItem, "﹝磁﹞", ColorCode::kYellow},
+      {Kind::kBloodItem, "﹝血﹞", ColorCode::kGreen},  {Kind::kExpItem, "﹝忍﹞", ColorCode::kDarkCyan},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -156,8 +145,8 @@ TEST(ItemSprite, EachKindDrawsItsLabelInItsColour) {
 
 TEST(ItemSprite, BoxesBlinkWhiteAndTheWindBoxCyan) {
   // Their own colours, by -kind.
-  const ColorCode own[] = {ColorCode::kWhite, ColorCode::kWhite,  ColorCode::kMagenta, ColorCode::kRed,
-                           ColorCode::kCyan,  ColorCode::kWhite,  ColorCode::kBlue,    ColorCode::kYellow,
+  const ColorCode own[] = {ColorCode::kWhite, ColorCode::kWhite,   ColorCode::kMagenta, ColorCode::kRed,
+                           ColorCode::kCyan,  ColorCode::kWhite,   ColorCode::kBlue,    ColorCode::kYellow,
                            ColorCode::kGreen, ColorCode::kDarkCyan};
   for (int kind = Kind::kExpItem; kind <= Kind::kDartItem; ++kind) {
     for (int t : {0, 1, 2, 6, 7, 8, 9, 13, 14, 15, 699, 700}) {
@@ -182,11 +171,8 @@ TEST(ItemSprite, OnlyTheEntityPassCallPicksItUp) {
     int Game::*field;
     int gain;
   } cases[] = {
-      {Kind::kMagnetItem, &Game::Magne, 300},
-      {Kind::kWaterItem, &Game::Water, 200},
-      {Kind::kExpItem, &Game::Exp, 20},
-      {Kind::kBigGem, &Game::Exp, 2},
-      {Kind::kSmallGem, &Game::Exp, 1},
+      {Kind::kMagnetItem, &Game::Magne, 300}, {Kind::kWaterItem, &Game::Water, 200}, {Kind::kExpItem, &Game::Exp, 20},
+      {Kind::kBigGem, &Game::Exp, 2},         {Kind::kSmallGem, &Game::Exp, 1},
   };
   for (const Case& c : cases) {
     for (int mode : {MapMode::kStep, MapMode::kStepAndTest}) {
@@ -579,9 +565,8 @@ void ExpectReach(int kind, bool at_boss, const ReachCase& c) {
 
 TEST(Dart, StrikesWithinOneAndAHalfOrAtAgeTen) {
   const ReachCase cases[] = {
-      {1, 0.4f, 0, true},   {1, 0.5f, 0, false},   {-0.7f, -0.7f, 3, true}, {-0.75f, 0.75f, 3, false},
-      {0, -1.4f, 7, true},  {1.5f, 0, 1, false},   {6, 5, 10, true},        {6, 5, 9, false},
-      {-9, -20, 10, true},
+      {1, 0.4f, 0, true},  {1, 0.5f, 0, false}, {-0.7f, -0.7f, 3, true}, {-0.75f, 0.75f, 3, false}, {0, -1.4f, 7, true},
+      {1.5f, 0, 1, false}, {6, 5, 10, true},    {6, 5, 9, false},        {-9, -20, 10, true},
   };
   for (const ReachCase& c : cases) ExpectReach(Kind::kDartShot, true, c);
 }
@@ -700,8 +685,8 @@ TEST(FireOrb, HomesOnTheBossAndStrikesItWithinFiveSteps) {
 
 TEST(FireOrb, StrikesWithinOneAndAHalfOrAtAgeFive) {
   const ReachCase cases[] = {
-      {1, 0.4f, 0, true},   {1, 0.5f, 0, false},  {-0.7f, -0.7f, 2, true}, {-0.75f, 0.75f, 2, false},
-      {0, 1.4f, 3, true},   {6, 5, 5, true},      {6, 5, 4, false},        {-9, -20, 5, true},
+      {1, 0.4f, 0, true}, {1, 0.5f, 0, false}, {-0.7f, -0.7f, 2, true}, {-0.75f, 0.75f, 2, false},
+      {0, 1.4f, 3, true}, {6, 5, 5, true},     {6, 5, 4, false},        {-9, -20, 5, true},
   };
   for (bool at_boss : {true, false}) {
     for (const ReachCase& c : cases) ExpectReach(Kind::kFireOrb, at_boss, c);

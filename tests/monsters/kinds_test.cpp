@@ -81,21 +81,12 @@ TEST(EntityErase, TheGroundLineComesBackUnderASprite) {
     int row;
     const char* want;  // the erased cells of that row, from console column 18
   } cases[] = {
-      {Kind::kCharger, 19, 19, "      "},
-      {Kind::kCharger, 20, 20, "======"},
-      {Kind::kCharger, 20.3f, 20, "======"},
-      {Kind::kCharger, 21, 21, "      "},
-      {Kind::kSpinner, 21, 20, "======"},
-      {Kind::kSpinner, 21, 21, "      "},
-      {Kind::kSpinner, 19, 20, "======"},
-      {Kind::kFloater, 21, 20, "xx==xx"},  // its cap above lies on the line
-      {Kind::kFloater, 21, 22, "xx  xx"},
-      {Kind::kFloater, 19, 20, "xx==xx"},  // its cap below
-      {Kind::kFloater, 19, 18, "xx  xx"},
-      {Kind::kFloater, 20, 20, "======"},
-      {Kind::kFloater, 20, 19, "xx  xx"},
-      {Kind::kBomb, 20, 20, "xx==xx"},
-      {Kind::kPlainShot, 20, 20, "xx===="},
+      {Kind::kCharger, 19, 19, "      "}, {Kind::kCharger, 20, 20, "======"},   {Kind::kCharger, 20.3f, 20, "======"},
+      {Kind::kCharger, 21, 21, "      "}, {Kind::kSpinner, 21, 20, "======"},   {Kind::kSpinner, 21, 21, "      "},
+      {Kind::kSpinner, 19, 20, "======"}, {Kind::kFloater, 21, 20, "xx==xx"},  // its cap above lies on the line
+      {Kind::kFloater, 21, 22, "xx  xx"}, {Kind::kFloater, 19, 20, "xx==xx"},  // its cap below
+      {Kind::kFloater, 19, 18, "xx  xx"}, {Kind::kFloater, 20, 20, "======"},   {Kind::kFloater, 20, 19, "xx  xx"},
+      {Kind::kBomb, 20, 20, "xx==xx"},    {Kind::kPlainShot, 20, 20, "xx===="},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -184,13 +175,13 @@ TEST(EntityStep, ALiveRecordBelowRowFiveIsClampedButTheBannerIsNot) {
 
 TEST(Beam, SpansNineCellsAndShortensAtTheLeftEdge) {
   struct Case {
-    float y;            // before the step of 3
-    int from, width;    // its cells after the step, in console columns
+    float y;          // before the step of 3
+    int from, width;  // its cells after the step, in console columns
   } cases[] = {
-      {32, 42, 18},  // a turret's beam: columns 21 to 29
+      {32, 42, 18},                   // a turret's beam: columns 21 to 29
       {Kind::kBouncingBomb, 0, 18},   // columns 0 to 8
-      {Kind::kHomingShot, 0, 12},    // columns 0 to 5
-      {Kind::kTrackingTurret, 0, 6},     // columns 0 to 2
+      {Kind::kHomingShot, 0, 12},     // columns 0 to 5
+      {Kind::kTrackingTurret, 0, 6},  // columns 0 to 2
   };
   for (const Case& c : cases) {
     GameFixture f;

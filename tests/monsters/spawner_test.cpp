@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <tuple>
@@ -86,7 +86,7 @@ TEST(Guai, DartShotLandsOnOneOfTheNineCellsAroundThePlayer) {
     g.X = 18.5f;
     g.Y = 6.25f;
     Draws d{g.rng};
-    const int dr = d(3), dc = d(3);  // the row first, then the column
+    const int dr = d(3), dc = d(3);                              // the row first, then the column
     Guai(g, Kind::kDartShot, static_cast<int>(seed) * 7 - 500);  // the argument plays no part
     ASSERT_EQ(g.br, 0);
     EXPECT_EQ(Fields(g.B[0]), Record(18.5f + dr - 1, 6.25f + dc - 1, 0, 0, Kind::kDartShot)) << "seed " << seed;
@@ -100,7 +100,7 @@ TEST(Guai, FloaterClampsItsRowTo5Through30) {
   struct Case {
     int n, row;
   } cases[] = {
-      {INT_MIN, 5}, {-20, 5}, {3, 5},   {4, 5},   {5, 5},   {6, 6},   {10, 10},        {12, 12},
+      {INT_MIN, 5}, {-20, 5}, {3, 5},   {4, 5},   {5, 5},   {6, 6},   {10, 10},      {12, 12},
       {24, 24},     {26, 26}, {29, 29}, {30, 30}, {31, 30}, {54, 30}, {INT_MAX, 30},
   };
   for (const Case& c : cases) {
@@ -131,8 +131,8 @@ TEST(Guai, FloaterDrawsColumnOnRows11And25ThenSpeedThenTheLevelRoll) {
       const int r21 = d(21), r50 = d(50);
       Guai(g, Family::kFloaters, n);
       ASSERT_EQ(g.br, 0);
-      ASSERT_EQ(Fields(g.B[0]), Record(static_cast<float>(n), static_cast<float>(column), FloaterSpeed(r21, r50),
-                                       0.8f, Kind::kFloater))
+      ASSERT_EQ(Fields(g.B[0]),
+                Record(static_cast<float>(n), static_cast<float>(column), FloaterSpeed(r21, r50), 0.8f, Kind::kFloater))
           << "row " << n << " seed " << seed;
       ASSERT_EQ(g.rng, d.state()) << "row " << n << " seed " << seed;
       if (n != 17) columns.insert(column);
@@ -204,10 +204,10 @@ TEST(Spawner, AFullTableRefusesEveryCreationAndWritesNothing) {
     EXPECT_EQ(g.bl, kLast - 10) << what << " " << arg;
     EXPECT_EQ(Fields(g.B[kLast]), last) << what << " " << arg;
   };
-  for (int family : std::initializer_list<int>{Kind::kDartShot, Kind::kDartItem, Kind::kFireItem, Kind::kWindItem,
-                                               Kind::kBloodItem, Kind::kExpItem, Kind::kBigGem, Kind::kSmallGem,
-                                               Family::kChargers, Family::kSpinners, Family::kTurrets,
-                                               Family::kTrackingTurrets, Family::kFloaters}) {
+  for (int family :
+       std::initializer_list<int>{Kind::kDartShot, Kind::kDartItem, Kind::kFireItem, Kind::kWindItem, Kind::kBloodItem,
+                                  Kind::kExpItem, Kind::kBigGem, Kind::kSmallGem, Family::kChargers, Family::kSpinners,
+                                  Family::kTurrets, Family::kTrackingTurrets, Family::kFloaters}) {
     for (int n : {11, 15, 25}) {
       Guai(g, family, n);
       untouched("Guai", family);
@@ -217,8 +217,8 @@ TEST(Spawner, AFullTableRefusesEveryCreationAndWritesNothing) {
     CpGuai(g, type, 10, 29, 0.5f, 0.5f);
     untouched("CpGuai", type);
   }
-  for (int type : {Family::kChargers, Family::kSpinners, Family::kTurrets, Family::kTrackingTurrets,
-                   Family::kFloaters}) {
+  for (int type :
+       {Family::kChargers, Family::kSpinners, Family::kTurrets, Family::kTrackingTurrets, Family::kFloaters}) {
     MesGuai(g, type, 1);
     untouched("MesGuai", type);
   }
@@ -278,10 +278,8 @@ TEST(MesGuai, ArgumentsCoverTheirRangesOverEveryGeneratorValue) {
   for (int r = 10; r <= 25; ++r) ten_to_25.insert(r);
   for (int r = 5; r <= 30; ++r) five_to_30.insert(r);
   const Case cases[] = {
-      {Family::kChargers, Kind::kCharger, ten_to_25},
-      {Family::kSpinners, Kind::kSpinner, even},
-      {Family::kTurrets, Kind::kTurret, ten_to_25},
-      {Family::kTrackingTurrets, Kind::kTrackingTurret, ten_to_25},
+      {Family::kChargers, Kind::kCharger, ten_to_25},  {Family::kSpinners, Kind::kSpinner, even},
+      {Family::kTurrets, Kind::kTurret, ten_to_25},    {Family::kTrackingTurrets, Kind::kTrackingTurret, ten_to_25},
       {Family::kFloaters, Kind::kFloater, five_to_30},
   };
   GameFixture f;

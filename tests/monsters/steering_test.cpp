@@ -5,8 +5,8 @@
 #include "state/kinds.h"
 #include "state/state.h"
 #include "support/test_io.h"
-#include "world/rules_table.h"
 #include "world/entity_pass.h"
+#include "world/rules_table.h"
 
 namespace flipline {
 namespace {
@@ -33,8 +33,7 @@ TEST(Charger, HaltsAtTwentyFiveStepsBackAtThirtyAndChargesFromThirtyFive) {
     float y;
     int var;
   } wants[] = {
-      {1, 28, 0}, {4, 25, 1}, {29, 25, 1}, {30, 26.5f, 2}, {34, 26.5f, 2},
-      {35, 26.5f, 3}, {36, 25, 3}, {37, 23.5f, 3},
+      {1, 28, 0}, {4, 25, 1}, {29, 25, 1}, {30, 26.5f, 2}, {34, 26.5f, 2}, {35, 26.5f, 3}, {36, 25, 3}, {37, 23.5f, 3},
   };
   int age = 0;
   for (const Want& w : wants) {
@@ -67,10 +66,14 @@ TEST(Turrets, TheTrackingTurretDriftsTowardThePlayersRow) {
     float x;
     float vx;
   } cases[] = {
-      {Kind::kTrackingTurret, 30, 10, -0.2f}, {Kind::kTrackingTurret, 31, 10, 0},
-      {Kind::kTrackingTurret, 30, 25, 0.2f},  {Kind::kTrackingTurret, 70, 25, 0.2f},
-      {Kind::kTrackingTurret, 71, 25, 0},     {Kind::kTrackingTurret, 20, 18, 0},
-      {Kind::kTurret, 20, 10, 0},             {Kind::kTurret, 20, 25, 0},
+      {Kind::kTrackingTurret, 30, 10, -0.2f},
+      {Kind::kTrackingTurret, 31, 10, 0},
+      {Kind::kTrackingTurret, 30, 25, 0.2f},
+      {Kind::kTrackingTurret, 70, 25, 0.2f},
+      {Kind::kTrackingTurret, 71, 25, 0},
+      {Kind::kTrackingTurret, 20, 18, 0},
+      {Kind::kTurret, 20, 10, 0},
+      {Kind::kTurret, 20, 25, 0},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -160,12 +163,12 @@ TEST(HomingShot, SteersTowardThePlayerForItsFirstTwentyFiveTicks) {
     float x, y, vx, vy;
     float want_vx, want_vy;
   } cases[] = {
-      {5, 10, 20, 0, 0, -0.2f, 0.2f},        // above and right of the player: down and left
-      {24, 25, 2, 0, 0, 0.2f, -0.2f},        // below and left: up and right
-      {25, 10, 20, 0, 0, 0, 0},              // too old to steer
-      {5, 25, 20, 1.2f, 1.2f, 1.2f, 1.2f},   // at its top speed
+      {5, 10, 20, 0, 0, -0.2f, 0.2f},       // above and right of the player: down and left
+      {24, 25, 2, 0, 0, 0.2f, -0.2f},       // below and left: up and right
+      {25, 10, 20, 0, 0, 0, 0},             // too old to steer
+      {5, 25, 20, 1.2f, 1.2f, 1.2f, 1.2f},  // at its top speed
       {5, 10, 2, -1.2f, -1.2f, -1.2f, -1.2f},
-      {5, 18, 6, 0.5f, 0.5f, 0.5f, 0.5f},    // on the player
+      {5, 18, 6, 0.5f, 0.5f, 0.5f, 0.5f},  // on the player
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -188,15 +191,15 @@ TEST(BossThreeShots, LevelOffAtTheirRowAndTheSeekingShotHomes) {
     float want_vx;
     int want_var;
   } cases[] = {
-      {Kind::kPlainShot, 10, 1, 10, 0, 0},     // reached its row exactly
+      {Kind::kPlainShot, 10, 1, 10, 0, 0},  // reached its row exactly
       {Kind::kFrostShot, 10.5f, 1, 10, 1, 10},
       {Kind::kHeavyShot, 7, -1, 7, 0, 0},
-      {Kind::kPlainShot, 0, 0, 0, 0, 0},       // no row to stop at
+      {Kind::kPlainShot, 0, 0, 0, 0, 0},                                    // no row to stop at
       {Kind::kSeekingShot, 10, -1, 0, static_cast<float>(-1.0f - 0.2), 0},  // above the player
       {Kind::kSeekingShot, 10, -1.2f, 0, -1.2f, 0},
       {Kind::kSeekingShot, 25, 1, 0, static_cast<float>(1.0f + 0.2), 0},
       {Kind::kSeekingShot, 25, 1.2f, 0, 1.2f, 0},
-      {Kind::kPoisonShot, 10, 1, 0, 1, 0},      // the poison shot flies straight
+      {Kind::kPoisonShot, 10, 1, 0, 1, 0},  // the poison shot flies straight
   };
   for (const Case& c : cases) {
     GameFixture f;

@@ -90,8 +90,8 @@ TEST(ChargerWave, AChargerThatReachesTheStandingPlayerCostsFifteenOnce) {
 }
 
 TEST(ChargerWave, AWaveSurvivedEndsAfterExactlyFourteenHundredTicks) {
-  HeadlessResult r = Headless(
-      {"--seed", kChargerSeed, "--set", "Blomax=100000", "--ticks", "1401", "--trace", "T,Win,D"});
+  HeadlessResult r =
+      Headless({"--seed", kChargerSeed, "--set", "Blomax=100000", "--ticks", "1401", "--trace", "T,Win,D"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto trace = r.Trace();
   ASSERT_EQ(trace.size(), 1401u);

@@ -117,8 +117,18 @@ TEST(NorGuai, Pattern1ChargersAtTheirTicks) {
                      {960, C({30, 31, 7, 8})},
                      {970, {}},
                  },
-                 {{2, 20}, {22, 40}, {42, 60}, {62, 80}, {82, 100}, {102, 120}, {122, 140}, {142, 159},
-                  {371, 459}, {671, 759}, {961, 999}, {1301, 1400}});
+                 {{2, 20},
+                  {22, 40},
+                  {42, 60},
+                  {62, 80},
+                  {82, 100},
+                  {102, 120},
+                  {122, 140},
+                  {142, 159},
+                  {371, 459},
+                  {671, 759},
+                  {961, 999},
+                  {1301, 1400}});
 }
 
 TEST(NorGuai, Pattern2SpinnersAtTheirTicks) {
@@ -219,8 +229,16 @@ TEST(NorGuai, Pattern3TurretsAtTheirTicks) {
                      {630, T3({10, 13, 16, 19, 22})},
                      {720, T3({10, 13, 16, 19, 22})},
                  },
-                 {{2, 30}, {32, 60}, {62, 90}, {92, 119}, {221, 239}, {341, 359}, {461, 479}, {581, 599},
-                  {980, 999}, {1301, 1400}});
+                 {{2, 30},
+                  {32, 60},
+                  {62, 90},
+                  {92, 119},
+                  {221, 239},
+                  {341, 359},
+                  {461, 479},
+                  {581, 599},
+                  {980, 999},
+                  {1301, 1400}});
 }
 
 TEST(NorGuai, Pattern3AimsAtThePlayersRowTruncated) {
@@ -284,8 +302,7 @@ TEST(NorGuai, Pattern4FixedFloatersAtTheirTicks) {
   Game& g = *f.g;
   for (const FloaterCase& c : cases) EXPECT_EQ(Flights(Tick(g, 4, c.t)), c.want) << "tick " << c.t;
   for (Span s : {Span{2, 40}, Span{42, 80}, Span{82, 120}, Span{122, 160}, Span{162, 200}, Span{482, 540},
-                 Span{566, 590}, Span{616, 640}, Span{666, 690}, Span{716, 760}, Span{942, 999},
-                 Span{1301, 1400}}) {
+                 Span{566, 590}, Span{616, 640}, Span{666, 690}, Span{716, 760}, Span{942, 999}, Span{1301, 1400}}) {
     for (int t = s.from; t <= s.to; ++t) EXPECT_TRUE(Tick(g, 4, t).empty()) << "tick " << t;
   }
 }

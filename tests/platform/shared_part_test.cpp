@@ -15,8 +15,8 @@ namespace {
 
 // Headers that one kind of system has and another lacks.
 constexpr std::string_view kSystemHeaders[] = {
-    "<unistd.h>", "<termios.h>", "<signal.h>", "<csignal>", "<fcntl.h>",   "<sys/",   "<iconv.h>",
-    "<poll.h>",   "<langinfo.h>", "<pwd.h>",   "<dirent.h>", "<pthread.h>", "<windows.h>", "<emscripten",
+    "<unistd.h>", "<termios.h>",  "<signal.h>", "<csignal>",  "<fcntl.h>",   "<sys/",       "<iconv.h>",
+    "<poll.h>",   "<langinfo.h>", "<pwd.h>",    "<dirent.h>", "<pthread.h>", "<windows.h>", "<emscripten",
 };
 // The folders of one system, under src/platform/.
 constexpr std::string_view kSystemFolders[] = {"posix", "windows", "web"};

@@ -119,9 +119,12 @@ TEST(Controls, LeftAndRightPushHardestAtHome) {
     int wind;
     float vy;
   } cases[] = {
-      {6.25f, true, false, 0, -0.5f},  {6.25f, false, true, 0, 0.5f},
-      {14.25f, false, true, 0, -0.1f}, {14.25f, true, false, 0, 0.1f},
-      {6.25f, true, true, 0, 0.5f},    {6.25f, true, false, 5, 0.3f},
+      {6.25f, true, false, 0, -0.5f},
+      {6.25f, false, true, 0, 0.5f},
+      {14.25f, false, true, 0, -0.1f},
+      {14.25f, true, false, 0, 0.1f},
+      {6.25f, true, true, 0, 0.5f},
+      {6.25f, true, false, 5, 0.3f},
       {7.25f, false, true, 0, static_cast<float>((10 - 1.5) / 20)},
   };
   for (const Case& c : cases) {

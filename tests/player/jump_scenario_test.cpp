@@ -60,7 +60,7 @@ TEST(JumpScenario, TheSameJumpInSlowMotionTopsOutAt11_775) {
   EXPECT_EQ(t.X[15], 11.775f);  // tick 16: 12 ticks of the jump
   for (int tick = 5; tick <= 15; ++tick) EXPECT_GT(t.X[tick - 1], 11.775f) << tick;
   EXPECT_GT(t.X[16], 11.775f);
-  EXPECT_EQ(t.Up[26], 1);  // tick 27, the 23rd
+  EXPECT_EQ(t.Up[26], 1);     // tick 27, the 23rd
   EXPECT_EQ(t.X[27], 18.0f);  // tick 28, the 24th
   EXPECT_EQ(t.Up[27], 0);
 }
@@ -103,8 +103,10 @@ TEST(JumpScenario, TheLandingRepairsTheGroundUnderTheFigure) {
   // blanks there; the catch after a jump writes the line back.
   auto keys = "5 hold U\n6 hold -\n";
   // From row 19 the jump lands in its 12th tick, tick 16.
-  HeadlessResult before = Headless({"--seed", "1", "--set", "X=19", "--ticks", "15", "--trace", "X", "--print", "screen"}, keys);
-  HeadlessResult after = Headless({"--seed", "1", "--set", "X=19", "--ticks", "16", "--trace", "X", "--print", "screen"}, keys);
+  HeadlessResult before =
+      Headless({"--seed", "1", "--set", "X=19", "--ticks", "15", "--trace", "X", "--print", "screen"}, keys);
+  HeadlessResult after =
+      Headless({"--seed", "1", "--set", "X=19", "--ticks", "16", "--trace", "X", "--print", "screen"}, keys);
   ASSERT_EQ(before.Screen().size(), 37u);
   ASSERT_EQ(after.Screen().size(), 37u);
   EXPECT_NE(before.Trace().back()["X"], "18");

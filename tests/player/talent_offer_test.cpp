@@ -5,8 +5,8 @@
 
 #include "flow/flow.h"
 #include "player/player.h"
-#include "state/io.h"
 #include "screen/colors.h"
+#include "state/io.h"
 #include "state/state.h"
 #include "state/talents.h"
 #include "support/test_io.h"
@@ -83,7 +83,7 @@ TEST(TalentOffer, EachOtherTalentEquallyLikely) {
       f.io.keys = {'n'};
       TalentOffer(*f.g);
     }
-    EXPECT_EQ(offers[0], 0);  // every offer names a talent
+    EXPECT_EQ(offers[0], 0);                // every offer names a talent
     EXPECT_EQ(offers[Talent::kShield], 0);  // never offered
     EXPECT_EQ(offers[ren == Talent::kShield ? 0 : ren], 0) << "the current talent " << ren;
     int others = ren == Talent::kShield ? 4 : 3;

@@ -62,8 +62,8 @@ struct AroundTheTable {
   int Bbl, Bbr;
   int bl, br, dirty;
   bool operator==(const AroundTheTable& o) const {
-    return std::equal(&trail_tail[0][0], &trail_tail[0][0] + 8, &o.trail_tail[0][0]) && Bbl == o.Bbl &&
-           Bbr == o.Bbr && bl == o.bl && br == o.br && dirty == o.dirty;
+    return std::equal(&trail_tail[0][0], &trail_tail[0][0] + 8, &o.trail_tail[0][0]) && Bbl == o.Bbl && Bbr == o.Bbr &&
+           bl == o.bl && br == o.br && dirty == o.dirty;
   }
 };
 void PrintTo(const AroundTheTable& a, std::ostream* os) {
@@ -131,10 +131,9 @@ const std::vector<Creator>& Creators() {
       c.push_back({"Guai family " + std::to_string(family), kind, Nothing,
                    [family = family](Game& g) { Guai(g, family, 15); }});
     }
-    c.push_back({"CpGuai floater", Kind::kFloater, Nothing,
-                 [](Game& g) { CpGuai(g, Family::kFloaters, 10, 29, 0.5f, 0.5f); }});
-    c.push_back({"CpGuai bomb", Kind::kBomb, Nothing,
-                 [](Game& g) { CpGuai(g, Family::kBombs, 10, 29, 0.5f, 0.5f); }});
+    c.push_back(
+        {"CpGuai floater", Kind::kFloater, Nothing, [](Game& g) { CpGuai(g, Family::kFloaters, 10, 29, 0.5f, 0.5f); }});
+    c.push_back({"CpGuai bomb", Kind::kBomb, Nothing, [](Game& g) { CpGuai(g, Family::kBombs, 10, 29, 0.5f, 0.5f); }});
     c.push_back({"CpGuai bouncing bomb", Kind::kBouncingBomb, Nothing,
                  [](Game& g) { CpGuai(g, Family::kBouncingBombs, 10, 29, 0.5f, 0.5f); }});
     c.push_back({"CpGuai returning bomb", Kind::kReturningBomb, Nothing,
@@ -157,7 +156,9 @@ const std::vector<Creator>& Creators() {
                  },
                  [](Game& g) { EntityPass(g); }});
     c.push_back({"turret's beam at age 45", Kind::kBeam,
-                 [](Game& g, int top) { FillTo(g, top, Entity{15, 20, 0, 0, Kind::kTurret, 0, 44, 0, 1, 0}); },
+                 [](Game& g, int top) {
+                   FillTo(g, top, Entity{15, 20, 0, 0, Kind::kTurret, 0, 44, 0, 1, 0});
+                 },
                  [](Game& g) { EntityPass(g); }});
     c.push_back({"fire orb launch", Kind::kFireOrb,
                  [](Game& g, int) {
@@ -195,14 +196,14 @@ const std::vector<Creator>& Creators() {
     // Its last tick: a lane of letters, then the erasers.
     c.push_back({"boss 3 banner with its erasers", 361,
                  [](Game& g, int) { Doing(g, 3, boss3::kBanner, 19), BossNo(g, 3).go[boss3::kTaunt] = 2; }, Boss3});
-    c.push_back({"boss 3 death burst", Kind::kEraser, [](Game& g, int) { PutBoss(g, 3), g.Bblo = 0; },
-                 Boss3DeathBurst});
+    c.push_back(
+        {"boss 3 death burst", Kind::kEraser, [](Game& g, int) { PutBoss(g, 3), g.Bblo = 0; }, Boss3DeathBurst});
     // The drops.
     c.push_back({"dart shot", Kind::kDartShot, [](Game& g, int) { PutBoss(g, 1), g.Biao = 5; }, RandGood});
     // The roll-and-drop machine, a roll for each item and gem (darts only
     // against a boss).
     const std::pair<int, int> rolls[] = {
-        {1, Kind::kFireItem},   {2, Kind::kWaterItem}, {3, Kind::kWindItem}, {4, Kind::kThunderItem},
+        {1, Kind::kFireItem},   {2, Kind::kWaterItem},  {3, Kind::kWindItem}, {4, Kind::kThunderItem},
         {5, Kind::kMagnetItem}, {20, Kind::kBloodItem}, {30, Kind::kExpItem}, {40, Kind::kBigGem},
         {70, Kind::kSmallGem},  {450, Kind::kDartItem},
     };
@@ -265,16 +266,24 @@ void FillWithMonsters(Game& g) {
   const int first = kLast - 40;
   for (int i = first; i < kLast; ++i) {
     static constexpr int kKinds[] = {
-        Kind::kCharger,   Kind::kSpinner,    Kind::kTurret, Kind::kTrackingTurret, Kind::kFloater,
-        Kind::kSplittingShot, Kind::kHomingShot, Kind::kBomb, Kind::kPlainShot,     Kind::kSeekingShot,
-        Kind::kBloodItem, Kind::kWindItem,   Kind::kBigGem, Kind::kSmallGem,
+        Kind::kCharger,       Kind::kSpinner,    Kind::kTurret, Kind::kTrackingTurret, Kind::kFloater,
+        Kind::kSplittingShot, Kind::kHomingShot, Kind::kBomb,   Kind::kPlainShot,      Kind::kSeekingShot,
+        Kind::kBloodItem,     Kind::kWindItem,   Kind::kBigGem, Kind::kSmallGem,
     };
     int kind = kKinds[(i - first) % std::size(kKinds)];
     int count = kind == Kind::kTurret || kind == Kind::kTrackingTurret ? 40
-                : kind == Kind::kSplittingShot                          ? 5
-                                                                        : (i - first) % 20;
-    g.B[i] = Entity{static_cast<float>(8 + (i - first) % 20), static_cast<float>(12 + (i - first) % 15), 0,
-                    0.2f, kind, 0, count, 0, 1, 0};
+                : kind == Kind::kSplittingShot                         ? 5
+                                                                       : (i - first) % 20;
+    g.B[i] = Entity{static_cast<float>(8 + (i - first) % 20),
+                    static_cast<float>(12 + (i - first) % 15),
+                    0,
+                    0.2f,
+                    kind,
+                    0,
+                    count,
+                    0,
+                    1,
+                    0};
   }
   g.B[kLast] = kResting;
   g.bl = first;
@@ -504,7 +513,7 @@ TEST(Capacity, BossWavesStartedWithAFullTrailQueueEmptyItAndQueueAgain) {
         dog.Beat();
         ASSERT_EQ(testing::BrokenInvariant(g), "") << "tick " << tick;
         ASSERT_EQ(testing::BrokenGlyph(g), "") << "tick " << tick;
-      ASSERT_EQ(testing::BrokenGlyph(g), "") << "tick " << tick;
+        ASSERT_EQ(testing::BrokenGlyph(g), "") << "tick " << tick;
         if (g.Bbl < kTrailCells) emptied = true;
         if (emptied && g.Bbl > 0) queued_again = true;
       }

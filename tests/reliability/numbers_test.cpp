@@ -73,9 +73,9 @@ TEST(Numbers, ToIntSaturatesAtTheIntRangeAndTakesNaNToZero) {
     double in;
     int out;
   } doubles[] = {
-      {2147483646.99, 2147483646}, {2147483647.0, INT_MAX},      {2147483647.99, INT_MAX},
-      {2147483648.0, INT_MAX},     {-2147483648.99, INT_MIN},    {-2147483649.0, INT_MIN},
-      {1e300, INT_MAX},            {-1e300, INT_MIN},            {std::nan(""), 0},
+      {2147483646.99, 2147483646}, {2147483647.0, INT_MAX},  {2147483647.99, INT_MAX}, {2147483648.0, INT_MAX},
+      {-2147483648.99, INT_MIN},   {-2147483649.0, INT_MIN}, {1e300, INT_MAX},         {-1e300, INT_MIN},
+      {std::nan(""), 0},
   };
   for (const DoubleCase& c : doubles) EXPECT_EQ(ToInt(c.in), c.out) << c.in;
   // The game's rounding and its cells stay defined: past the int range they
@@ -177,8 +177,8 @@ TEST(Numbers, OddFloatsInThePlayerAndTheBossesNeitherCrashNorHang) {
       for (const Odd& odd : kOdd) {
         for (bool powered : {false, true}) {
           ++seed;
-          std::string what = "wave pattern " + std::to_string(w.pattern) + " boss " + std::to_string(w.boss) +
-                             ", " + field + "=" + odd.name + (powered ? ", every power-up" : "");
+          std::string what = "wave pattern " + std::to_string(w.pattern) + " boss " + std::to_string(w.boss) + ", " +
+                             field + "=" + odd.name + (powered ? ", every power-up" : "");
           ticks += PlayOdd(
               what, seed,
               [&](Game& g) {

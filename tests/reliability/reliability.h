@@ -85,8 +85,8 @@ inline std::string BrokenInvariant(const Game& g) {
   if (g.Bbr < 0 || g.Bbr > g.Bbl || g.Bbl > kTrailCells) {
     return say("trail queue counters", {{"Bbl", g.Bbl}, {"Bbr", g.Bbr}});
   }
-  if (g.Up < 0 || g.Up > 3 || g.Down < 0 || g.Down > 2 || g.Upt < 0 || g.Upt > 30 || g.u1 < 0 || g.u1 > 1 ||
-      g.u2 < 0 || g.u2 > 1) {
+  if (g.Up < 0 || g.Up > 3 || g.Down < 0 || g.Down > 2 || g.Upt < 0 || g.Upt > 30 || g.u1 < 0 || g.u1 > 1 || g.u2 < 0 ||
+      g.u2 > 1) {
     return say("jump state", {{"Up", g.Up}, {"Down", g.Down}, {"Upt", g.Upt}, {"u1", g.u1}, {"u2", g.u2}});
   }
   if (g.Ren < Talent::kShield || g.Ren > Talent::kAntiGravity || g.ib < 0 || g.ib > 19 || g.Win < 0 || g.Win > 6 ||

@@ -201,7 +201,8 @@ class Hand {
   // pause any key.
   int Answer() {
     switch (d_.Roll(0, 4)) {
-      case 0: case 1: return 'y';
+      case 0:
+      case 1: return 'y';
       case 2: return 'n';
       case 3: return ' ';
       default: return Stray();

@@ -113,7 +113,11 @@ TEST(Screen, ClearBlanksInTheCurrentAttributeAndHomesTheCursor) {
   EXPECT_EQ(s.CursorCol(), 0);
   for (int r = 0; r < kScreenRows; ++r) {
     EXPECT_EQ(s.RowText(r), std::string(60, ' '));
-    EXPECT_EQ(s.RowColors(r), [] { std::string x; for (int i = 0; i < 60; ++i) x += "4C"; return x; }());
+    EXPECT_EQ(s.RowColors(r), [] {
+      std::string x;
+      for (int i = 0; i < 60; ++i) x += "4C";
+      return x;
+    }());
   }
 }
 
@@ -162,13 +166,19 @@ TEST(Screen, TheObserverSeesEveryChangeAsItHappens) {
 // decoding of well-formed and broken UTF-8 against NextCodePoint's.
 TEST(Screen, WriteTakesEachCodePointAsNextCodePointReadsIt) {
   const std::string texts[] = {
-      "a=",            "\x01\x1F\x7F~",  // control characters and DEL become blanks
-      "\xC3\xA9",      "●■",             // two and three bytes
-      "\xF0\x9F\x98\x80",                // four bytes
-      "\xE2\x97",      "\xE2\x97x",      // a three-byte glyph cut short, at the end and before more
-      "\xE2\x41\x42",  "\xE2\x97\xC3",   // a lead byte without its continuation
-      "\xE0\x80\x80",  "\xC0\x80",       // overlong forms of NUL
-      "\x80\xBF",      "\xFF\xFEz",      // bytes that start nothing
+      "a=",
+      "\x01\x1F\x7F~",  // control characters and DEL become blanks
+      "\xC3\xA9",
+      "●■",                // two and three bytes
+      "\xF0\x9F\x98\x80",  // four bytes
+      "\xE2\x97",
+      "\xE2\x97x",  // a three-byte glyph cut short, at the end and before more
+      "\xE2\x41\x42",
+      "\xE2\x97\xC3",  // a lead byte without its continuation
+      "\xE0\x80\x80",
+      "\xC0\x80",  // overlong forms of NUL
+      "\x80\xBF",
+      "\xFF\xFEz",  // bytes that start nothing
   };
   for (const std::string& text : texts) {
     Screen s;

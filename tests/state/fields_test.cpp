@@ -28,8 +28,8 @@ std::vector<std::string> EveryName() {
   struct {
     const char* name;
     int size, inner;
-  } arrays[] = {{"Ll", 4, 0}, {"Gd", 10, 0}, {"Bl", 4, 0}, {"Bgo1", 10, 0}, {"Bgo2", 10, 0},
-                {"Bgo3", 10, 0}, {"I", 20, 2}, {"Bway", 1008, 2}};
+  } arrays[] = {{"Ll", 4, 0},    {"Gd", 10, 0},   {"Bl", 4, 0}, {"Bgo1", 10, 0},
+                {"Bgo2", 10, 0}, {"Bgo3", 10, 0}, {"I", 20, 2}, {"Bway", 1008, 2}};
   for (const auto& a : arrays) {
     for (int i = 0; i < a.size; ++i) {
       std::string name = std::string(a.name) + "[" + std::to_string(i) + "]";
@@ -48,10 +48,10 @@ TEST(Fields, SetChecksNamesTypesAndRanges) {
     const char* value;
     bool ok;
   } cases[] = {
-      {"X", "12.5", true},  {"X", "abc", false},  {"Win", "3", true},    {"Win", "3.5", false},
-      {"Ll[0]", "2", true}, {"Ll[4]", "2", false}, {"I[3][1]", "7", true}, {"I[3]", "7", false},
-      {"bl", "-1", false},  {"br", "-1", true},    {"br", "100001", false}, {"ib", "20", false},
-      {"Ren", "6", false},  {"Ren", "5", true},    {"Bgo1[9]", "4", true}, {"Bgo4[0]", "1", false},
+      {"X", "12.5", true},  {"X", "abc", false},   {"Win", "3", true},          {"Win", "3.5", false},
+      {"Ll[0]", "2", true}, {"Ll[4]", "2", false}, {"I[3][1]", "7", true},      {"I[3]", "7", false},
+      {"bl", "-1", false},  {"br", "-1", true},    {"br", "100001", false},     {"ib", "20", false},
+      {"Ren", "6", false},  {"Ren", "5", true},    {"Bgo1[9]", "4", true},      {"Bgo4[0]", "1", false},
       {"Nope", "1", false}, {"Win", "", false},    {"T", "99999999999", false}, {"Win", " 3", false},
       {"Win", "+3", false}, {"X", "", false},      {"X", "1.5x", false},
   };
@@ -153,21 +153,21 @@ TEST(Fields, FloatsTakeDecimalNumbersInfAndNaN) {
   struct Taken {
     const char* text;
     float value;
-  } taken[] = {{"-3.5", -3.5f},   {"0", 0.0f},           {"28.25", 28.25f},     {".5", 0.5f},
-               {"5.", 5.0f},      {"1e30", 1e30f},       {"1E+30", 1e30f},      {"-2.5e-3", -2.5e-3f},
-               {"inf", kInf},     {"-inf", -kInf},       {"Infinity", kInf},    {"12.1000004", 12.1000004f},
-               {"1e-40", 1e-40f}, {"3.40282347e+38", std::numeric_limits<float>::max()}};
+  } taken[] = {{"-3.5", -3.5f},    {"0", 0.0f},
+               {"28.25", 28.25f},  {".5", 0.5f},
+               {"5.", 5.0f},       {"1e30", 1e30f},
+               {"1E+30", 1e30f},   {"-2.5e-3", -2.5e-3f},
+               {"inf", kInf},      {"-inf", -kInf},
+               {"Infinity", kInf}, {"12.1000004", 12.1000004f},
+               {"1e-40", 1e-40f},  {"3.40282347e+38", std::numeric_limits<float>::max()}};
   struct Refused {
     const char* text;
     FieldFit why;
-  } refused[] = {{"", FieldFit::kNotANumber},        {"high", FieldFit::kNotANumber},
-                 {"1.5x", FieldFit::kNotANumber},    {"1,5", FieldFit::kNotANumber},
-                 {" 3.5", FieldFit::kNotANumber},    {"3.5 ", FieldFit::kNotANumber},
-                 {"\t3.5", FieldFit::kNotANumber},   {"+3", FieldFit::kNotANumber},
-                 {"0x1p3", FieldFit::kNotANumber},   {"1e", FieldFit::kNotANumber},
-                 {"-", FieldFit::kNotANumber},       {"1e39", FieldFit::kOutOfRange},
-                 {"-1e39", FieldFit::kOutOfRange},   {"3.5e38", FieldFit::kOutOfRange},
-                 {"1e-50", FieldFit::kOutOfRange}};
+  } refused[] = {{"", FieldFit::kNotANumber},      {"high", FieldFit::kNotANumber},   {"1.5x", FieldFit::kNotANumber},
+                 {"1,5", FieldFit::kNotANumber},   {" 3.5", FieldFit::kNotANumber},   {"3.5 ", FieldFit::kNotANumber},
+                 {"\t3.5", FieldFit::kNotANumber}, {"+3", FieldFit::kNotANumber},     {"0x1p3", FieldFit::kNotANumber},
+                 {"1e", FieldFit::kNotANumber},    {"-", FieldFit::kNotANumber},      {"1e39", FieldFit::kOutOfRange},
+                 {"-1e39", FieldFit::kOutOfRange}, {"3.5e38", FieldFit::kOutOfRange}, {"1e-50", FieldFit::kOutOfRange}};
   for (const char* name : {"X", "Vy", "Hui", "Blo", "Ding", "Bx2", "Bvy3", "Bway[1007][1]"}) {
     SCOPED_TRACE(name);
     GameFixture f;
@@ -203,8 +203,11 @@ TEST(Fields, ReadAndWriteNumbersAlikeInADecimalCommaLocale) {
     const char* name;
     const char* value;
     const char* reads_back;
-  } cases[] = {{"X", "3.5", "3.5"},       {"Blo", "-0.25", "-0.25"},     {"Y", "0.1", "0.100000001"},
-               {"Vx", "1e30", "1.00000002e+30"}, {"Blomax", "250", "250"}};
+  } cases[] = {{"X", "3.5", "3.5"},
+               {"Blo", "-0.25", "-0.25"},
+               {"Y", "0.1", "0.100000001"},
+               {"Vx", "1e30", "1.00000002e+30"},
+               {"Blomax", "250", "250"}};
   for (const Case& c : cases) {
     FieldRef ref;
     ASSERT_TRUE(FindField(*f.g, c.name, ref)) << c.name;
@@ -246,8 +249,12 @@ TEST(Fields, NamesEveryScalarAndTheFormOfEveryArray) {
   struct Case {
     const char* name;
     const char* form;
-  } cases[] = {{"Ll[4]", "Ll[0..3]"}, {"I[3]", "I[0..19][0..1]"}, {"Bway[x]", "Bway[0..1007][0..1]"},
-               {"Ll", ""},           {"Nope[1]", ""},          {"X[0]", ""}};
+  } cases[] = {{"Ll[4]", "Ll[0..3]"},
+               {"I[3]", "I[0..19][0..1]"},
+               {"Bway[x]", "Bway[0..1007][0..1]"},
+               {"Ll", ""},
+               {"Nope[1]", ""},
+               {"X[0]", ""}};
   for (const Case& c : cases) EXPECT_EQ(ArrayForm(c.name), c.form) << c.name;
 }
 

@@ -16,13 +16,61 @@ namespace {
 
 TEST(FloatStandIn, ReadsEveryTextAsTheStandardLibraryDoes) {
   const char* texts[] = {
-      "0", "-0", "1", "-3.5", ".5", "1.", "00.000", "0e5", "1e30", "2.5E-3", "1e+5", "-1E-5",
-      "3.4028235e38", "3.4028236e38", "-3.40282357e38", "1e39", "1e-40", "1.4e-45", "7e-46", "1e-46", "1e-50",
+      "0",
+      "-0",
+      "1",
+      "-3.5",
+      ".5",
+      "1.",
+      "00.000",
+      "0e5",
+      "1e30",
+      "2.5E-3",
+      "1e+5",
+      "-1E-5",
+      "3.4028235e38",
+      "3.4028236e38",
+      "-3.40282357e38",
+      "1e39",
+      "1e-40",
+      "1.4e-45",
+      "7e-46",
+      "1e-46",
+      "1e-50",
       "0.000000000000000000000000000000000000000000000000001",
       "1000000000000000000000000000000000000000000000000000000000000000000000000",
-      "16777217", "0.1", "inf", "-inf", "INF", "Infinity", "-iNfInItY", "infin", "nan", "-NaN", "nan()",
-      "nan(0x1)", "nan(a_b9)", "nan(a-b)", "nan(", "", "-", "--1", "+1", " 1", "1 ", ".", ".e5", "e5", "1e",
-      "1e+", "1.5.2", "0x10", "-0x1", "1,5", "abc", "1e5x",
+      "16777217",
+      "0.1",
+      "inf",
+      "-inf",
+      "INF",
+      "Infinity",
+      "-iNfInItY",
+      "infin",
+      "nan",
+      "-NaN",
+      "nan()",
+      "nan(0x1)",
+      "nan(a_b9)",
+      "nan(a-b)",
+      "nan(",
+      "",
+      "-",
+      "--1",
+      "+1",
+      " 1",
+      "1 ",
+      ".",
+      ".e5",
+      "e5",
+      "1e",
+      "1e+",
+      "1.5.2",
+      "0x10",
+      "-0x1",
+      "1,5",
+      "abc",
+      "1e5x",
   };
   for (const char* text : texts) {
     float want = 7.0f, got = 7.0f;
@@ -43,8 +91,8 @@ TEST(FloatStandIn, WritesEveryFloatAsTheStandardLibraryDoesAndReadsItBack) {
   std::uint32_t bits = 12345;
   for (int i = 0; i < 200000; ++i) {
     bits = bits * 1664525u + 1013904223u;
-    const float v = std::bit_cast<float>(i < 4 ? std::uint32_t{0x7f800000u} ^ (static_cast<std::uint32_t>(i) << 30)
-                                               : bits);
+    const float v =
+        std::bit_cast<float>(i < 4 ? std::uint32_t{0x7f800000u} ^ (static_cast<std::uint32_t>(i) << 30) : bits);
     const std::string text = FloatText(v);
     ASSERT_EQ(FloatTextStandIn(v), text) << std::bit_cast<std::uint32_t>(v);
     float back = 0;

@@ -20,11 +20,12 @@ TEST(NewGame, HasTheProgramStartValues) {
     const char* name;
     const char* want;
   } cases[] = {
-      {"X", "18"},     {"Y", "6"},      {"Blo", "100"},   {"Blomax", "100"}, {"Hui", "15"},
-      {"Ren", "1"},    {"Lv", "1"},     {"Expmax", "300"}, {"Exp", "0"},      {"Win", "0"},
-      {"T", "0"},      {"D", "0"},      {"Boss", "0"},    {"Vx", "0"},       {"Ding", "0"},
-      {"bl", "0"},     {"br", "-1"},    {"ib", "0"},      {"Dis", "13880087"}, {"Dis1", "13880087"},
-      {"I[0][0]", "-1"}, {"I[19][1]", "-1"}, {"Ll[3]", "0"}, {"Bway[1007][1]", "0"},
+      {"X", "18"},       {"Y", "6"},         {"Blo", "100"},      {"Blomax", "100"},
+      {"Hui", "15"},     {"Ren", "1"},       {"Lv", "1"},         {"Expmax", "300"},
+      {"Exp", "0"},      {"Win", "0"},       {"T", "0"},          {"D", "0"},
+      {"Boss", "0"},     {"Vx", "0"},        {"Ding", "0"},       {"bl", "0"},
+      {"br", "-1"},      {"ib", "0"},        {"Dis", "13880087"}, {"Dis1", "13880087"},
+      {"I[0][0]", "-1"}, {"I[19][1]", "-1"}, {"Ll[3]", "0"},      {"Bway[1007][1]", "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(FieldValue(g, c.name), c.want) << c.name;
   for (const Entity& e : g.B) {

@@ -16,8 +16,12 @@ namespace flipline::testing {
 class Draws {
  public:
   explicit Draws(std::uint32_t state) : state_(state) {}
-  int operator()(int n) { return Draw([n](Game& g) { return R(g, n); }); }
-  int Raw() { return Draw([](Game& g) { return Rand(g); }); }
+  int operator()(int n) {
+    return Draw([n](Game& g) { return R(g, n); });
+  }
+  int Raw() {
+    return Draw([](Game& g) { return Rand(g); });
+  }
   std::uint32_t state() const { return state_; }
 
  private:

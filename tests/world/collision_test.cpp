@@ -101,11 +101,8 @@ TEST(TestPoints, SpinnerOnAPointHitsOnlyWhenThePointCounts) {
     int Down;
     bool lower, upper;
   } cases[] = {
-      {"standing", 18, 0, true, true},
-      {"in the air", 15, 0, false, true},
-      {"hanging at 22", 22, 1, true, true},
-      {"flipping", 21, 1, false, true},
-      {"jumping down", 23, 2, true, false},
+      {"standing", 18, 0, true, true},  {"in the air", 15, 0, false, true},   {"hanging at 22", 22, 1, true, true},
+      {"flipping", 21, 1, false, true}, {"jumping down", 23, 2, true, false},
   };
   for (const Case& c : cases) {
     for (int side : {1, -1}) {
@@ -398,7 +395,7 @@ TEST(PanSmash, WithinReachWhileWindOrThunderRuns) {
     EXPECT_EQ(g.Killb, 0) << c.what;
     EXPECT_EQ(g.Kill, 0) << c.what;
     EXPECT_EQ(g.bl, 0) << c.what;
-    EXPECT_EQ(g.B[i].y, c.y) << c.what;  // blanked, not stepped
+    EXPECT_EQ(g.B[i].y, c.y) << c.what;            // blanked, not stepped
     if (c.smashed && c.kind < Kind::kBannerBar) {  // the banner has no erase
       EXPECT_TRUE(s.MarkGone()) << c.what;
     }
@@ -474,8 +471,8 @@ struct Stats {
 };
 
 Stats Read(const Game& g) {
-  return {g.Exp, g.Biao, g.Fire, g.Fir, g.Water, g.Wind, g.Thun, g.Magne, g.Ice, g.Drug,
-          g.Blo, g.Ding, g.Vx,   g.Vy,  g.Y};
+  return {g.Exp, g.Biao, g.Fire, g.Fir,  g.Water, g.Wind, g.Thun, g.Magne,
+          g.Ice, g.Drug, g.Blo,  g.Ding, g.Vx,    g.Vy,   g.Y};
 }
 
 void Write(Game& g, const Stats& s) {

@@ -80,12 +80,12 @@ TEST(EntityPass, TheBorderRemovesWhatWouldLeaveTheField) {
     float x, y, vx, vy;
     bool dies;
   } cases[] = {
-      {kProbe, 6, 10, 1, 0, true},       // next row 5
-      {kProbe, 6, 10, 0.5f, 0, false},   // next row 5.5
-      {kProbe, 29, 10, -1, 0, true},     // next row 30
-      {kProbe, 10, 1, 0, 1, true},       // next column 0
-      {kProbe, 10, 1.5f, 0, 1, false},   // next column 0.5
-      {kProbe, 10, 29, 0, -1, true},     // next column 30
+      {kProbe, 6, 10, 1, 0, true},                // next row 5
+      {kProbe, 6, 10, 0.5f, 0, false},            // next row 5.5
+      {kProbe, 29, 10, -1, 0, true},              // next row 30
+      {kProbe, 10, 1, 0, 1, true},                // next column 0
+      {kProbe, 10, 1.5f, 0, 1, false},            // next column 0.5
+      {kProbe, 10, 29, 0, -1, true},              // next column 30
       {Kind::kBannerBar, 10, 20, -25, 0, false},  // the banner runs where it likes
   };
   for (const Case& c : cases) {
@@ -130,10 +130,10 @@ TEST(EntityPass, AWaterDropKillsAMonsterItReachesButNoItem) {
     float x, y;
     bool hit;
   } cases[] = {
-      {kProbe, 11.5f, 22, true},   // 1.5 rows off, 2 columns right of the drop
-      {kProbe, 12, 20, false},     // 2 rows off
-      {kProbe, 10, 22.5f, false},  // 2.5 columns right
-      {kProbe, 10, 3, true},       // anywhere to the left
+      {kProbe, 11.5f, 22, true},          // 1.5 rows off, 2 columns right of the drop
+      {kProbe, 12, 20, false},            // 2 rows off
+      {kProbe, 10, 22.5f, false},         // 2.5 columns right
+      {kProbe, 10, 3, true},              // anywhere to the left
       {Kind::kBloodItem, 10, 20, false},  // an item
   };
   for (const Case& c : cases) {

@@ -42,9 +42,7 @@ std::vector<CellSpan> ChangedSpans(const ConsoleFrame& before, const ConsoleFram
     // A half alone would leave the console with half a glyph: the span takes
     // in the other half, as the frame after the change has it, and as the one
     // before had it.
-    auto half = [&](int c, std::uint16_t bit) {
-      return ((after[row + c].attr | before[row + c].attr) & bit) != 0;
-    };
+    auto half = [&](int c, std::uint16_t bit) { return ((after[row + c].attr | before[row + c].attr) & bit) != 0; };
     if (left > 0 && half(left, kTrailingHalf)) --left;
     if (right < kScreenCols - 1 && half(right, kLeadingHalf)) ++right;
     spans.push_back({r, left, right});

@@ -47,15 +47,9 @@ void ConsoleIo::Pump(int timeout_ms) {
   for (const ConsoleInput& in : inputs) {
     events.clear();
     switch (in.type) {
-      case ConsoleInput::kKey:
-        keys_.Take(in.key, events);
-        break;
-      case ConsoleInput::kFocusLost:
-        keys_.FocusLost(events);
-        break;
-      case ConsoleInput::kResized:
-        CheckSize();
-        break;
+      case ConsoleInput::kKey: keys_.Take(in.key, events); break;
+      case ConsoleInput::kFocusLost: keys_.FocusLost(events); break;
+      case ConsoleInput::kResized: CheckSize(); break;
     }
     for (const KeyEvent& e : events) Handle(e);
   }

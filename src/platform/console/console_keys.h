@@ -47,7 +47,7 @@ class ConsoleKeys {
   void FocusLost(std::vector<KeyEvent>& out);
 
  private:
-  std::array<bool, 4> held_{};  // left, up, right, down
+  std::array<bool, 4> held_{};      // left, up, right, down
   std::uint16_t last_char_vk_ = 0;  // the key whose character was pressed last, until its key-up
 };
 

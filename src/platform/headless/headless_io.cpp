@@ -6,8 +6,7 @@
 
 namespace flipline {
 
-HeadlessIo::HeadlessIo(KeyScript script, long tick_limit)
-    : ReplayingIo(std::move(script)), tick_limit_(tick_limit) {}
+HeadlessIo::HeadlessIo(KeyScript script, long tick_limit) : ReplayingIo(std::move(script)), tick_limit_(tick_limit) {}
 
 void HeadlessIo::Sleep(int ms) { clock_ms_ += ms; }
 

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "flow/game_content.h"
 #include "flow/flow.h"
+#include "flow/game_content.h"
 #include "platform/exit_status.h"
 #include "platform/headless/headless_io.h"
-#include "platform/script/output_file.h"
 #include "platform/script/options.h"
+#include "platform/script/output_file.h"
 #include "platform/script/script_start.h"
 #include "platform/script/trace.h"
 #include "platform/text/quote.h"
@@ -25,8 +25,7 @@ constexpr long kDefaultTickLimit = 1000000;
 void PrintSection(std::FILE* out, const std::string& section, Game& g, const HeadlessIo& io) {
   if (section == "state") {
     for (std::string_view name : ScalarNames()) {
-      std::fprintf(out, "%.*s=%s\n", static_cast<int>(name.size()), name.data(),
-                   FieldValue(g, name).c_str());
+      std::fprintf(out, "%.*s=%s\n", static_cast<int>(name.size()), name.data(), FieldValue(g, name).c_str());
     }
     std::fprintf(out, "ticks=%ld\nclock_ms=%lld\n", io.ticks(), io.clock_ms());
   } else if (section == "screen") {
@@ -38,9 +37,8 @@ void PrintSection(std::FILE* out, const std::string& section, Game& g, const Hea
     std::fprintf(out, "--- entities\n");
     for (int i = g.bl; i <= g.br; ++i) {
       const Entity& e = g.B[i];
-      std::fprintf(out, "%d %d %s %s %s %s %d %d %d %d %d\n", i, e.kind, FloatText(e.x).c_str(),
-                   FloatText(e.y).c_str(), FloatText(e.vx).c_str(), FloatText(e.vy).c_str(), e.tag, e.count,
-                   e.var, e.live, e.hit);
+      std::fprintf(out, "%d %d %s %s %s %s %d %d %d %d %d\n", i, e.kind, FloatText(e.x).c_str(), FloatText(e.y).c_str(),
+                   FloatText(e.vx).c_str(), FloatText(e.vy).c_str(), e.tag, e.count, e.var, e.live, e.hit);
     }
   }
 }
@@ -118,8 +116,7 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
   return kStatusOk;
 }
 
-int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed, std::FILE* out,
-                std::FILE* err) {
+int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed, std::FILE* out, std::FILE* err) {
   CommandLine cl;
   std::string error;
   if (!ParseCommandLine(args, true, cl, error)) return UsageError(err, error);

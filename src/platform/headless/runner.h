@@ -32,7 +32,6 @@ int RunHeadless(const CommandLine& cl, std::uint32_t default_seed, std::FILE* ou
 // The same from the words of a headless command line, with or without
 // --headless. --help and --version are the program's to answer: here they
 // are usage errors.
-int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed, std::FILE* out,
-                std::FILE* err);
+int RunHeadless(const std::vector<std::string>& args, std::uint32_t default_seed, std::FILE* out, std::FILE* err);
 
 }  // namespace flipline

@@ -79,8 +79,8 @@ std::string WhyNotOpened(int dir, const char* name) {
   int error = errno;
   // O_NOFOLLOW says ELOOP where the name is a link (ENOTDIR with O_DIRECTORY).
   struct stat st {};
-  bool link = (error == ELOOP || error == ENOTDIR) && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-              S_ISLNK(st.st_mode);
+  bool link =
+      (error == ELOOP || error == ENOTDIR) && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
   errno = error;
   return link ? std::string(kLinkNotFollowed) : std::strerror(error);
 }

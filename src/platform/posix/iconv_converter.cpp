@@ -23,8 +23,8 @@ IconvConverter::~IconvConverter() {
 
 std::string IconvConverter::Convert(char32_t ch) {
   if (iconv_ == nullptr) return {};
-  char in[4] = {static_cast<char>(ch & 0xFF), static_cast<char>((ch >> 8) & 0xFF),
-                static_cast<char>((ch >> 16) & 0xFF), static_cast<char>((ch >> 24) & 0xFF)};
+  char in[4] = {static_cast<char>(ch & 0xFF), static_cast<char>((ch >> 8) & 0xFF), static_cast<char>((ch >> 16) & 0xFF),
+                static_cast<char>((ch >> 24) & 0xFF)};
   char buf[8];
   char* inp = in;
   char* outp = buf;

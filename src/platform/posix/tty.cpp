@@ -212,9 +212,7 @@ bool WritePatiently(std::string_view data) {
   return true;
 }
 
-std::string SystemError(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
-}
+std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 }  // namespace
 
@@ -339,20 +337,13 @@ Tty::Tty() {
     struct sigaction old;
   };
   Installed installed[] = {
-      {SIGSEGV, OnCrash, SA_ONSTACK, {}},
-      {SIGBUS, OnCrash, SA_ONSTACK, {}},
-      {SIGFPE, OnCrash, SA_ONSTACK, {}},
-      {SIGILL, OnCrash, SA_ONSTACK, {}},
-      {SIGABRT, OnCrash, SA_ONSTACK, {}},
-      {SIGTRAP, OnCrash, SA_ONSTACK, {}},
-      {SIGSYS, OnCrash, SA_ONSTACK, {}},
-      {SIGINT, OnStop, 0, {}},
-      {SIGTERM, OnStop, 0, {}},
-      {SIGHUP, OnStop, 0, {}},
-      {SIGQUIT, OnStop, 0, {}},
-      {SIGWINCH, OnResize, 0, {}},
-      {SIGTSTP, OnSuspend, 0, {}},
-      {SIGCONT, OnContinue, 0, {}},
+      {SIGSEGV, OnCrash, SA_ONSTACK, {}}, {SIGBUS, OnCrash, SA_ONSTACK, {}},
+      {SIGFPE, OnCrash, SA_ONSTACK, {}},  {SIGILL, OnCrash, SA_ONSTACK, {}},
+      {SIGABRT, OnCrash, SA_ONSTACK, {}}, {SIGTRAP, OnCrash, SA_ONSTACK, {}},
+      {SIGSYS, OnCrash, SA_ONSTACK, {}},  {SIGINT, OnStop, 0, {}},
+      {SIGTERM, OnStop, 0, {}},           {SIGHUP, OnStop, 0, {}},
+      {SIGQUIT, OnStop, 0, {}},           {SIGWINCH, OnResize, 0, {}},
+      {SIGTSTP, OnSuspend, 0, {}},        {SIGCONT, OnContinue, 0, {}},
       {SIGPIPE, SIG_IGN, 0, {}},
   };
   for (Installed& h : installed) Handle(h.sig, h.fn, h.flags, &h.old);
@@ -410,7 +401,7 @@ TerminalPort::ReadStatus Tty::Read(int timeout_ms, std::string& out) {
   int ready = poll(p, 2, timeout_ms);
   if (ready < 0) return errno == EINTR ? ReadStatus::kNothing : ReadStatus::kEnd;
   if (p[1].revents != 0) DrainWake();
-  if (p[0].revents == 0) return ReadStatus::kNothing;  // time-out or a signal
+  if (p[0].revents == 0) return ReadStatus::kNothing;         // time-out or a signal
   if ((p[0].revents & POLLIN) == 0) return ReadStatus::kEnd;  // hang-up or error
   char buf[4096];
   ssize_t n = read(STDIN_FILENO, buf, sizeof buf);

@@ -38,11 +38,11 @@ struct Game;
 
 enum class Outcome {
   kWon,
-  kQuit,           // Ctrl-C, or SIGINT from elsewhere
-  kSignal,         // another stop signal: GameRecord::signal says which
-  kTerminalGone,   // the terminal's input ended or its output failed
-  kEnded,          // --replay ran to the end of its script, or --ticks N was reached
-  kError,          // an error stopped the game
+  kQuit,          // Ctrl-C, or SIGINT from elsewhere
+  kSignal,        // another stop signal: GameRecord::signal says which
+  kTerminalGone,  // the terminal's input ended or its output failed
+  kEnded,         // --replay ran to the end of its script, or --ticks N was reached
+  kError,         // an error stopped the game
 };
 
 // The waves of a game, counted from 1 as the game's help text counts them.
@@ -56,11 +56,11 @@ struct GameRecord {
   std::int64_t date = 0;  // when the game ended: seconds since 1970, UTC
   std::uint32_t seed = 0;
   Outcome outcome = Outcome::kQuit;
-  int signal = 0;         // with kSignal
-  int wave = 1;           // 1 to kWaves: the wave the game ended in
-  int deaths = 0;         // over the whole game
+  int signal = 0;  // with kSignal
+  int wave = 1;    // 1 to kWaves: the wave the game ended in
+  int deaths = 0;  // over the whole game
   int level = 1;
-  int exp = 0;            // the experience gained within the level
+  int exp = 0;  // the experience gained within the level
   long long played_ms = 0;
   int speed = kFullSpeed;  // the pace played at, in percent of the game's own
 

@@ -37,8 +37,8 @@ struct CommandLine {
   enum class Request { kRun, kHelp, kVersion, kScores } request = Request::kRun;
   bool headless = false;
   std::optional<std::uint32_t> seed;
-  std::vector<std::string> sets;   // NAME=VALUE: known names, values in their ranges
-  std::vector<std::string> trace;  // known names
+  std::vector<std::string> sets;     // NAME=VALUE: known names, values in their ranges
+  std::vector<std::string> trace;    // known names
   std::optional<Language> language;  // --lang: the texts the game shows; Chinese unless given
   // The terminal game.
   std::string record_file;
@@ -54,7 +54,7 @@ struct CommandLine {
   // shown, until a key ends the run as --ticks would. Not with --ticks.
   std::optional<long> freeze_at;
   bool no_scores = false;  // the game is not kept in the record of best games
-  bool demo = false;  // --demo: watch the built-in recording of a game won
+  bool demo = false;       // --demo: watch the built-in recording of a game won
   // The headless runner.
   std::string keys_file;
   std::vector<std::string> print;  // state, screen, colors, entities
@@ -63,8 +63,7 @@ struct CommandLine {
 // Reads args (without the program's name). headless: the runner's own
 // command line, with or without --headless. False on a usage error, with the
 // message (without "flipline: ") in error.
-bool ParseCommandLine(const std::vector<std::string>& args, bool headless, CommandLine& out,
-                      std::string& error);
+bool ParseCommandLine(const std::vector<std::string>& args, bool headless, CommandLine& out, std::string& error);
 
 // Checks one --set NAME=VALUE without a game: the form, the name, the value
 // against the field's range. False with the message in error.

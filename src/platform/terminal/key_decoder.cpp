@@ -137,9 +137,7 @@ void KeyDecoder::Ground(unsigned char c, std::vector<KeyEvent>& out) {
 
 void KeyDecoder::Byte(unsigned char c, std::vector<KeyEvent>& out) {
   switch (state_) {
-    case State::kGround:
-      Ground(c, out);
-      return;
+    case State::kGround: Ground(c, out); return;
     case State::kEscape:
       if (c == '[' || c == 'O') {
         state_ = c == '[' ? State::kCsi : State::kSs3;

@@ -10,9 +10,9 @@ namespace flipline {
 
 struct KeyEvent {
   enum Type : std::uint8_t {
-    kPress,    // key: a character, or one of the kKey* codes of the Io port
-    kRepeat,   // the terminal's auto-repeat of a held key (kitty protocol)
-    kRelease,  // the key went up (kitty protocol)
+    kPress,      // key: a character, or one of the kKey* codes of the Io port
+    kRepeat,     // the terminal's auto-repeat of a held key (kitty protocol)
+    kRelease,    // the key went up (kitty protocol)
     kInterrupt,  // Ctrl-C (or Ctrl-\) that came as a key instead of a signal
     kSuspend,    // Ctrl-Z that came as a key instead of a signal
     // Answers of the terminal:
@@ -52,9 +52,9 @@ class KeyDecoder {
 
   bool gbk_;
   State state_ = State::kGround;
-  std::string params_;       // parameter and intermediate bytes of the sequence
-  bool overlong_ = false;    // the sequence outgrew params_: skip it whole
-  int trail_left_ = 0;       // continuation bytes still to skip
+  std::string params_;     // parameter and intermediate bytes of the sequence
+  bool overlong_ = false;  // the sequence outgrew params_: skip it whole
+  int trail_left_ = 0;     // continuation bytes still to skip
   int gb18030_step_ = 0;
 };
 

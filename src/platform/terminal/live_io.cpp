@@ -27,8 +27,7 @@ void LiveIo::Stop(int signal_number) {
 
 void LiveIo::Handle(const KeyEvent& e) {
   switch (e.type) {
-    case KeyEvent::kInterrupt:
-      Stop(kSignalInterrupt);
+    case KeyEvent::kInterrupt: Stop(kSignalInterrupt);
     case KeyEvent::kPress:
     case KeyEvent::kRepeat:
     case KeyEvent::kRelease:
@@ -44,8 +43,7 @@ void LiveIo::Handle(const KeyEvent& e) {
         throw RunStopped{kStatusOk};
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

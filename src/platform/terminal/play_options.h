@@ -18,13 +18,13 @@ struct PlayOptions {
   std::string replay_file;  // --replay: the file of `replay`, which no output may overwrite
   std::string trace_file;   // --trace-file: what the terminal is, and the trace
   std::vector<std::string> trace_names;
-  std::vector<std::string> sets;  // --set NAME=VALUE, before the first attempt
-  long last_tick = 0;             // --ticks: the run ends after this tick; 0: no end
-  long freeze_at = 0;             // --freeze-at: stand still after this tick until a key; 0: never
-  bool no_sleep = false;          // --no-sleep
-  int speed = 100;                // --speed: the pace in percent of the game's own
+  std::vector<std::string> sets;      // --set NAME=VALUE, before the first attempt
+  long last_tick = 0;                 // --ticks: the run ends after this tick; 0: no end
+  long freeze_at = 0;                 // --freeze-at: stand still after this tick until a key; 0: never
+  bool no_sleep = false;              // --no-sleep
+  int speed = 100;                    // --speed: the pace in percent of the game's own
   Language language = Language::kZh;  // --lang: the texts the game shows
-  std::string scores_dir;  // where finished games are kept; empty: nowhere
+  std::string scores_dir;             // where finished games are kept; empty: nowhere
   // A recording played at the game's pace instead of the keyboard: the one
   // of --replay or of --demo, read by the caller, who took the seed, the
   // sets and the language above from it.

@@ -107,9 +107,7 @@ void Presenter::Glyph(std::string& out, const Cell& cell, int col) {
     col_ = col + 1;
   } else {
     switch (widths_.Of(cell.ch)) {
-      case 2:
-        encoder_.Append(out, cell.ch);
-        break;
+      case 2: encoder_.Append(out, cell.ch); break;
       case 1:
         // Drawn one column wide here: a blank fills the glyph's second cell,
         // so nothing after it shifts.

@@ -18,8 +18,8 @@ constexpr int kLongestWaitMs = 100;
 
 }  // namespace
 
-TerminalIo::TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits,
-                       TextEncoder& encoder, TerminalIoOptions options)
+TerminalIo::TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits, TextEncoder& encoder,
+                       TerminalIoOptions options)
     : LiveIo(options, traits.kitty_keyboard),
       port_(port),
       screen_(screen),

@@ -20,8 +20,8 @@ struct TerminalIoOptions : LiveIoOptions {
 
 class TerminalIo : public LiveIo {
  public:
-  TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits,
-             TextEncoder& encoder, TerminalIoOptions options);
+  TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits, TextEncoder& encoder,
+             TerminalIoOptions options);
 
   // Without the kitty keyboard protocol an arrow counts as held while its
   // auto-repeats come (Keyboard). Where the terminal takes a title, each

@@ -57,11 +57,8 @@ bool ProbeReader::Take(const KeyEvent& e) {
         ++next_report_;
       }
       return true;
-    case KeyEvent::kDeviceAttributes:
-      traits_.answered = true;
-      return true;
-    default:
-      return false;
+    case KeyEvent::kDeviceAttributes: traits_.answered = true; return true;
+    default: return false;
   }
 }
 

@@ -18,7 +18,7 @@ struct TerminalTraits {
   // The terminal takes a title and keeps a stack of them: told by TERM
   // (TakesTitle), not asked.
   bool title = false;
-  GlyphWidths widths;           // the glyph families whose width was measured
+  GlyphWidths widths;  // the glyph families whose width was measured
 };
 
 // The questions, in one write after entering the alternate screen (once,

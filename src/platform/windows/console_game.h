@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/terminal/play_options.h"
 #include "platform/scores/record.h"
+#include "platform/terminal/play_options.h"
 
 namespace flipline {
 

@@ -40,18 +40,11 @@ BOOL WINAPI OnControl(DWORD type) {
   int sig = 0;
   switch (type) {
     case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-      sig = kSignalInterrupt;
-      break;
-    case CTRL_CLOSE_EVENT:
-      sig = kSignalHangUp;
-      break;
+    case CTRL_BREAK_EVENT: sig = kSignalInterrupt; break;
+    case CTRL_CLOSE_EVENT: sig = kSignalHangUp; break;
     case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      sig = kSignalTerminate;
-      break;
-    default:
-      return FALSE;
+    case CTRL_SHUTDOWN_EVENT: sig = kSignalTerminate; break;
+    default: return FALSE;
   }
   g_stop.store(sig);
   if (g_wake != nullptr) SetEvent(g_wake);
@@ -223,11 +216,8 @@ bool WinConsole::Read(int timeout_ms, std::vector<ConsoleInput>& out) {
         if (rec.Event.FocusEvent.bSetFocus) continue;
         in.type = ConsoleInput::kFocusLost;
         break;
-      case WINDOW_BUFFER_SIZE_EVENT:
-        in.type = ConsoleInput::kResized;
-        break;
-      default:
-        continue;
+      case WINDOW_BUFFER_SIZE_EVENT: in.type = ConsoleInput::kResized; break;
+      default: continue;
     }
     out.push_back(in);
   }

@@ -11,7 +11,7 @@ std::size_t At(int row, int col) { return static_cast<std::size_t>(row) * kScree
 // one (measured two wide), in colours of their own.
 struct PaddingCase {
   const char* text;
-  int width;  // what the console drew the family's probe as; 0: not measured
+  int width;                       // what the console drew the family's probe as; 0: not measured
   std::vector<ConsoleCell> cells;  // from column 3
 };
 

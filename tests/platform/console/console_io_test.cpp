@@ -48,7 +48,8 @@ class FakeConsole : public ConsolePort {
 
   std::string Row(int row) const {
     std::string s;
-    for (int c = 0; c < kScreenCols; ++c) s += static_cast<char>(shown[static_cast<std::size_t>(row) * kScreenCols + c].ch);
+    for (int c = 0; c < kScreenCols; ++c)
+      s += static_cast<char>(shown[static_cast<std::size_t>(row) * kScreenCols + c].ch);
     return s;
   }
 

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "flow/game_content.h"
 #include "flow/flow.h"
+#include "flow/game_content.h"
 #include "monsters/monster_rules.h"
 #include "platform/headless/headless_io.h"
 #include "platform/headless/runner.h"
@@ -152,15 +152,15 @@ struct Side {
   std::unique_ptr<Game> g;
   std::unique_ptr<TextCells> cells;
   std::vector<FieldRef> fields;  // every scalar global
-  std::string at;  // the moment it stopped at last
+  std::string at;                // the moment it stopped at last
   bool done = false;
 };
 
 bool SameRecord(const Entity& a, const Entity& b) {
   auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
-  return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.vx) == bits(b.vx) &&
-         bits(a.vy) == bits(b.vy) && a.kind == b.kind && a.tag == b.tag && a.count == b.count &&
-         a.var == b.var && a.live == b.live && a.hit == b.hit;
+  return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.vx) == bits(b.vx) && bits(a.vy) == bits(b.vy) &&
+         a.kind == b.kind && a.tag == b.tag && a.count == b.count && a.var == b.var && a.live == b.live &&
+         a.hit == b.hit;
 }
 
 std::string Glyph(const Cell& c) {

@@ -73,9 +73,8 @@ TEST(Headless, PrintsSectionsInTheOrderAsked) {
 TEST(Headless, SetAndTraceUseTheGameNames) {
   HeadlessResult r = Headless({"--set", "Exp=10", "--set", "Ll[1]=3", "--ticks", "3", "--trace", "T,Exp,Ll[1],Y"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.Lines(), (std::vector<std::string>{"tick=1 T=1 Exp=12 Ll[1]=3 Y=6",
-                                                     "tick=2 T=2 Exp=12 Ll[1]=3 Y=6",
-                                                     "tick=3 T=3 Exp=12 Ll[1]=3 Y=6"}));
+  EXPECT_EQ(r.Lines(), (std::vector<std::string>{"tick=1 T=1 Exp=12 Ll[1]=3 Y=6", "tick=2 T=2 Exp=12 Ll[1]=3 Y=6",
+                                                 "tick=3 T=3 Exp=12 Ll[1]=3 Y=6"}));
 }
 
 TEST(Headless, ARunEndsWhenAWaitingReadFindsTheScriptEmpty) {
@@ -110,18 +109,25 @@ TEST(Headless, UsageErrorsExitWithStatusTwoAndTheUsage) {
       {{"--bogus"}, "flipline: unknown option: '--bogus'", true},
       {{"--seed", "x", "--ticks", "1"}, "flipline: --seed takes a whole number from 0 to 4294967295, not 'x'", true},
       {{"--keys="}, "flipline: --keys needs a value: --keys FILE", true},
-      {{"--seed", "1"}, "flipline: --headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS "
-                        "or --trace NAMES", true},
-      {{"--ticks", "1", "--set", "Win=99"}, "flipline: --set Win takes a whole number from 0 to 6, not '99'", true},
-      {{"--ticks", "1", "--record", "r.keys"}, "flipline: --record is an option of the terminal game, not of --headless",
+      {{"--seed", "1"},
+       "flipline: --headless needs something to run or show: --ticks N, --keys FILE, --print SECTIONS "
+       "or --trace NAMES",
        true},
-      {{"--ticks", "1", "--help"}, "flipline: --help and --version are answered by flipline itself, not by a run", true},
+      {{"--ticks", "1", "--set", "Win=99"}, "flipline: --set Win takes a whole number from 0 to 6, not '99'", true},
+      {{"--ticks", "1", "--record", "r.keys"},
+       "flipline: --record is an option of the terminal game, not of --headless",
+       true},
+      {{"--ticks", "1", "--help"},
+       "flipline: --help and --version are answered by flipline itself, not by a run",
+       true},
       {{"--version"}, "flipline: --help and --version are answered by flipline itself, not by a run", true},
       // The script is read after the command line: its faults are its own.
       {{"--keys", "/nonexistent/keys"},
-       "flipline: cannot read the key script '/nonexistent/keys': No such file or directory", false},
+       "flipline: cannot read the key script '/nonexistent/keys': No such file or directory",
+       false},
       {{"--keys", bad_keys.path},
-       "flipline: '" + bad_keys.path + "': line 4: keys are letters of LRUD, or -: '7 hold UX'", false},
+       "flipline: '" + bad_keys.path + "': line 4: keys are letters of LRUD, or -: '7 hold UX'",
+       false},
   };
   for (const Case& c : cases) {
     HeadlessResult r = Headless(c.args);
@@ -147,8 +153,8 @@ TEST(Headless, AKeyScriptBringsTheOptionsOfItsArgsLine) {
   EXPECT_EQ(own.Trace()[0]["Win"], "1");
   EXPECT_NE(own.Trace()[0]["Boss"], "0");
 
-  HeadlessResult over = Headless({"--keys", boss.path, "--set", "Blomax=300", "--lang", "zh", "--trace", "Blomax",
-                                  "--print", "screen"});
+  HeadlessResult over =
+      Headless({"--keys", boss.path, "--set", "Blomax=300", "--lang", "zh", "--trace", "Blomax", "--print", "screen"});
   HeadlessResult over_given = Headless({"--seed", "3", "--set", "Win=1", "--set", "Blomax=300", "--ticks", "20",
                                         "--trace", "Blomax", "--print", "screen"});
   ASSERT_EQ(over.status, 0) << over.err;
@@ -158,7 +164,8 @@ TEST(Headless, AKeyScriptBringsTheOptionsOfItsArgsLine) {
   TempFile bad("# seed 3\n# args: --set Win=1 --keys other.keys\n20 end\n");
   HeadlessResult refused = Headless({"--keys", bad.path, "--ticks", "5"});
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err, "flipline: '" + bad.path + "': line 2: # args: only --seed, --set and --lang go here, not --keys\n");
+  EXPECT_EQ(refused.err,
+            "flipline: '" + bad.path + "': line 2: # args: only --seed, --set and --lang go here, not --keys\n");
   EXPECT_EQ(refused.out, "");
 }
 
@@ -169,8 +176,9 @@ TEST(Headless, RunsAndPrintsAlikeInADecimalCommaLocale) {
   if (!CommaLocale::Get().ok()) GTEST_SKIP() << CommaLocale::Get().why_not();
   // A boss wave: the figure's hit points on the bar with one decimal, and
   // the boss's shots in the entity table.
-  const std::vector<std::string> args = {"--seed", "3", "--set", "Win=1", "--set", "X=12.75", "--set", "Hui=2.5",
-                                         "--ticks", "40", "--trace", "X,Hui", "--print", "state,screen,entities"};
+  const std::vector<std::string> args = {
+      "--seed",  "3",       "--set", "Win=1",   "--set", "X=12.75", "--set",
+      "Hui=2.5", "--ticks", "40",    "--trace", "X,Hui", "--print", "state,screen,entities"};
   HeadlessResult in_c = Headless(args);
   ASSERT_EQ(in_c.status, 0) << in_c.err;
   ASSERT_EQ(in_c.Trace()[0]["Hui"], "2.5");
@@ -210,7 +218,8 @@ TEST(Headless, WarnsOfASetThatTheStartUndoes) {
             "flipline: warning: --set I[2][0]=5 is undone: the start of the attempt sets I[2][0] anew\n");
   EXPECT_EQ(r.out, "tick=1 Blo=50 T=1 I[2][0]=-1\n") << "the warnings tell the truth";
 
-  HeadlessResult boss = Headless({"--set", "Win=1", "--set", "Boss=2", "--set", "Bl[0]=2", "--ticks", "1", "--trace", "Boss"});
+  HeadlessResult boss =
+      Headless({"--set", "Win=1", "--set", "Boss=2", "--set", "Bl[0]=2", "--ticks", "1", "--trace", "Boss"});
   ASSERT_EQ(boss.status, 0) << boss.err;
   EXPECT_EQ(boss.err,
             "flipline: warning: --set Boss=2 is undone: the start of wave 1 (its first try: D=0) sets Boss anew\n"

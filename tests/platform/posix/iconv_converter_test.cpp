@@ -15,7 +15,9 @@ TEST(IconvConverter, WritesGbkWhereTheLocaleSaysSo) {
   gbk.Append(out, U'●');
   gbk.Append(out, U'A');
   gbk.Append(out, U'😀');  // not in the code page
-  EXPECT_EQ(out, "\xD1\xAA\xA1\xF1" "A?");
+  EXPECT_EQ(out,
+            "\xD1\xAA\xA1\xF1"
+            "A?");
   TextEncoder utf8;
   out.clear();
   utf8.Append(out, U'血');

@@ -39,8 +39,8 @@ Quit QuitAtTick(const std::string& state_home, long tick, const std::vector<std:
     return q;
   }
   const std::string trace = dir.File("trace");
-  std::vector<std::string> args{"--seed", "5", "--freeze-at", std::to_string(tick), "--trace", "T", "--trace-file",
-                                trace};
+  std::vector<std::string> args{"--seed",  "5", "--freeze-at",  std::to_string(tick),
+                                "--trace", "T", "--trace-file", trace};
   args.insert(args.end(), more.begin(), more.end());
   testing::SpawnOptions spawn;
   spawn.controlling_terminal = true;  // Ctrl-C signals, as in a shell

@@ -47,9 +47,8 @@ inline std::string Settings(int fd) {
   termios t{};
   if (tcgetattr(fd, &t) != 0) return std::string("(unreadable: ") + std::strerror(errno) + ")";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%x:%x:%x:%x", static_cast<unsigned>(t.c_iflag),
-                static_cast<unsigned>(t.c_oflag), static_cast<unsigned>(t.c_cflag),
-                static_cast<unsigned>(t.c_lflag));
+  std::snprintf(buf, sizeof buf, "%x:%x:%x:%x", static_cast<unsigned>(t.c_iflag), static_cast<unsigned>(t.c_oflag),
+                static_cast<unsigned>(t.c_cflag), static_cast<unsigned>(t.c_lflag));
   std::string s = buf;
   for (cc_t c : t.c_cc) {
     std::snprintf(buf, sizeof buf, ":%x", static_cast<unsigned>(c));
@@ -230,8 +229,7 @@ class TerminalSide {
   const TerminalState& state() const { return state_; }
   bool Saw(std::string_view bytes) const { return output_.find(bytes) != std::string::npos; }
   bool EndsWith(std::string_view bytes) const {
-    return output_.size() >= bytes.size() &&
-           output_.compare(output_.size() - bytes.size(), bytes.size(), bytes) == 0;
+    return output_.size() >= bytes.size() && output_.compare(output_.size() - bytes.size(), bytes.size(), bytes) == 0;
   }
   // A terminal that stops taking output (a stalled connection).
   void StopReading(bool stop) { reading_ = !stop; }
@@ -309,8 +307,7 @@ class TerminalSide {
       answered_ = true;
       std::string reply = opts_.kitty ? "\x1b[?0u" : "";
       if (opts_.sync) reply += "\x1b[?2026;2$y";
-      for (std::size_t at = output_.find("\x1b[6n"); at != std::string::npos;
-           at = output_.find("\x1b[6n", at + 1)) {
+      for (std::size_t at = output_.find("\x1b[6n"); at != std::string::npos; at = output_.find("\x1b[6n", at + 1)) {
         reply += "\x1b[1;3R";
       }
       pending_.insert(0, reply + "\x1b[?62;22c");
@@ -475,10 +472,10 @@ struct SpawnOptions {
   // The child leads a session of its own; with controlling_terminal, the
   // input pty becomes its controlling terminal (Ctrl-C, hang-up signals).
   bool controlling_terminal = false;
-  int err_fd = -1;  // standard error; /dev/null if -1
-  bool close_err = false;  // standard error closed instead
-  std::string state_home;  // XDG_STATE_HOME; TestStateHome() if empty
-  std::vector<std::string> env;  // NAME=VALUE, set after the above
+  int err_fd = -1;                 // standard error; /dev/null if -1
+  bool close_err = false;          // standard error closed instead
+  std::string state_home;          // XDG_STATE_HOME; TestStateHome() if empty
+  std::vector<std::string> env;    // NAME=VALUE, set after the above
   long long file_size_limit = -1;  // RLIMIT_FSIZE in bytes; -1: as it is
 };
 
@@ -533,8 +530,7 @@ inline bool Stopped(pid_t pid) {
   std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   std::size_t paren = stat.rfind(')');
-  return paren != std::string::npos && paren + 2 < stat.size() &&
-         (stat[paren + 2] == 'T' || stat[paren + 2] == 't');
+  return paren != std::string::npos && paren + 2 < stat.size() && (stat[paren + 2] == 'T' || stat[paren + 2] == 't');
 }
 
 // The system call process pid waits in, with its arguments (the number

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/posix/pty_harness.h"
 #include "platform/terminal/title.h"
 #include "platform/terminal/traits.h"
-#include "platform/posix/pty_harness.h"
 
 namespace flipline {
 namespace {
@@ -158,8 +158,8 @@ TEST(TerminalFaults, TheTerminalGoneEndsTheGameAtOnceWhereverItWaits) {
       std::optional<Ended> ended = WaitForEnd(pid, kPatientMs);
       long long took = MonotonicMs() - start;
       ASSERT_TRUE(ended) << what << ": still running " << kPatientMs / 1000 << " s after the terminal went";
-      std::printf("terminal gone (%s): ended after %lld ms, %.3f s of processor time meanwhile\n",
-                  what.c_str(), took, ended->cpu_seconds - cpu_before);
+      std::printf("terminal gone (%s): ended after %lld ms, %.3f s of processor time meanwhile\n", what.c_str(), took,
+                  ended->cpu_seconds - cpu_before);
       EXPECT_LE(LastTick(dir.File("trace")), ticked + 1) << what << ": the game ticked on after its terminal went";
       EXPECT_LT(ended->cpu_seconds - cpu_before, kMostSecondsToEnd) << what;
       if (controlling) {
@@ -321,8 +321,7 @@ TEST(TerminalFaults, AStopSignalEndsTheGameWhileTheTerminalTakesNoOutput) {
       continue;
     }
     const std::string& out = side.output();
-    ASSERT_TRUE(
-        EndsWithGiveBackAndSummary(out, GiveBack(false, true), "flipline: ended by SIGTERM in wave 1 of 7: "));
+    ASSERT_TRUE(EndsWithGiveBackAndSummary(out, GiveBack(false, true), "flipline: ended by SIGTERM in wave 1 of 7: "));
     std::size_t at = out.rfind(GiveBack(false, true));
     bool can = at > 0 && out[at - 1] == '\x18';
     // The signal cuts the frame it came in, unless none of that frame had
@@ -377,8 +376,8 @@ TEST(TerminalFaults, AFloodOfRandomBytesNeitherStopsTheTicksNorBreaksTheTerminal
   SpawnOptions spawn;
   spawn.controlling_terminal = true;
   // Hit points to spare: the figure lives through the whole run.
-  pid_t pid = SpawnGame({"--seed", "11", "--set", "Blomax=100000", "--trace", "T", "--trace-file", trace},
-                        pty.slave(), pty.slave(), spawn);
+  pid_t pid = SpawnGame({"--seed", "11", "--set", "Blomax=100000", "--trace", "T", "--trace-file", trace}, pty.slave(),
+                        pty.slave(), spawn);
   TerminalSide::Options opts;
   opts.kitty = true;
   TerminalSide side(pty.master(), opts);
@@ -411,8 +410,7 @@ TEST(TerminalFaults, AFloodOfRandomBytesNeitherStopsTheTicksNorBreaksTheTerminal
               side.typed() - typed_before, kParts, ticks, seconds, kTicksPerSecond);
   EXPECT_EQ(side.typed() - typed_before, flood.size());
   long after = LastTick(trace);
-  EXPECT_TRUE(side.PumpUntil(kPatientMs, [&] { return LastTick(trace) >= after + 5; }))
-      << "no ticks after the flood";
+  EXPECT_TRUE(side.PumpUntil(kPatientMs, [&] { return LastTick(trace) >= after + 5; })) << "no ticks after the flood";
 
   side.Type("\x03");
   std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/game_content.h"
 #include "flow/flow.h"
+#include "flow/game_content.h"
 #include "platform/headless/headless_io.h"
 #include "platform/headless/runner.h"
 #include "state/state.h"
@@ -56,7 +56,13 @@ TEST(Demo, TakesTheSeedTheSetsAndTheLanguageOfTheHeader) {
     Language language;
     std::string error;  // its start
   } cases[] = {
-      {"# seed 9\n# args: --set Win=5 --set=Blomax=7\n1 hold U\n", {}, true, 9, {"Win=5", "Blomax=7"}, Language::kZh, ""},
+      {"# seed 9\n# args: --set Win=5 --set=Blomax=7\n1 hold U\n",
+       {},
+       true,
+       9,
+       {"Win=5", "Blomax=7"},
+       Language::kZh,
+       ""},
       {"# seed 9\n# args: --seed 12\n", {}, true, 12, {}, Language::kZh, ""},
       {"# args: --seed=4\n", {}, true, 4, {}, Language::kZh, ""},
       {"# seed 9\n", {"--lang", "en"}, true, 9, {}, Language::kEn, ""},
@@ -64,9 +70,19 @@ TEST(Demo, TakesTheSeedTheSetsAndTheLanguageOfTheHeader) {
       {"# seed 9\n# args: --lang en\n", {"--lang", "zh"}, true, 9, {}, Language::kZh, ""},
       {"1 hold U\n", {}, false, 0, {}, Language::kZh, "the recording names no seed"},
       {"# seed 9\n1 hold Q\n", {}, false, 0, {}, Language::kZh, "line 2: keys are letters of LRUD"},
-      {"# seed 9\n# args: --set Win=9\n", {}, false, 0, {}, Language::kZh,
+      {"# seed 9\n# args: --set Win=9\n",
+       {},
+       false,
+       0,
+       {},
+       Language::kZh,
        "line 2: # args: --set Win takes a whole number from 0 to 6, not '9'"},
-      {"# seed 9\n# args: --record r.keys\n", {}, false, 0, {}, Language::kZh,
+      {"# seed 9\n# args: --record r.keys\n",
+       {},
+       false,
+       0,
+       {},
+       Language::kZh,
        "line 2: # args: only --seed, --set and --lang go here, not --record"},
   };
   for (const Case& c : cases) {

@@ -37,12 +37,24 @@ TEST(TracingIo, WritesEveryTicksLineAndTakesAFailedOneAsItsOutputAsks) {
     long passed_on;
     bool run_ended;
   } cases[] = {
-      {"a file read as the game plays: every line flushed at once", Output::kFile, false,
-       {"tick=1 T=10\n", "tick=1 T=10\ntick=2 T=11\n", "tick=1 T=10\ntick=2 T=11\ntick=3 T=12\n"}, 3, false},
-      {"a file that takes nothing: the trace is given up, the game plays on", Output::kFile, true,
-       {"", "", ""}, 3, false},
-      {"the run's output that takes nothing: the run ends at the first line", Output::kRunOutput, true,
-       {"", "", ""}, 0, true},
+      {"a file read as the game plays: every line flushed at once",
+       Output::kFile,
+       false,
+       {"tick=1 T=10\n", "tick=1 T=10\ntick=2 T=11\n", "tick=1 T=10\ntick=2 T=11\ntick=3 T=12\n"},
+       3,
+       false},
+      {"a file that takes nothing: the trace is given up, the game plays on",
+       Output::kFile,
+       true,
+       {"", "", ""},
+       3,
+       false},
+      {"the run's output that takes nothing: the run ends at the first line",
+       Output::kRunOutput,
+       true,
+       {"", "", ""},
+       0,
+       true},
   };
   for (const auto& c : cases) {
     testing::TempFile file("");

@@ -82,7 +82,7 @@ class FakePort : public TerminalPort {
   std::vector<std::string> writes;
   bool write_fails = false;
   int signal_during_write = 0;  // a stop signal that comes while a write waits
-  bool input_ends = false;  // once the scheduled input is used up
+  bool input_ends = false;      // once the scheduled input is used up
   int suspends = 0;
   int retakes = 0;
 

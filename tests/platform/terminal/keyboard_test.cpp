@@ -23,14 +23,14 @@ TEST(Keyboard, AnArrowIsDownWhileHeldOrWhenItArrivedSinceThePreviousPoll) {
   const std::vector<Step> steps = {
       {{}, 0, 0},
       {{Press(kKeyUp)}, kBitUp, kBitUp},
-      {{}, kBitUp, 0},                               // still held; nothing arrived
-      {{Repeat(kKeyUp)}, kBitUp, kBitUp},            // auto-repeat
-      {{Release(kKeyUp)}, 0, 0},                     // let go
+      {{}, kBitUp, 0},                                                 // still held; nothing arrived
+      {{Repeat(kKeyUp)}, kBitUp, kBitUp},                              // auto-repeat
+      {{Release(kKeyUp)}, 0, 0},                                       // let go
       {{Press(kKeyRight), Release(kKeyRight)}, kBitRight, kBitRight},  // a tap between polls
       {{}, 0, 0},
       {{Press(kKeyLeft), Press(kKeyDown)}, kBitLeft | kBitDown, kBitLeft | kBitDown},
       {{Release(kKeyLeft)}, kBitDown, 0},
-      {{Press('x')}, kBitDown, 0},                   // a letter is no arrow
+      {{Press('x')}, kBitDown, 0},  // a letter is no arrow
   };
   Keyboard exact(true), approx(false);
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -45,8 +45,8 @@ TEST(Keyboard, AnArrowIsDownWhileHeldOrWhenItArrivedSinceThePreviousPoll) {
 
 TEST(Keyboard, QueuesPressesWithArrowsAsCodesAndNotTheRepeatsOfAHeldArrow) {
   Keyboard kb(true);
-  for (const KeyEvent& e : {Press(kKeyUp), Repeat(kKeyUp), Repeat(kKeyUp), Press(' '), Repeat('x'),
-                            Release(kKeyUp), Release('x')}) {
+  for (const KeyEvent& e :
+       {Press(kKeyUp), Repeat(kKeyUp), Repeat(kKeyUp), Press(' '), Repeat('x'), Release(kKeyUp), Release('x')}) {
     kb.Take(e);
   }
   std::vector<int> got;

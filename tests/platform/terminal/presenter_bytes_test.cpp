@@ -9,13 +9,13 @@
 
 #include "bench/framing.h"
 #include "bench/least_bytes.h"
-#include "flow/game_content.h"
 #include "flow/flow.h"
+#include "flow/game_content.h"
+#include "platform/posix/pty_harness.h"
 #include "platform/script/key_script.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/presenter.h"
 #include "state/state.h"
-#include "platform/posix/pty_harness.h"
 
 namespace flipline {
 namespace {
@@ -58,7 +58,8 @@ struct Measured {
 std::unique_ptr<Measured> Measure(const KeyScript& script, int ambiguous, long last_tick = 0) {
   auto m = std::make_unique<Measured>(ambiguous);
   const Screen* screen = nullptr;
-  FramingIo io(script, [&] { m->Frame(*screen); }, last_tick);
+  FramingIo io(
+      script, [&] { m->Frame(*screen); }, last_tick);
   auto game = NewGame(script.seed.value_or(1), &io, GameContent());
   screen = &game->scr;
   try {
@@ -77,9 +78,8 @@ TEST(PresenterBytes, AWholeWaveCostsLessThanTheEstimateAndCloseToItsBlankAwareFo
     std::unique_ptr<Measured> m = Measure(script, ambiguous);
     ASSERT_EQ(m->ticks, 1400);
     const auto presenter = static_cast<long long>(m->frames.size());
-    SCOPED_TRACE("glyphs " + std::to_string(ambiguous) + " wide: presenter " + std::to_string(presenter) +
-                 ", least " + std::to_string(m->least_bytes) + ", by background " +
-                 std::to_string(m->by_background_bytes));
+    SCOPED_TRACE("glyphs " + std::to_string(ambiguous) + " wide: presenter " + std::to_string(presenter) + ", least " +
+                 std::to_string(m->least_bytes) + ", by background " + std::to_string(m->by_background_bytes));
     // Taking blanks by their background, the presenter sends less than any
     // program that draws every cell as it is could. It uses no erasing codes
     // (their background is not the same on every terminal), which the
@@ -112,8 +112,8 @@ TEST(PresenterBytes, TheRealBinarySendsThePresentersFramesAndNothingElse) {
 
     Pty pty;
     ASSERT_TRUE(pty.ok());
-    pid_t pid = SpawnGame({"--replay", keys, "--ticks", std::to_string(kTicks), "--no-sleep"}, pty.slave(),
-                          pty.slave());
+    pid_t pid =
+        SpawnGame({"--replay", keys, "--ticks", std::to_string(kTicks), "--no-sleep"}, pty.slave(), pty.slave());
     TerminalSide::Options opts;
     opts.answers = answers;
     TerminalSide side(pty.master(), opts);
@@ -132,8 +132,8 @@ TEST(PresenterBytes, TheRealBinarySendsThePresentersFramesAndNothingElse) {
     if (sent != frames) {
       std::size_t at = 0;
       while (sent[at] == frames[at]) ++at;
-      FAIL() << "the frames part at byte " << at << " of " << frames.size() << ": sent "
-             << Visible(sent.substr(at, 40)) << ", expected " << Visible(frames.substr(at, 40));
+      FAIL() << "the frames part at byte " << at << " of " << frames.size() << ": sent " << Visible(sent.substr(at, 40))
+             << ", expected " << Visible(frames.substr(at, 40));
     }
     // Then the hand-back and the line on the game, and nothing more.
     std::string rest = out.substr(first + frames.size());

@@ -65,9 +65,9 @@ void ExpectTerminalShows(const VtModel& vt, const Screen& s, int ambiguous, cons
 
 struct WidthCase {
   const char* name;
-  int ambiguous;       // how the terminal draws ambiguous glyphs
-  bool measured;       // whether the presenter knows it
-  int terminal_cols;   // 60: the cursor waits to wrap after the last column
+  int ambiguous;      // how the terminal draws ambiguous glyphs
+  bool measured;      // whether the presenter knows it
+  int terminal_cols;  // 60: the cursor waits to wrap after the last column
 };
 
 void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
@@ -149,8 +149,8 @@ TEST(Presenter, AFrameWithoutChangesIsEmptyAndOneChangedCellCostsAMoveAColourAnd
 TEST(Presenter, TakesTheShortestMove) {
   struct Case {
     const char* name;
-    int row, col;           // the next changed cell, after one written at 5,10
-    const char* expected;   // the move alone (of the shortest, the one taken)
+    int row, col;          // the next changed cell, after one written at 5,10
+    const char* expected;  // the move alone (of the shortest, the one taken)
   };
   const Case cases[] = {
       {"next cell: no move", 5, 11, ""},
@@ -211,13 +211,12 @@ TEST(Presenter, MapsTheSixteenConsoleColoursToTheSixteenAnsiColours) {
     std::uint8_t attr;
     const char* sgr;
   } cases[] = {
-      {0x0F, "\x1b[0;97;40m"},  {0x0B, "\x1b[0;96;40m"},  {0x0A, "\x1b[0;92;40m"},
-      {0x0D, "\x1b[0;95;40m"},  {0x0C, "\x1b[0;91;40m"},  {0x0E, "\x1b[0;93;40m"},
-      {0x09, "\x1b[0;94;40m"},  {0x07, "\x1b[0;37;40m"},  {0x04, "\x1b[0;31;40m"},
-      {0xB0, "\x1b[0;30;106m"}, {0xD0, "\x1b[0;30;105m"}, {0x05, "\x1b[0;35;40m"},
-      {0x06, "\x1b[0;33;40m"},  {0x08, "\x1b[0;90;40m"},  {0x03, "\x1b[0;36;40m"},
-      {0x4C, "\x1b[0;91;41m"},  {0x6E, "\x1b[0;93;43m"},  {0x1F, "\x1b[0;97;44m"},
-      {0x7F, "\x1b[0;97;47m"},  {0x20, "\x1b[0;30;42m"},  {0xF0, "\x1b[0;30;107m"},
+      {0x0F, "\x1b[0;97;40m"},  {0x0B, "\x1b[0;96;40m"},  {0x0A, "\x1b[0;92;40m"},  {0x0D, "\x1b[0;95;40m"},
+      {0x0C, "\x1b[0;91;40m"},  {0x0E, "\x1b[0;93;40m"},  {0x09, "\x1b[0;94;40m"},  {0x07, "\x1b[0;37;40m"},
+      {0x04, "\x1b[0;31;40m"},  {0xB0, "\x1b[0;30;106m"}, {0xD0, "\x1b[0;30;105m"}, {0x05, "\x1b[0;35;40m"},
+      {0x06, "\x1b[0;33;40m"},  {0x08, "\x1b[0;90;40m"},  {0x03, "\x1b[0;36;40m"},  {0x4C, "\x1b[0;91;41m"},
+      {0x6E, "\x1b[0;93;43m"},  {0x1F, "\x1b[0;97;44m"},  {0x7F, "\x1b[0;97;47m"},  {0x20, "\x1b[0;30;42m"},
+      {0xF0, "\x1b[0;30;107m"},
   };
   for (const auto& c : cases) EXPECT_EQ(AttrSgr(c.attr), c.sgr) << int(c.attr);
 }

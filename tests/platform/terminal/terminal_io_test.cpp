@@ -1,8 +1,8 @@
 #include "platform/terminal/terminal_io.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fake_port.h"
-#include "flow/game_content.h"
 #include "flow/flow.h"
+#include "flow/game_content.h"
 #include "platform/exit_status.h"
 #include "platform/forwarding_io.h"
 #include "platform/headless/runner.h"
@@ -157,8 +157,8 @@ TEST(TerminalIo, EndsTheRunOnEveryWayOut) {
       {"SIGHUP", [&](FakePort& p) { p.Event(100, hup); }, 129, SIGHUP},
       {"end of input", [](FakePort& p) { p.input_ends = true; }, kStatusTerminalGone, 0},
       {"the terminal is gone", [](FakePort& p) { p.write_fails = true; }, kStatusTerminalGone, 0},
-      {"SIGTERM while the terminal takes no output", [](FakePort& p) { p.signal_during_write = SIGTERM; },
-       143, SIGTERM},
+      {"SIGTERM while the terminal takes no output", [](FakePort& p) { p.signal_during_write = SIGTERM; }, 143,
+       SIGTERM},
   };
   for (const WayOut& w : cases) {
     Rig r(true);
@@ -270,8 +270,7 @@ TEST(TerminalIo, ARecordingReplaysHeadlessToTheSameGame) {
     TextEncoder encoder;
     auto game = NewGame(seed, nullptr, GameContent());
     TerminalIo io(port, game->scr, traits, encoder, {});
-    TracingIo tracing(io, trace_file, {"T", "X", "Vx", "Vy", "Y", "Up", "Down", "u1", "Sy"},
-                      TracingIo::Output::kFile);
+    TracingIo tracing(io, trace_file, {"T", "X", "Vx", "Vy", "Y", "Up", "Down", "u1", "Sy"}, TracingIo::Output::kFile);
     RecordingIo recording_io(tracing, recorder);
     ReadSpy spy(recording_io);
     game->io = &spy;
@@ -283,12 +282,12 @@ TEST(TerminalIo, ARecordingReplaysHeadlessToTheSameGame) {
     at(1500, "\x1b[C");
     at(1530, "\x1b[C");
     at(2100, kitty ? "\x1b[1;1:3C" : "");
-    at(2400, " ");   // pause
-    at(2405, "q");   // typed while paused: ends the pause
+    at(2400, " ");  // pause
+    at(2405, "q");  // typed while paused: ends the pause
     at(3000, "\x1b[B");
     at(3010, "zz");  // two presses read in two ticks
     at(3200, "\x1b[B\x1b[A ");
-    at(4000, "x");   // ends the pause
+    at(4000, "x");  // ends the pause
     at(4500, kCtrlC);
     try {
       RunGame(*game);
@@ -308,8 +307,7 @@ TEST(TerminalIo, ARecordingReplaysHeadlessToTheSameGame) {
     EXPECT_NE(types.find("type space"), std::string::npos);
     EXPECT_NE(types.find("type down"), std::string::npos);
     testing::TempFile keys(recording);
-    testing::HeadlessResult replay = testing::Headless(
-        {"--keys", keys.path, "--trace", "T,X,Vx,Vy,Y,Up,Down,u1,Sy"});
+    testing::HeadlessResult replay = testing::Headless({"--keys", keys.path, "--trace", "T,X,Vx,Vy,Y,Up,Down,u1,Sy"});
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_GT(io.ticks(), 50);
     EXPECT_EQ(replay.out, live) << "kitty " << kitty << "\n" << recording;
@@ -393,8 +391,8 @@ TEST(TerminalIo, FrozenAfterItsTickTheGameStandsStillUntilAKeyPress) {
          p.Input(kLate, "x");
        },
        0, 0, "<suspended> redraw"},
-      {"a replay that ends at the same tick", false, "2 hold U\n3 end\n",
-       [](FakePort& p) { p.Input(kLate, "x"); }, 0, 0, ""},
+      {"a replay that ends at the same tick", false, "2 hold U\n3 end\n", [](FakePort& p) { p.Input(kLate, "x"); }, 0,
+       0, ""},
   };
   for (const Case& c : cases) {
     KeyScript script;
@@ -425,8 +423,9 @@ TEST(TerminalIo, FrozenAfterItsTickTheGameStandsStillUntilAKeyPress) {
     std::string drawn;
     for (std::size_t i = spy.writes_before; i < r.port.writes.size(); ++i) {
       const std::string& w = r.port.writes[i];
-      drawn += std::string(drawn.empty() ? "" : " ") +
-               (w.rfind("\x1b[0m\x1b[H\x1b[2J", 0) == 0 ? "redraw" : w == "<suspended>" ? w : "frame");
+      drawn += std::string(drawn.empty() ? "" : " ") + (w.rfind("\x1b[0m\x1b[H\x1b[2J", 0) == 0 ? "redraw"
+                                                        : w == "<suspended>"                    ? w
+                                                                                                : "frame");
     }
     EXPECT_TRUE(drawn == c.drawn) << c.name << ": drawn while frozen: " << drawn.substr(0, 80)
                                   << (drawn.size() > 80 ? "..." : "") << ", not: " << c.drawn;
@@ -469,8 +468,12 @@ TEST(TerminalIo, TheDemoEndsAtTheFirstKeyPressWithinATickOfIt) {
   } cases[] = {
       {"a letter", false, {{1000, "x"}}, 1000, 0, 0},
       {"an arrow", false, {{1000, kUp}}, 1000, 0, 0},
-      {"a kitty press after the release of the key that started it", true,
-       {{300, kUpRelease}, {1000, kUp}}, 1000, 0, 0},
+      {"a kitty press after the release of the key that started it",
+       true,
+       {{300, kUpRelease}, {1000, kUp}},
+       1000,
+       0,
+       0},
       {"Ctrl-C, as in any game", true, {{1000, kCtrlC}}, 1000, 130, SIGINT},
   };
   for (const Case& c : cases) {

@@ -81,10 +81,10 @@ TEST(Terminfo, RefusesOnlyATerminalKnownToBeUnableToPlaceItsCursor) {
 }
 
 TEST(Terminfo, LooksWhereNcursesLooksInItsOrder) {
-  EXPECT_EQ(TerminfoDirs("/ti", "/home/u", "/a::/b"),
-            (std::vector<std::string>{"/ti", "/home/u/.terminfo", "/a", "/etc/terminfo", "/lib/terminfo",
-                                      "/usr/share/terminfo", "/b", "/etc/terminfo", "/lib/terminfo",
-                                      "/usr/share/terminfo"}));
+  EXPECT_EQ(
+      TerminfoDirs("/ti", "/home/u", "/a::/b"),
+      (std::vector<std::string>{"/ti", "/home/u/.terminfo", "/a", "/etc/terminfo", "/lib/terminfo",
+                                "/usr/share/terminfo", "/b", "/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}));
 }
 
 }  // namespace

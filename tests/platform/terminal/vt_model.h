@@ -234,9 +234,7 @@ class VtModel {
           replies_ += "\x1b[" + std::to_string(row_ + 1) + ";" + std::to_string(col_ + 1) + "R";
         }
         break;
-      default:
-        Problem("CSI " + params_ + final);
-        return;
+      default: Problem("CSI " + params_ + final); return;
     }
     if (final != 'm' && final != 'n') pending_wrap_ = false;
   }
@@ -278,7 +276,7 @@ class VtModel {
   std::vector<std::string> problems_;
   int sync_depth_ = 0;
   bool alternate_ = false;
-  std::vector<VCell> normal_;  // the shell's screen while the alternate one is shown
+  std::vector<VCell> normal_;   // the shell's screen while the alternate one is shown
   std::array<int, 4> saved_{};  // row, column and colours saved on entering it
   bool cursor_visible_ = true;
   int sync_frames_ = 0;
