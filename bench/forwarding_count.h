@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/framing.h"
-#include "platform/terminal/glyphs.h"
+#include "platform/live/glyphs.h"
 #include "platform/terminal/presenter.h"
 #include "screen/screen.h"
 

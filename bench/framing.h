@@ -6,9 +6,9 @@
 #include <functional>
 #include <utility>
 
+#include "platform/live/glyphs.h"
 #include "platform/script/key_script.h"
 #include "platform/script/replaying_io.h"
-#include "platform/terminal/glyphs.h"
 #include "state/io.h"
 
 namespace flipline {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script/options.h"
+#include "platform/script/command_line.h"
 #include "state/fields.h"
 
 namespace {

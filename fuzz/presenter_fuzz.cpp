@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/terminal/glyphs.h"
+#include "platform/live/glyphs.h"
 #include "platform/terminal/presenter.h"
 #include "tests/platform/terminal/vt_model.h"
 

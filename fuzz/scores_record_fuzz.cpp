@@ -29,14 +29,14 @@ using namespace flipline;
 }
 
 void CheckText(std::string_view text) {
-  std::vector<GameRecord> games;
+  std::vector<GameResult> games;
   std::string error;
   if (ParseScores(text, games, error) != ParseResult::kOk) {
     if (!games.empty()) Fail("a refused text left games behind");
     return;
   }
   std::string written = FormatScores(games);
-  std::vector<GameRecord> again;
+  std::vector<GameResult> again;
   if (ParseScores(written, again, error) != ParseResult::kOk) Fail("refused what it wrote", error + "\n" + written);
   if (again != games) Fail("written back, the games read differently", written);
   if (FormatScores(again) != written) Fail("writing is not stable", written);
@@ -53,7 +53,7 @@ T Take(const std::uint8_t*& data, std::size_t& size) {
 }
 
 void CheckGame(const std::uint8_t* data, std::size_t size) {
-  GameRecord r;
+  GameResult r;
   r.date = Take<std::int64_t>(data, size);
   r.seed = Take<std::uint32_t>(data, size);
   // Any int, so that values outside the enumeration are tried too.
@@ -66,13 +66,13 @@ void CheckGame(const std::uint8_t* data, std::size_t size) {
   r.exp = Take<int>(data, size);
   r.speed = Take<int>(data, size);
 
-  const GameRecord kept = Kept(r);
+  const GameResult kept = Kept(r);
   if (Kept(kept) != kept) Fail("Kept changes a kept game");
   std::string text = FormatScores({r});
-  std::vector<GameRecord> back;
+  std::vector<GameResult> back;
   std::string error;
   if (ParseScores(text, back, error) != ParseResult::kOk) Fail("refused the game it wrote", error + "\n" + text);
-  if (back != std::vector<GameRecord>{kept}) Fail("the game reads back otherwise than it is kept", text);
+  if (back != std::vector<GameResult>{kept}) Fail("the game reads back otherwise than it is kept", text);
 
   std::time_t t = static_cast<std::time_t>(r.date);
   std::tm tm{};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/play_options.h"
+#include "platform/live/play_options.h"
 
 namespace flipline {
 

@@ -8,8 +8,8 @@ namespace flipline::testing {
 
 // Game n: a quit whose level is n, so that a later game ranks above an
 // earlier one; the seed names it.
-inline GameRecord Numbered(int n) {
-  GameRecord r;
+inline GameResult Numbered(int n) {
+  GameResult r;
   r.date = 1700000000 + n;
   r.seed = static_cast<std::uint32_t>(n);
   r.outcome = Outcome::kQuit;

@@ -7,7 +7,7 @@
 #include "flow/game_content.h"
 #include "platform/exit_status.h"
 #include "platform/headless/headless_io.h"
-#include "platform/script/options.h"
+#include "platform/script/command_line.h"
 #include "platform/script/output_file.h"
 #include "platform/script/script_start.h"
 #include "platform/script/trace.h"

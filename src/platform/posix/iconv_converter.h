@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/terminal/glyphs.h"
+#include "platform/live/glyphs.h"
 
 namespace flipline {
 

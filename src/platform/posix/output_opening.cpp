@@ -1,5 +1,5 @@
 // Opening the outputs of a game on a POSIX system: what OpenOutputs
-// (terminal/outputs.h) asks of it. A file is known by its device and inode.
+// (live/outputs.h) asks of it. A file is known by its device and inode.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/terminal/outputs.h"
+#include "platform/live/outputs.h"
 
 namespace flipline {
 

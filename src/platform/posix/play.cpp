@@ -11,12 +11,12 @@
 #include "flow/game_content.h"
 #include "platform/exit_status.h"
 #include "platform/headless/runner.h"
+#include "platform/live/game_layers.h"
 #include "platform/posix/iconv_converter.h"
 #include "platform/posix/score_store.h"
 #include "platform/posix/tty.h"
 #include "platform/scores/record.h"
 #include "platform/script/replaying_io.h"
-#include "platform/terminal/game_layers.h"
 #include "platform/terminal/terminal_io.h"
 #include "platform/terminal/terminfo.h"
 #include "platform/terminal/title.h"
@@ -166,7 +166,7 @@ int TerminalGame::PlayToTheEnd() {
 // what could not be written or kept. True when every output was written
 // whole.
 bool TerminalGame::Finish(Outcome outcome, int sig) {
-  GameRecord r = layers_.Record(*game_, outcome, sig);
+  GameResult r = layers_.Record(*game_, outcome, sig);
   tty_->Leave(tty_->give_back() + SummaryLine(r) + "\r\n");
   long ticks = io_ ? io_->ticks() : 0;
   std::string messages;

@@ -1,6 +1,6 @@
 // flipline in a terminal: sets the terminal up, plays, and gives it back.
 #pragma once
-#include "platform/terminal/play_options.h"
+#include "platform/live/play_options.h"
 
 namespace flipline {
 

@@ -196,7 +196,7 @@ ScoreStore::Loaded ScoreStore::LoadIn(int dir) const {
   return ReadRecordText(text);
 }
 
-bool ScoreStore::Add(const GameRecord& game, std::string& report) {
+bool ScoreStore::Add(const GameResult& game, std::string& report) {
   // The folder's path comes from the environment: shown as text. The names
   // of its files are the game's own.
   const std::string record = PrintableShortened(path(), kMostQuotedChars);

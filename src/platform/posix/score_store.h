@@ -53,7 +53,7 @@ class ScoreStore {
   // saved. Anything to tell (a damaged record set aside, a failed save)
   // comes as lines "flipline: ...\n" in report; after a failed save the old
   // record is as it was.
-  bool Add(const GameRecord& game, std::string& report);
+  bool Add(const GameResult& game, std::string& report);
 
   // The steps of a save, for tests that end the process at one of them.
   enum class Step { kLocked, kWrote, kFlushed, kRenamed };

@@ -33,13 +33,13 @@ LoadedRecord ReadRecordText(std::string_view text) {
   return l;
 }
 
-void KeepGame(std::vector<GameRecord>& games, const GameRecord& game) {
+void KeepGame(std::vector<GameResult>& games, const GameResult& game) {
   games.push_back(Kept(game));  // ranked as it will read back
   Rank(games);
   if (games.size() > kMostKept) games.resize(kMostKept);
 }
 
-bool AddToLoaded(LoadedRecord old, const GameRecord& game, const std::string& record,
+bool AddToLoaded(LoadedRecord old, const GameResult& game, const std::string& record,
                  const std::function<bool(std::string& aside, std::string& why)>& set_aside, std::string& text,
                  std::string& report, std::string& why_not) {
   using Status = LoadedRecord::Status;

@@ -30,7 +30,7 @@ struct LoadedRecord {
     kNoFolder,    // its folder cannot be opened (problem says why)
   };
   Status status = Status::kNone;
-  std::vector<GameRecord> games;
+  std::vector<GameResult> games;
   std::string problem;
 };
 
@@ -40,7 +40,7 @@ LoadedRecord ReadRecordText(std::string_view text);
 
 // Adds a finished game to the games of a record, as the record keeps it:
 // ranked as it will read back, the best kMostKept kept.
-void KeepGame(std::vector<GameRecord>& games, const GameRecord& game);
+void KeepGame(std::vector<GameResult>& games, const GameResult& game);
 
 // A finished game added to a record as it was loaded, for a store to write
 // back: text is the record with the game, ranked. A record of a later
@@ -48,7 +48,7 @@ void KeepGame(std::vector<GameRecord>& games, const GameRecord& game);
 // (set_aside gives the name it took, or false with why), and report tells
 // of it. False with why_not when the game cannot be kept. record is the
 // record's name in messages.
-bool AddToLoaded(LoadedRecord old, const GameRecord& game, const std::string& record,
+bool AddToLoaded(LoadedRecord old, const GameResult& game, const std::string& record,
                  const std::function<bool(std::string& aside, std::string& why)>& set_aside, std::string& text,
                  std::string& report, std::string& why_not);
 // flipline --scores: the best ten games of the record (its path or name, as

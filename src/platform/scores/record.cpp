@@ -182,7 +182,7 @@ bool ParseSeconds(std::string_view s, long long& ms) {
          !__builtin_add_overflow(ms, static_cast<long long>(frac), &ms);
 }
 
-bool ParseLine(std::string_view line, int version, GameRecord& r) {
+bool ParseLine(std::string_view line, int version, GameResult& r) {
   std::vector<std::string_view> fields;
   std::size_t pos = 0;
   while (pos < line.size()) {
@@ -223,7 +223,7 @@ bool IsLaterVersion(std::string_view v) {
   return part.find_first_not_of('0') != std::string_view::npos;
 }
 
-ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std::string& error) {
+ParseResult ParseText(std::string_view text, std::vector<GameResult>& games, std::string& error) {
   games.clear();
   // A byte-order mark that an editor put before the first line.
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -252,7 +252,7 @@ ParseResult ParseText(std::string_view text, std::vector<GameRecord>& games, std
     }
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') continue;
-    GameRecord r;
+    GameResult r;
     if (!ParseLine(line, version, r)) {
       error = "line " + std::to_string(number) + " is no game: " + Quoted(line);
       return ParseResult::kDamaged;
@@ -345,15 +345,15 @@ std::string TableRow(const std::string& place, const std::string& outcome, const
 
 }  // namespace
 
-GameRecord RecordOf(const Game& g) {
-  GameRecord r;
+GameResult ResultOf(const Game& g) {
+  GameResult r;
   r.wave = std::clamp(g.Win + 1, 1, kWaves);
   r.level = std::max(g.Lv, 1);
   r.exp = std::max(g.Exp, 0);
   return r;
 }
 
-GameRecord Kept(GameRecord r) {
+GameResult Kept(GameResult r) {
   bool named = false;
   for (Outcome o :
        {Outcome::kWon, Outcome::kQuit, Outcome::kSignal, Outcome::kTerminalGone, Outcome::kEnded, Outcome::kError}) {
@@ -378,8 +378,8 @@ Outcome OutcomeOfStop(int signal, int status) {
   return status == kStatusOk ? Outcome::kEnded : Outcome::kTerminalGone;
 }
 
-bool Better(const GameRecord& a, const GameRecord& b) {
-  auto lost = [](const GameRecord& r) { return r.outcome == Outcome::kWon ? 0 : 1; };
+bool Better(const GameResult& a, const GameResult& b) {
+  auto lost = [](const GameResult& r) { return r.outcome == Outcome::kWon ? 0 : 1; };
   // Compared in the order of the rules, smaller first: where more is
   // better, b's value stands on a's side (no value negated, so none
   // overflows).
@@ -387,7 +387,7 @@ bool Better(const GameRecord& a, const GameRecord& b) {
          std::make_tuple(lost(b), a.wave, a.level, a.exp, b.deaths, b.played_ms, b.date);
 }
 
-void Rank(std::vector<GameRecord>& games) { std::stable_sort(games.begin(), games.end(), Better); }
+void Rank(std::vector<GameResult>& games) { std::stable_sort(games.begin(), games.end(), Better); }
 
 std::string OutcomeName(Outcome outcome, int signal) {
   for (const OutcomeWord& w : kOutcomeWords) {
@@ -410,7 +410,7 @@ std::string PlayedText(long long played_ms) {
   return buf;
 }
 
-std::string SummaryLine(const GameRecord& r) {
+std::string SummaryLine(const GameResult& r) {
   std::string how;
   switch (r.outcome) {
     case Outcome::kWon: how = "won"; break;
@@ -425,10 +425,10 @@ std::string SummaryLine(const GameRecord& r) {
          " played" + (r.speed != kFullSpeed ? " at " + std::to_string(r.speed) + "% speed" : std::string());
 }
 
-std::string FormatScores(const std::vector<GameRecord>& games) {
+std::string FormatScores(const std::vector<GameResult>& games) {
   std::string s = std::string(kHead) + std::to_string(kScoresVersion) + "\n" + kColumns;
-  for (const GameRecord& game : games) {
-    const GameRecord r = Kept(game);
+  for (const GameResult& game : games) {
+    const GameResult r = Kept(game);
     char buf[200];
     std::snprintf(buf, sizeof buf, "%-20s  %-10u  %-15s  %4d  %6d  %5d  %5d  %5d  %s\n", IsoDate(r.date).c_str(),
                   r.seed, OutcomeName(r.outcome, r.signal).c_str(), r.wave, r.deaths, r.level, r.exp, r.speed,
@@ -438,18 +438,18 @@ std::string FormatScores(const std::vector<GameRecord>& games) {
   return s;
 }
 
-ParseResult ParseScores(std::string_view text, std::vector<GameRecord>& games, std::string& error) {
+ParseResult ParseScores(std::string_view text, std::vector<GameResult>& games, std::string& error) {
   ParseResult result = ParseText(text, games, error);
   if (result != ParseResult::kOk) games.clear();
   return result;
 }
 
-std::string ScoresTable(const std::vector<GameRecord>& games) {
+std::string ScoresTable(const std::vector<GameResult>& games) {
   std::string s = TableRow("#", "outcome", "wave", "level", "exp", "deaths", "played", "pace", "date", "seed");
   int place = 0;
-  for (const GameRecord& game : games) {
+  for (const GameResult& game : games) {
     if (++place > 10) break;
-    const GameRecord r = Kept(game);  // every field within what its column shows
+    const GameResult r = Kept(game);  // every field within what its column shows
     std::string wave = std::to_string(r.wave) + "/" + std::to_string(kWaves);
     std::string pace = r.speed != kFullSpeed ? std::to_string(r.speed) + "%" : "";
     s += TableRow(std::to_string(place), OutcomeName(r.outcome, r.signal), wave, Count(r.level), Count(r.exp),

@@ -39,7 +39,7 @@ struct Game;
 enum class Outcome {
   kWon,
   kQuit,          // Ctrl-C, or SIGINT from elsewhere
-  kSignal,        // another stop signal: GameRecord::signal says which
+  kSignal,        // another stop signal: GameResult::signal says which
   kTerminalGone,  // the terminal's input ended or its output failed
   kEnded,         // --replay ran to the end of its script, or --ticks N was reached
   kError,         // an error stopped the game
@@ -52,7 +52,7 @@ constexpr int kWaves = 7;
 constexpr int kFullSpeed = 100;
 constexpr int kSlowestSpeed = 10;
 
-struct GameRecord {
+struct GameResult {
   std::int64_t date = 0;  // when the game ended: seconds since 1970, UTC
   std::uint32_t seed = 0;
   Outcome outcome = Outcome::kQuit;
@@ -64,7 +64,7 @@ struct GameRecord {
   long long played_ms = 0;
   int speed = kFullSpeed;  // the pace played at, in percent of the game's own
 
-  bool operator==(const GameRecord&) const = default;
+  bool operator==(const GameResult&) const = default;
 };
 
 // The highest signal number (Linux's SIGRTMAX).
@@ -77,11 +77,11 @@ constexpr int kLastSignal = 64;
 // kSlowestSpeed..kFullSpeed, the signal only with kSignal, and a signal
 // that is no signal's number (or an outcome that is none) an error. The
 // writer writes this, so nothing it writes is refused by the reader.
-GameRecord Kept(GameRecord r);
+GameResult Kept(GameResult r);
 
 // The wave, the level and the experience of the game as it stands; the rest
 // of the record is what the game's state does not keep.
-GameRecord RecordOf(const Game& g);
+GameResult ResultOf(const Game& g);
 
 // The outcome of a run that stopped with status `status` by `signal` (0 for
 // none): SIGINT is a quit, another signal a kSignal, no signal and
@@ -92,9 +92,9 @@ Outcome OutcomeOfStop(int signal, int status);
 // then the higher wave, the more experience (the higher level, then the
 // more exp within it), fewer deaths, the shorter time played, and the
 // earlier date (the first to get there keeps the place).
-bool Better(const GameRecord& a, const GameRecord& b);
+bool Better(const GameResult& a, const GameResult& b);
 // Sorts best first.
-void Rank(std::vector<GameRecord>& games);
+void Rank(std::vector<GameResult>& games);
 
 // "won", "quit", "SIGTERM", "terminal-gone", ...: the outcome in the record.
 std::string OutcomeName(Outcome outcome, int signal);
@@ -105,22 +105,22 @@ std::string PlayedText(long long played_ms);
 // feed: "flipline: quit in wave 4 of 7: 1 death, level 5, 6:02 played", and
 // " at 50% speed" after it for a game played slower than the game's own
 // pace. Plain ASCII, for any terminal; the seed is in the record.
-std::string SummaryLine(const GameRecord& r);
+std::string SummaryLine(const GameResult& r);
 
 // The record's text form, the games in the order given, always written in
 // the latest version.
 constexpr int kScoresVersion = 2;
-std::string FormatScores(const std::vector<GameRecord>& games);
+std::string FormatScores(const std::vector<GameResult>& games);
 enum class ParseResult { kOk, kDamaged, kNewer };
 // Reads the text form. kDamaged with what is wrong (and on which line) in
 // error; kNewer for a later version of the format, which this flipline
 // leaves alone. Every version up to kScoresVersion reads.
-ParseResult ParseScores(std::string_view text, std::vector<GameRecord>& games, std::string& error);
+ParseResult ParseScores(std::string_view text, std::vector<GameResult>& games, std::string& error);
 
 // The table of --scores: the first ten of games, which are ranked already.
 // Plain ASCII, and no line wider than 80 columns whatever the record holds:
 // large counts are shortened (12k, 1.2M), long times given in days or
 // years, the date without its time of day.
-std::string ScoresTable(const std::vector<GameRecord>& games);
+std::string ScoresTable(const std::vector<GameResult>& games);
 
 }  // namespace flipline

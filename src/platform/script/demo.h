@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/script/command_line.h"
 #include "platform/script/key_script.h"
-#include "platform/script/options.h"
 #include "state/texts.h"
 
 namespace flipline {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/terminal/glyphs.h"
+#include "platform/live/glyphs.h"
 #include "screen/screen.h"
 
 namespace flipline {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/live/keyboard.h"
+#include "platform/live/live_io.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/keyboard.h"
-#include "platform/terminal/live_io.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/terminal_port.h"
 #include "platform/terminal/traits.h"

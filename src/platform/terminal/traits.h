@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/glyphs.h"
+#include "platform/live/glyphs.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_port.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/terminal/glyphs.h"
+#include "platform/live/glyphs.h"
 #include "platform/web/web_io.h"
 
 namespace flipline {

@@ -11,9 +11,9 @@
 #include "flow/game_content.h"
 #include "platform/exit_status.h"
 #include "platform/headless/runner.h"
+#include "platform/live/game_layers.h"
 #include "platform/script/replaying_io.h"
 #include "platform/terminal/escapes.h"
-#include "platform/terminal/game_layers.h"
 #include "platform/web/browser.h"
 #include "platform/web/web_io.h"
 #include "state/state.h"
@@ -57,7 +57,7 @@ constexpr int kMostReadings = 20;
 
 LoadedRecord BrowserRecord() { return LoadedOf(StoredText(kScoresKey, kMostRecordBytes)); }
 
-void KeepInBrowser(const GameRecord& game, std::string& messages) {
+void KeepInBrowser(const GameResult& game, std::string& messages) {
   const std::string record = BrowserRecordName();
   auto not_kept = [&](const std::string& why) {
     messages += "flipline: this game is not kept in " + record + ": " + why + "\n";
@@ -126,7 +126,7 @@ int PlayInBrowser(PlayOptions opts, WebGameEnd& end) {
   // Every way out: the screen and the line kept for the page, the outputs
   // closed, the game kept. True when every output was written whole.
   auto finish = [&](Outcome outcome, int sig) {
-    GameRecord r = layers.Record(*game, outcome, sig);
+    GameResult r = layers.Record(*game, outcome, sig);
     long ticks = io ? io->ticks() : 0;
     end.screen = ScreenText(*game);
     end.summary = SummaryLine(r);

@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
+#include "platform/live/play_options.h"
 #include "platform/scores/best_games.h"
-#include "platform/terminal/play_options.h"
 
 namespace flipline {
 
@@ -27,7 +27,7 @@ std::string BrowserRecordName();
 LoadedRecord BrowserRecord();
 // Adds a finished game to them, under the lock all tabs of the site share;
 // says in messages what went wrong.
-void KeepInBrowser(const GameRecord& game, std::string& messages);
+void KeepInBrowser(const GameResult& game, std::string& messages);
 // What flipline --scores prints of them, its problems included.
 std::string BrowserScoresText();
 

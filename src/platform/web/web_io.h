@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/glyphs.h"
-#include "platform/terminal/live_io.h"
+#include "platform/live/glyphs.h"
+#include "platform/live/live_io.h"
 #include "platform/terminal/presenter.h"
 #include "screen/screen.h"
 

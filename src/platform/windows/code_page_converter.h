@@ -4,7 +4,7 @@
 #pragma once
 #include <windows.h>
 
-#include "platform/terminal/glyphs.h"
+#include "platform/live/glyphs.h"
 
 namespace flipline {
 

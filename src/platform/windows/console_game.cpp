@@ -15,11 +15,11 @@
 
 #include "flow/flow.h"
 #include "flow/game_content.h"
-#include "platform/console/console_io.h"
+#include "platform/console_cells/console_io.h"
 #include "platform/exit_status.h"
 #include "platform/headless/runner.h"
+#include "platform/live/game_layers.h"
 #include "platform/script/replaying_io.h"
-#include "platform/terminal/game_layers.h"
 #include "platform/windows/win_console.h"
 #include "state/state.h"
 
@@ -148,7 +148,7 @@ void ConsoleGame::StackTheLayers() {
 bool ConsoleGame::Finish(Outcome outcome, int sig) {
   if (finished_) return true;
   finished_ = true;
-  GameRecord r = layers_.Record(*game_, outcome, sig);
+  GameResult r = layers_.Record(*game_, outcome, sig);
   console_->GiveBack(SummaryLine(r) + "\r\n");
   long ticks = io_ ? io_->ticks() : 0;
   layers_.EndRecording(outcome, ticks);

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/live/play_options.h"
 #include "platform/scores/record.h"
-#include "platform/terminal/play_options.h"
 
 namespace flipline {
 
@@ -13,7 +13,7 @@ namespace flipline {
 // with what could not be done appended to messages.
 struct ConsoleKeeping {
   std::string scores_file;
-  std::function<void(const GameRecord& game, std::string& messages)> keep;
+  std::function<void(const GameResult& game, std::string& messages)> keep;
 };
 
 // Returns the exit status; standard input and output must be a console.

@@ -1,5 +1,5 @@
 // Opening the outputs of a game on Windows: what OpenOutputs
-// (terminal/outputs.h) asks of it. As on POSIX the output is opened where
+// (live/outputs.h) asks of it. As on POSIX the output is opened where
 // it is named, not emptied until every output is known to be a file of its
 // own; a file is known by its volume's serial number and its file index.
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/terminal/outputs.h"
+#include "platform/live/outputs.h"
 #include "platform/windows/wide.h"
 
 namespace flipline {

@@ -26,7 +26,7 @@ int PlayInTerminal(PlayOptions opts) {
   ConsoleKeeping keeping;
   if (!opts.scores_dir.empty()) {
     keeping.scores_file = ScoreStore(opts.scores_dir).path();
-    keeping.keep = [dir = opts.scores_dir](const GameRecord& game, std::string& messages) {
+    keeping.keep = [dir = opts.scores_dir](const GameResult& game, std::string& messages) {
       ScoreStore(dir).Add(game, messages);
     };
   }

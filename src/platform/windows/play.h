@@ -1,7 +1,7 @@
 // flipline in a Windows console: takes the console, plays, and gives it
 // back.
 #pragma once
-#include "platform/terminal/play_options.h"
+#include "platform/live/play_options.h"
 
 namespace flipline {
 

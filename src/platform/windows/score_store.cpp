@@ -198,7 +198,7 @@ ScoreStore::Loaded ScoreStore::Load() const {
   return ReadRecordText(text);
 }
 
-bool ScoreStore::Add(const GameRecord& game, std::string& report) {
+bool ScoreStore::Add(const GameResult& game, std::string& report) {
   // The folder's path comes from the environment: shown as text. The names
   // of its files are the game's own.
   const std::string record = PrintableShortened(path(), kMostQuotedChars);

@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "platform/console/console_port.h"
-#include "platform/terminal/glyphs.h"
+#include "platform/console_cells/console_port.h"
+#include "platform/live/glyphs.h"
 
 namespace flipline {
 

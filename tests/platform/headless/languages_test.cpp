@@ -25,8 +25,8 @@
 #include "monsters/monster_rules.h"
 #include "platform/headless/headless_io.h"
 #include "platform/headless/runner.h"
+#include "platform/script/command_line.h"
 #include "platform/script/key_script.h"
-#include "platform/script/options.h"
 #include "state/fields.h"
 #include "state/state.h"
 

@@ -77,15 +77,15 @@ TEST(KeptGames, AGameQuitAtOnceRanksBelowOnePlayedLongerInItsWave) {
       Quit q = QuitAtTick(state.path(), tick);
       ASSERT_EQ(q.problem, "") << "tick " << tick << ": " << q.said;
     }
-    std::vector<GameRecord> games;
+    std::vector<GameResult> games;
     std::string error;
     ASSERT_EQ(ParseScores(testing::FileText(RecordPath(state.path())), games, error), ParseResult::kOk) << error;
     ASSERT_EQ(games.size(), 2u);
-    const GameRecord& longer = games[0];
-    const GameRecord& quick = games[1];
+    const GameResult& longer = games[0];
+    const GameResult& quick = games[1];
     EXPECT_GT(longer.played_ms, quick.played_ms) << "the game quit at once ranks first";
     EXPECT_GT(longer.exp, quick.exp);
-    for (const GameRecord& g : games) {
+    for (const GameResult& g : games) {
       EXPECT_EQ(g.outcome, Outcome::kQuit);
       EXPECT_EQ(g.wave, 1);
       EXPECT_EQ(g.level, 1);
@@ -102,7 +102,7 @@ TEST(KeptGames, AGameKeepsThePaceItWasPlayedAt) {
     testing::TempDir state;
     Quit q = QuitAtTick(state.path(), 20, {"--speed", std::to_string(speed)});
     ASSERT_EQ(q.problem, "") << q.said;
-    std::vector<GameRecord> games;
+    std::vector<GameResult> games;
     std::string error;
     ASSERT_EQ(ParseScores(testing::FileText(RecordPath(state.path())), games, error), ParseResult::kOk) << error;
     ASSERT_EQ(games.size(), 1u);
@@ -119,7 +119,7 @@ TEST(KeptGames, AGameKeepsThePaceItWasPlayedAt) {
 TEST(KeptGames, AGameStartedWithSetIsNotKept) {
   testing::TempDir state;
   std::filesystem::create_directories(state.path() + "/flipline");
-  GameRecord earlier;
+  GameResult earlier;
   earlier.date = 1735787045;
   earlier.seed = 42;
   earlier.wave = 3;

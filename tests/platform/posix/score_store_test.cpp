@@ -55,9 +55,9 @@ std::vector<std::string> Names(const std::string& dir) {
   return names;
 }
 
-std::set<std::uint32_t> Seeds(const std::vector<GameRecord>& games) {
+std::set<std::uint32_t> Seeds(const std::vector<GameResult>& games) {
   std::set<std::uint32_t> seeds;
-  for (const GameRecord& g : games) seeds.insert(g.seed);
+  for (const GameResult& g : games) seeds.insert(g.seed);
   return seeds;
 }
 
@@ -103,10 +103,10 @@ TEST(ScoreStore, KeepsTheBestGamesRankedInADirectoryItMakes) {
   TempDir tmp;
   std::string dir = tmp.File("a/b/flipline");
   // In an order that is not their rank's.
-  std::vector<GameRecord> all;
+  std::vector<GameResult> all;
   for (int i = 0; i < 130; ++i) all.push_back(Numbered((i * 37) % 130));
   ScoreStore store(dir);
-  for (const GameRecord& g : all) {
+  for (const GameResult& g : all) {
     std::string report;
     ASSERT_TRUE(store.Add(g, report)) << report;
     EXPECT_EQ(report, "");
@@ -333,7 +333,7 @@ TEST(ScoreStore, ADamagedOrUnreadableRecordIsSetAsideAndReported) {
       }
       ScoreStore::Loaded fresh = store.Load();
       ASSERT_EQ(fresh.status, ScoreStore::Status::kRead) << c.name;
-      EXPECT_EQ(fresh.games, std::vector<GameRecord>{Numbered(round)}) << c.name;
+      EXPECT_EQ(fresh.games, std::vector<GameResult>{Numbered(round)}) << c.name;
       if (round == 0) {
         std::filesystem::remove(store.path());
         damage();
@@ -401,7 +401,7 @@ TEST(ScoreStore, FollowsNoLinkInItsFolderAndLocksOnlyAFile) {
     EXPECT_EQ(Names(outside + "/folder"), std::vector<std::string>{}) << c.name;
     ScoreStore::Loaded l = store.Load();
     EXPECT_EQ(l.status, c.after) << c.name << ": " << l.problem;
-    EXPECT_EQ(l.games, kept ? std::vector<GameRecord>{Numbered(1)} : std::vector<GameRecord>{}) << c.name;
+    EXPECT_EQ(l.games, kept ? std::vector<GameResult>{Numbered(1)} : std::vector<GameResult>{}) << c.name;
   }
 }
 
@@ -453,7 +453,7 @@ TEST(ScoreStore, AFolderThatIsALinkIsThePlayersAndFollowed) {
   std::string report;
   EXPECT_TRUE(store.Add(Numbered(1), report)) << report;
   EXPECT_EQ(Names(tmp.File("elsewhere")), (std::vector<std::string>{"scores.lock", "scores.txt"}));
-  EXPECT_EQ(store.Load().games, std::vector<GameRecord>{Numbered(1)});
+  EXPECT_EQ(store.Load().games, std::vector<GameResult>{Numbered(1)});
 }
 
 // A record of version 1 is read by --scores as it is, and the next game
@@ -465,7 +465,7 @@ TEST(ScoreStore, AVersion1RecordIsWrittenBackAsVersion2WhenAGameIsAdded) {
   ScoreStore store(dir);
   const std::string old = "flipline scores 1\n2023-11-14T22:13:22Z 2 quit 3 1 3 60.002\n";
   WriteFile(store.path(), old);
-  EXPECT_EQ(store.Load().games, std::vector<GameRecord>{Numbered(2)});
+  EXPECT_EQ(store.Load().games, std::vector<GameResult>{Numbered(2)});
   EXPECT_EQ(ReadFile(store.path()), old);
   std::string report;
   EXPECT_TRUE(store.Add(Numbered(1), report)) << report;

@@ -25,7 +25,7 @@ std::string Utf16(const std::string& ascii, bool little) {
 }
 
 TEST(RecordText, ARecordSavedAsUtf16KeepsItsGames) {
-  const std::vector<GameRecord> games = {Numbered(2), Numbered(1)};
+  const std::vector<GameResult> games = {Numbered(2), Numbered(1)};
   const std::string text = FormatScores(games);
   for (bool little : {true, false}) {
     SCOPED_TRACE(little ? "little-endian" : "big-endian");

@@ -15,9 +15,9 @@
 namespace flipline {
 namespace {
 
-GameRecord Game_(Outcome outcome, int wave, int deaths, int level, long long played_ms, std::int64_t date = 1700000000,
+GameResult Game_(Outcome outcome, int wave, int deaths, int level, long long played_ms, std::int64_t date = 1700000000,
                  std::uint32_t seed = 7, int signal = 0) {
-  GameRecord r;
+  GameResult r;
   r.date = date;
   r.seed = seed;
   r.outcome = outcome;
@@ -30,19 +30,19 @@ GameRecord Game_(Outcome outcome, int wave, int deaths, int level, long long pla
 }
 
 // r with exp experience within its level.
-GameRecord WithExp(GameRecord r, int exp) {
+GameResult WithExp(GameResult r, int exp) {
   r.exp = exp;
   return r;
 }
 
 // r played at speed percent of the game's pace.
-GameRecord AtSpeed(GameRecord r, int speed) {
+GameResult AtSpeed(GameResult r, int speed) {
   r.speed = speed;
   return r;
 }
 
 // Every outcome and the edges of every field.
-std::vector<GameRecord> Variety() {
+std::vector<GameResult> Variety() {
   return {
       WithExp(Game_(Outcome::kWon, 7, 0, 12, 754320, 1735787045, 4294967295u), 299),
       AtSpeed(Game_(Outcome::kQuit, 4, 3, 5, 0, 0, 0), kSlowestSpeed),
@@ -57,10 +57,10 @@ std::vector<GameRecord> Variety() {
 }
 
 TEST(ScoresText, EveryGameReadsBackAsItWasWritten) {
-  std::vector<GameRecord> games = Variety();
+  std::vector<GameResult> games = Variety();
   std::string text = FormatScores(games);
   EXPECT_TRUE(text.starts_with("flipline scores 2\n")) << text;
-  std::vector<GameRecord> back;
+  std::vector<GameResult> back;
   std::string error;
   ASSERT_EQ(ParseScores(text, back, error), ParseResult::kOk) << error << "\n" << text;
   EXPECT_EQ(back, games) << text;
@@ -80,16 +80,16 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
   constexpr int kIntMax = std::numeric_limits<int>::max();
   constexpr long long kMsMax = std::numeric_limits<long long>::max();
   constexpr long long kMsMin = std::numeric_limits<long long>::min();
-  const GameRecord plain = Game_(Outcome::kQuit, 4, 1, 5, 60000);
+  const GameResult plain = Game_(Outcome::kQuit, 4, 1, 5, 60000);
   auto with = [&](auto change) {
-    GameRecord r = plain;
+    GameResult r = plain;
     change(r);
     return r;
   };
-  auto dated = [&](std::int64_t date) { return with([&](GameRecord& r) { r.date = date; }); };
+  auto dated = [&](std::int64_t date) { return with([&](GameResult& r) { r.date = date; }); };
   const struct {
     const char* name;
-    GameRecord given, kept;
+    GameResult given, kept;
     const char* date;  // as written, or nullptr
   } cases[] = {
       {"the second before 1970", dated(-1), dated(-1), "1969-12-31T23:59:59Z"},
@@ -109,21 +109,21 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
       {"a speed below the slowest", AtSpeed(plain, kSlowestSpeed - 1), AtSpeed(plain, kSlowestSpeed), nullptr},
       {"no speed at all", AtSpeed(plain, kIntMin), AtSpeed(plain, kSlowestSpeed), nullptr},
       {"a speed past the game's own", AtSpeed(plain, kFullSpeed + 1), AtSpeed(plain, kFullSpeed), nullptr},
-      {"no time played", with([](GameRecord& r) { r.played_ms = 0; }), with([](GameRecord& r) { r.played_ms = 0; }),
+      {"no time played", with([](GameResult& r) { r.played_ms = 0; }), with([](GameResult& r) { r.played_ms = 0; }),
        nullptr},
-      {"a negative time", with([](GameRecord& r) { r.played_ms = -1500; }),
-       with([](GameRecord& r) { r.played_ms = 0; }), nullptr},
-      {"the most negative time", with([](GameRecord& r) { r.played_ms = kMsMin; }),
-       with([](GameRecord& r) { r.played_ms = 0; }), nullptr},
-      {"wave 0", with([](GameRecord& r) { r.wave = 0; }), with([](GameRecord& r) { r.wave = 1; }), nullptr},
-      {"the lowest wave", with([&](GameRecord& r) { r.wave = kIntMin; }), with([](GameRecord& r) { r.wave = 1; }),
+      {"a negative time", with([](GameResult& r) { r.played_ms = -1500; }),
+       with([](GameResult& r) { r.played_ms = 0; }), nullptr},
+      {"the most negative time", with([](GameResult& r) { r.played_ms = kMsMin; }),
+       with([](GameResult& r) { r.played_ms = 0; }), nullptr},
+      {"wave 0", with([](GameResult& r) { r.wave = 0; }), with([](GameResult& r) { r.wave = 1; }), nullptr},
+      {"the lowest wave", with([&](GameResult& r) { r.wave = kIntMin; }), with([](GameResult& r) { r.wave = 1; }),
        nullptr},
-      {"the highest wave", with([&](GameRecord& r) { r.wave = kIntMax; }), with([](GameRecord& r) { r.wave = kWaves; }),
+      {"the highest wave", with([&](GameResult& r) { r.wave = kIntMax; }), with([](GameResult& r) { r.wave = kWaves; }),
        nullptr},
-      {"negative deaths", with([&](GameRecord& r) { r.deaths = kIntMin; }), with([](GameRecord& r) { r.deaths = 0; }),
+      {"negative deaths", with([&](GameResult& r) { r.deaths = kIntMin; }), with([](GameResult& r) { r.deaths = 0; }),
        nullptr},
-      {"level 0", with([](GameRecord& r) { r.level = 0; }), with([](GameRecord& r) { r.level = 1; }), nullptr},
-      {"the lowest level", with([&](GameRecord& r) { r.level = kIntMin; }), with([](GameRecord& r) { r.level = 1; }),
+      {"level 0", with([](GameResult& r) { r.level = 0; }), with([](GameResult& r) { r.level = 1; }), nullptr},
+      {"the lowest level", with([&](GameResult& r) { r.level = kIntMin; }), with([](GameResult& r) { r.level = 1; }),
        nullptr},
       {"the highest signal", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 64),
        Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 64), nullptr},
@@ -144,13 +144,13 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
     if (c.date != nullptr) {
       EXPECT_NE(text.find("\n" + std::string(c.date) + " "), std::string::npos) << c.name << "\n" << text;
     }
-    std::vector<GameRecord> back;
+    std::vector<GameResult> back;
     std::string error;
     if (ParseScores(text, back, error) != ParseResult::kOk) {
       ADD_FAILURE() << c.name << ": it refuses what it wrote: " << error;
       continue;
     }
-    EXPECT_EQ(back, std::vector<GameRecord>{c.kept}) << c.name << "\n" << text;
+    EXPECT_EQ(back, std::vector<GameResult>{c.kept}) << c.name << "\n" << text;
     EXPECT_EQ(FormatScores(back), text) << c.name;
   }
 }
@@ -159,11 +159,11 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
 // either refused as damaged or, cut at the end of a line, reads as the
 // games before the cut; it never reads as a game that was not written.
 TEST(ScoresText, ARecordCutAnywhereIsDamagedOrItsFirstGames) {
-  std::vector<GameRecord> games = Variety();
+  std::vector<GameResult> games = Variety();
   std::string text = FormatScores(games);
   int damaged = 0;
   for (std::size_t cut = 0; cut < text.size(); ++cut) {
-    std::vector<GameRecord> back;
+    std::vector<GameResult> back;
     std::string error;
     ParseResult result = ParseScores(text.substr(0, cut), back, error);
     if (result == ParseResult::kDamaged) {
@@ -173,7 +173,7 @@ TEST(ScoresText, ARecordCutAnywhereIsDamagedOrItsFirstGames) {
     }
     ASSERT_EQ(result, ParseResult::kOk) << "cut at " << cut;
     ASSERT_LE(back.size(), games.size());
-    EXPECT_EQ(back, std::vector<GameRecord>(games.begin(), games.begin() + static_cast<long>(back.size())))
+    EXPECT_EQ(back, std::vector<GameResult>(games.begin(), games.begin() + static_cast<long>(back.size())))
         << "cut at " << cut << ": '" << text.substr(0, cut) << "'";
   }
   EXPECT_GT(damaged, 0);
@@ -232,7 +232,7 @@ TEST(ScoresText, RefusesWhatIsNoRecordAndSaysWhere) {
       {"version 0", "flipline scores 0\n", "does not start with"},
   };
   for (const auto& c : cases) {
-    std::vector<GameRecord> games;
+    std::vector<GameResult> games;
     std::string error;
     EXPECT_EQ(ParseScores(c.text, games, error), ParseResult::kDamaged) << c.name;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
@@ -241,7 +241,7 @@ TEST(ScoresText, RefusesWhatIsNoRecordAndSaysWhere) {
 }
 
 TEST(ScoresText, TakesWhatAPersonMayWriteAndLeavesALaterVersionAlone) {
-  std::vector<GameRecord> games;
+  std::vector<GameResult> games;
   std::string error;
   // Comments, blank lines, tabs, CRLF line ends, no line feed at the end.
   std::string edited =
@@ -249,7 +249,7 @@ TEST(ScoresText, TakesWhatAPersonMayWriteAndLeavesALaterVersionAlone) {
       "  # another comment\n2025-01-03T00:00:00Z 13 SIGHUP 2 1 1 0.001";
   ASSERT_EQ(ParseScores(edited, games, error), ParseResult::kOk) << error;
   // An editor may put a byte-order mark before the first line.
-  std::vector<GameRecord> marked;
+  std::vector<GameResult> marked;
   ASSERT_EQ(ParseScores("\xEF\xBB\xBF" + edited, marked, error), ParseResult::kOk) << error;
   EXPECT_EQ(marked, games);
   ASSERT_EQ(games.size(), 2u);
@@ -295,10 +295,10 @@ TEST(ScoresText, AVersion1RecordReadsAndIsWrittenBackAsVersion2) {
       "# date (UTC)          seed        outcome          wave  deaths  level  seconds\n"
       "2025-01-02T03:04:05Z  1234567890  won                 7       3      9  754.320\n"
       "2025-01-03T10:00:00Z  42          SIGTERM             4       1      5  362.999\n";
-  std::vector<GameRecord> games;
+  std::vector<GameResult> games;
   std::string error;
   ASSERT_EQ(ParseScores(old, games, error), ParseResult::kOk) << error;
-  EXPECT_EQ(games, (std::vector<GameRecord>{Game_(Outcome::kWon, 7, 3, 9, 754320, 1735787045, 1234567890),
+  EXPECT_EQ(games, (std::vector<GameResult>{Game_(Outcome::kWon, 7, 3, 9, 754320, 1735787045, 1234567890),
                                             Game_(Outcome::kSignal, 4, 1, 5, 362999, 1735898400, 42, SIGTERM)}));
   std::string written = FormatScores(games);
   EXPECT_EQ(written,
@@ -315,7 +315,7 @@ TEST(ScoresText, AVersion1RecordReadsAndIsWrittenBackAsVersion2) {
 TEST(Ranking, WonThenWaveThenExperienceThenDeathsThenTimeThenDate) {
   const struct {
     const char* rule;
-    GameRecord better, worse;
+    GameResult better, worse;
   } cases[] = {
       {"won beats a later wave's quit", Game_(Outcome::kWon, 7, 20, 1, 900000),
        WithExp(Game_(Outcome::kTerminalGone, 7, 0, 30, 1000), 299)},
@@ -332,7 +332,7 @@ TEST(Ranking, WonThenWaveThenExperienceThenDeathsThenTimeThenDate) {
       {"the earlier date", AtSpeed(Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000000, 9), 50),
        Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000001, 1)},
   };
-  std::vector<GameRecord> all;
+  std::vector<GameResult> all;
   for (const auto& c : cases) {
     EXPECT_TRUE(Better(c.better, c.worse)) << c.rule;
     EXPECT_FALSE(Better(c.worse, c.better)) << c.rule;
@@ -347,7 +347,7 @@ TEST(Ranking, WonThenWaveThenExperienceThenDeathsThenTimeThenDate) {
 
 TEST(Summary, OneLineWithTheOutcomeWaveDeathsLevelAndTime) {
   const struct {
-    GameRecord game;
+    GameResult game;
     const char* line;
   } cases[] = {
       {Game_(Outcome::kWon, 7, 3, 9, 754320, 0, 42), "flipline: won in wave 7 of 7: 3 deaths, level 9, 12:34 played"},
@@ -370,12 +370,12 @@ TEST(Summary, TheGameGivesItsWaveCountedFromOneItsLevelAndItsExperience) {
   g->Win = 3;
   g->Lv = 5;
   g->Exp = 123;
-  GameRecord r = RecordOf(*g);
+  GameResult r = ResultOf(*g);
   EXPECT_EQ(r.wave, 4);
   EXPECT_EQ(r.level, 5);
   EXPECT_EQ(r.exp, 123);
   g->Win = 6;
-  EXPECT_EQ(RecordOf(*g).wave, kWaves);
+  EXPECT_EQ(ResultOf(*g).wave, kWaves);
 }
 
 TEST(Summary, OutcomeOfAStoppedRun) {
@@ -389,7 +389,7 @@ TEST(Summary, OutcomeOfAStoppedRun) {
 TEST(ScoresTable, TheFirstTenInTheirOrder) {
   setenv("TZ", "UTC", 1);
   tzset();
-  std::vector<GameRecord> games;
+  std::vector<GameResult> games;
   for (int i = 0; i < 12; ++i) {
     games.push_back(Game_(i == 0 ? Outcome::kWon : Outcome::kQuit, 7 - i / 2, i, 12 - i, 60000 * (i + 1),
                           1735787045 + i, 100 + static_cast<std::uint32_t>(i)));
@@ -420,20 +420,20 @@ TEST(ScoresTable, EveryLineFitsEightyColumnsWhateverTheNumbers) {
   tzset();
   constexpr int kIntMax = std::numeric_limits<int>::max();
   constexpr long long kYearMs = 365LL * 86400000;
-  const GameRecord widest = WithExp(Game_(Outcome::kTerminalGone, kWaves, kIntMax, kIntMax,
+  const GameResult widest = WithExp(Game_(Outcome::kTerminalGone, kWaves, kIntMax, kIntMax,
                                           std::numeric_limits<long long>::max(), 1735787045, 4294967295u),
                                     kIntMax);
   auto with = [&](auto change) {
-    GameRecord r = widest;
+    GameResult r = widest;
     change(r);
     return r;
   };
   const struct {
-    GameRecord game;
+    GameResult game;
     std::vector<const char*> shows;  // pieces of its line
   } cases[] = {
       {widest, {"terminal-gone", " 2.1G  2.1G   2.1G", " 292My ", " 2025-01-02  4294967295"}},
-      {with([](GameRecord& r) {
+      {with([](GameResult& r) {
          r.outcome = Outcome::kSignal;
          r.signal = kLastSignal;
          r.deaths = 1000000000;
@@ -443,7 +443,7 @@ TEST(ScoresTable, EveryLineFitsEightyColumnsWhateverTheNumbers) {
          r.speed = kSlowestSpeed;
        }),
        {"signal-64", " 12k  1.9M   1.0G", " 365d  10% "}},
-      {with([&](GameRecord& r) {
+      {with([&](GameResult& r) {
          r.level = 9999;
          r.exp = 10000;
          r.deaths = 999999;
@@ -451,19 +451,19 @@ TEST(ScoresTable, EveryLineFitsEightyColumnsWhateverTheNumbers) {
          r.speed = 99;
        }),
        {" 9999   10k   999k", " 10y  99% "}},
-      {with([](GameRecord& r) {
+      {with([](GameResult& r) {
          r.played_ms = 99LL * 86400000 + 23 * 3600000;
          r.date = std::numeric_limits<std::int64_t>::max();
        }),
        {" 99d 23h ", "  ?  "}},
-      {with([](GameRecord& r) {
+      {with([](GameResult& r) {
          r.played_ms = 99LL * 3600000 + 59 * 60000;
          r.date = std::numeric_limits<std::int64_t>::min();
        }),
        {" 99h 59m ", "  ?  "}},
-      {with([](GameRecord& r) { r.played_ms = 9LL * 3600000 + 59 * 60000 + 59999; }), {" 9:59:59 "}},
+      {with([](GameResult& r) { r.played_ms = 9LL * 3600000 + 59 * 60000 + 59999; }), {" 9:59:59 "}},
   };
-  std::vector<GameRecord> games;
+  std::vector<GameResult> games;
   for (const auto& c : cases) games.push_back(c.game);
   std::string table = ScoresTable(games);
   std::vector<std::string> lines;

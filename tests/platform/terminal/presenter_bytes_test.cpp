@@ -11,9 +11,9 @@
 #include "bench/least_bytes.h"
 #include "flow/flow.h"
 #include "flow/game_content.h"
+#include "platform/live/glyphs.h"
 #include "platform/posix/pty_harness.h"
 #include "platform/script/key_script.h"
-#include "platform/terminal/glyphs.h"
 #include "platform/terminal/presenter.h"
 #include "state/state.h"
 

@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "platform/terminal/glyphs.h"
+#include "platform/live/glyphs.h"
 #include "support/test_io.h"
 #include "vt_model.h"
 

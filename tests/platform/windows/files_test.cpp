@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/file_reading.h"
-#include "platform/terminal/outputs.h"
+#include "platform/live/outputs.h"
 
 namespace flipline {
 namespace {

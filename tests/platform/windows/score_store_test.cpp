@@ -59,7 +59,7 @@ TEST_F(WindowsScoreStore, SavesEachGameAndReadsThemBackRanked) {
   }
   ScoreStore::Loaded loaded = ScoreStore(Utf8(dir_)).Load();
   ASSERT_EQ(loaded.status, ScoreStore::Status::kRead) << loaded.problem;
-  EXPECT_EQ(loaded.games, (std::vector<GameRecord>{Numbered(3), Numbered(2), Numbered(1)}));
+  EXPECT_EQ(loaded.games, (std::vector<GameResult>{Numbered(3), Numbered(2), Numbered(1)}));
   // Made in the folder named, and nothing left aside.
   EXPECT_EQ(Names(dir_), (std::vector<std::wstring>{L"scores.lock", L"scores.txt"}));
 }
@@ -77,12 +77,12 @@ TEST_F(WindowsScoreStore, ASaveWaitsForTheLockAndLeavesTheRecordWhenItIsHeld) {
   ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
   EXPECT_FALSE(store.Add(Numbered(2), report));
   EXPECT_NE(report.find("another flipline held it"), std::string::npos) << report;
-  EXPECT_EQ(store.Load().games, std::vector<GameRecord>{Numbered(1)});
+  EXPECT_EQ(store.Load().games, std::vector<GameResult>{Numbered(1)});
   CloseHandle(other);
   // Once the other game is done, the save goes through.
   report.clear();
   EXPECT_TRUE(store.Add(Numbered(2), report)) << report;
-  EXPECT_EQ(store.Load().games, (std::vector<GameRecord>{Numbered(2), Numbered(1)}));
+  EXPECT_EQ(store.Load().games, (std::vector<GameResult>{Numbered(2), Numbered(1)}));
 }
 
 TEST_F(WindowsScoreStore, ADamagedRecordIsSetAsideAndANewOneStarted) {
@@ -93,7 +93,7 @@ TEST_F(WindowsScoreStore, ADamagedRecordIsSetAsideAndANewOneStarted) {
   std::string report;
   ASSERT_TRUE(store.Add(Numbered(1), report)) << report;
   EXPECT_NE(report.find("set aside as scores.txt.damaged-"), std::string::npos) << report;
-  EXPECT_EQ(store.Load().games, std::vector<GameRecord>{Numbered(1)});
+  EXPECT_EQ(store.Load().games, std::vector<GameResult>{Numbered(1)});
   std::vector<std::wstring> names = Names(dir_);
   ASSERT_EQ(names.size(), 3u);
   ASSERT_EQ(names[2].rfind(L"scores.txt.damaged-", 0), 0u);
@@ -113,11 +113,11 @@ TEST_F(WindowsScoreStore, ARecordSavedAsUtf16KeepsItsGames) {
   ScoreStore store(Utf8(dir_));
   ScoreStore::Loaded loaded = store.Load();
   ASSERT_EQ(loaded.status, ScoreStore::Status::kRead) << loaded.problem;
-  EXPECT_EQ(loaded.games, (std::vector<GameRecord>{Numbered(2), Numbered(1)}));
+  EXPECT_EQ(loaded.games, (std::vector<GameResult>{Numbered(2), Numbered(1)}));
   std::string report;
   ASSERT_TRUE(store.Add(Numbered(3), report)) << report;
   EXPECT_EQ(report, "");
-  EXPECT_EQ(store.Load().games, (std::vector<GameRecord>{Numbered(3), Numbered(2), Numbered(1)}));
+  EXPECT_EQ(store.Load().games, (std::vector<GameResult>{Numbered(3), Numbered(2), Numbered(1)}));
   EXPECT_EQ(Names(dir_), (std::vector<std::wstring>{L"scores.lock", L"scores.txt"}));
 }
 

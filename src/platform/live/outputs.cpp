@@ -1,4 +1,4 @@
-#include "platform/terminal/outputs.h"
+#include "platform/live/outputs.h"
 
 #include <string_view>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/console/cells.h"
+#include "platform/console_cells/cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/console/console_io.h"
+#include "platform/console_cells/console_io.h"
 
 #include <algorithm>
 

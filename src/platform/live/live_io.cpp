@@ -1,4 +1,4 @@
-#include "platform/terminal/live_io.h"
+#include "platform/live/live_io.h"
 
 #include "platform/exit_status.h"
 #include "platform/script/key_script.h"

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/live/live_io.h"
+#include "platform/live/outputs.h"
+#include "platform/live/play_options.h"
 #include "platform/scores/record.h"
 #include "platform/scores/tally.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/trace.h"
-#include "platform/terminal/live_io.h"
-#include "platform/terminal/outputs.h"
-#include "platform/terminal/play_options.h"
 
 namespace flipline {
 
@@ -42,7 +42,7 @@ class GameLayers {
 
   // The record of the game as it ended: the deaths and the time as the
   // tally counted them, the date now.
-  GameRecord Record(const Game& g, Outcome outcome, int sig);
+  GameResult Record(const Game& g, Outcome outcome, int sig);
   // Whether the game goes into the record of best games, `ticks` ticks
   // played. A replay only watches a game played before, a game without its
   // pauses is only measured, a game started with --set began where its sets

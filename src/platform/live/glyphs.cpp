@@ -1,4 +1,4 @@
-#include "platform/terminal/glyphs.h"
+#include "platform/live/glyphs.h"
 
 #include <cctype>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/terminal/keyboard.h"
+#include "platform/live/keyboard.h"
 
 #include "platform/script/key_script.h"
 #include "state/io.h"

@@ -1,4 +1,4 @@
-#include "platform/terminal/keyboard.h"
+#include "platform/live/keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/cells.h"
-#include "platform/console/console_keys.h"
-#include "platform/console/console_port.h"
-#include "platform/terminal/live_io.h"
+#include "platform/console_cells/cells.h"
+#include "platform/console_cells/console_keys.h"
+#include "platform/console_cells/console_port.h"
+#include "platform/live/live_io.h"
 #include "state/io.h"
 
 namespace flipline {

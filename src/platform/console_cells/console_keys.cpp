@@ -1,4 +1,4 @@
-#include "platform/console/console_keys.h"
+#include "platform/console_cells/console_keys.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/script/options.h"
+#include "platform/script/command_line.h"
 
 #include <cmath>
 #include <limits>

@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/console/cells.h"
-#include "platform/console/console_keys.h"
+#include "platform/console_cells/cells.h"
+#include "platform/console_cells/console_keys.h"
 #include "platform/terminal/terminal_port.h"
 
 namespace flipline {

@@ -1,4 +1,4 @@
-#include "platform/terminal/game_layers.h"
+#include "platform/live/game_layers.h"
 
 #include <ctime>
 
@@ -38,8 +38,8 @@ void GameLayers::Stack(Io& device, Game& g) {
   g.io = &*tally_;
 }
 
-GameRecord GameLayers::Record(const Game& g, Outcome outcome, int sig) {
-  GameRecord r = RecordOf(g);
+GameResult GameLayers::Record(const Game& g, Outcome outcome, int sig) {
+  GameResult r = ResultOf(g);
   r.date = static_cast<std::int64_t>(std::time(nullptr));
   r.seed = opts_.seed;
   r.outcome = outcome;
