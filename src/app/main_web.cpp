@@ -11,6 +11,7 @@
 
 #include "app/platform.h"
 #include "platform/file_reading.h"
+#include "platform/web/browser_scores.h"
 #include "platform/web/web_game.h"
 
 namespace flipline {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/web/browser_scores.h"
 #include "platform/web/web_game.h"
 
 namespace flipline {
