@@ -13,6 +13,7 @@ set(FLIPLINE_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 
 add_executable(flipline src/app/main.cpp src/app/main_web.cpp)
 target_link_libraries(flipline PRIVATE flipline_platform)
+flipline_warn(flipline)
 target_compile_definitions(flipline PRIVATE FLIPLINE_VERSION="${PROJECT_VERSION}")
 set_target_properties(flipline PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FLIPLINE_SITE_DIR} SUFFIX .js
                       LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/glue.js)
@@ -29,6 +30,7 @@ target_link_options(flipline PRIVATE
 
 add_executable(flipline-node src/app/main.cpp src/app/main_node.cpp)
 target_link_libraries(flipline-node PRIVATE flipline_platform)
+flipline_warn(flipline-node)
 target_compile_definitions(flipline-node PRIVATE FLIPLINE_VERSION="${PROJECT_VERSION}")
 set_target_properties(flipline-node PROPERTIES SUFFIX .js)
 target_link_options(flipline-node PRIVATE

@@ -21,7 +21,7 @@
 //
 // GAME_FUZZ_SUMMARY=1 in the environment prints one line per run to stderr:
 // the ticks played and where the game stood, to see what an input does:
-//   GAME_FUZZ_SUMMARY=1 build-fuzz/fuzz/game_fuzz fuzz/corpus/game_fuzz/boss1
+//   GAME_FUZZ_SUMMARY=1 build-asan/fuzz/game_fuzz fuzz/corpus/game_fuzz/boss1
 #include <bit>
 #include <cfloat>
 #include <climits>

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds flipline into build/ (Ninja where it is there).
+# Configures and builds flipline into build/ with Ninja (CMakePresets.json).
 #
 #   bash scripts/build.sh           the game alone (build/flipline), after
 #                                   installing what building it needs
 #   bash scripts/build.sh --tests   the game, the tests and the benchmarks,
 #                                   after installing everything the tests need,
-#                                   with every warning an error
+#                                   with every warning an error (run them with
+#                                   ctest --preset native, or all of it with
+#                                   cmake --workflow --preset native)
 #
 # Either may follow the other on the same build/: the options are passed on
 # every configure, so the last call decides what build/ holds.
@@ -26,14 +28,16 @@ else
   bash scripts/setup.sh
 fi
 
-# The generator is chosen once, when build/ is made; naming another one for
-# an existing build/ is an error.
-gen=()
-if [ ! -f build/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); fi
-cmake -S . -B build "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFLIPLINE_TESTS="$tests" -DFLIPLINE_BENCH="$tests" -DFLIPLINE_WERROR="$tests" >/dev/null
+# The presets of CMakePresets.json: play (the game alone) and native (with
+# the tests and the benchmarks) share build/ and its generator, Ninja. A
+# build/ made with another generator cannot be configured with it again.
+if [ -f build/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build/CMakeCache.txt; then
+  echo "build.sh: build/ was made with another generator than Ninja: delete build/ and run again" >&2
+  exit 2
+fi
 if [ "$tests" = ON ]; then
-  cmake --build build -j "$(nproc)"
+  cmake --preset native >/dev/null
+  cmake --build --preset native
 else
-  cmake --build build --target flipline -j "$(nproc)"
+  cmake --workflow --preset play
 fi

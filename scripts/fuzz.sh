@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build-fuzz/ and runs each one
-# for a while: every build-fuzz/fuzz/*_fuzz, from its seed corpus
+# Builds the libFuzzer targets with clang in the sanitizer build (build-asan/,
+# the presets asan and fuzz) and runs each one for a while: every
+# build-asan/fuzz/*_fuzz, from its seed corpus
 # fuzz/corpus/<target>/ (copied to a scratch directory, so the checked-in
 # corpus does not grow) and with fuzz/<target>.dict when there is one.
 #
@@ -44,33 +45,28 @@ if ! clang++ -fsanitize=fuzzer,address,undefined "$scratch/probe.cpp" -o "$scrat
   die "clang++ cannot link with -fsanitize=fuzzer,address,undefined: libFuzzer or the sanitizer runtimes are missing (Debian 12: apt-get install libclang-rt-14-dev)"
 fi
 
-# An earlier build-fuzz/ made with another compiler would keep it.
-if [ -f build-fuzz/CMakeCache.txt ]; then
-  cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-fuzz/CMakeCache.txt)
+# The fuzz targets are built in the sanitizer build (the preset asan); an
+# earlier build-asan/ made with another compiler would keep it.
+if [ -f build-asan/CMakeCache.txt ]; then
+  cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-asan/CMakeCache.txt)
   case $(basename "$cached") in
     clang++*) ;;
-    *) die "build-fuzz/ was configured with '$cached', not clang++: delete build-fuzz/ and run again" ;;
+    *) die "build-asan/ was configured with '$cached', not clang++: delete build-asan/ and run again" ;;
   esac
 fi
 
-echo "fuzz.sh: building the fuzz targets in build-fuzz/"
-if ! CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFLIPLINE_FUZZ=ON -DFLIPLINE_TESTS=OFF -DFLIPLINE_WERROR=ON \
-     > "$scratch/configure.log" 2>&1; then
-  cat "$scratch/configure.log" >&2
-  die "configuring build-fuzz/ failed"
-fi
-# Only the targets of fuzz/ (and the instrumented core they need).
-if ! cmake --build build-fuzz --target fuzz/all -j "$(nproc)" > "$scratch/build.log" 2>&1; then
+echo "fuzz.sh: building the fuzz targets in build-asan/ (cmake --workflow --preset fuzz)"
+if ! cmake --workflow --preset fuzz > "$scratch/build.log" 2>&1; then
   tail -n 60 "$scratch/build.log" >&2
   die "building the fuzz targets failed"
 fi
 
 shopt -s nullglob
 targets=()
-for bin in build-fuzz/fuzz/*_fuzz; do
+for bin in build-asan/fuzz/*_fuzz; do
   [ -f "$bin" ] && [ -x "$bin" ] && targets+=("$bin")
 done
-[ ${#targets[@]} -gt 0 ] || die "no *_fuzz target in build-fuzz/fuzz/"
+[ ${#targets[@]} -gt 0 ] || die "no *_fuzz target in build-asan/fuzz/"
 
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 

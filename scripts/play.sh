@@ -4,12 +4,12 @@
 # Arguments go to the game: bash scripts/play.sh --demo, --seed 7, --help ...
 #
 # The build's output goes by as it comes, but for the lines a build prints
-# when it has nothing to do (the check of the source folders, a re-run of
-# CMake, "no work to do"): when the game is built already and nothing
-# changed, nothing of the build is shown. What setup.sh installs and every
-# error still are.
+# when it has nothing to do (the steps of the preset's workflow, the check
+# of the source folders, a re-run of CMake, "no work to do"): when the game
+# is built already and nothing changed, nothing of the build is shown. What
+# setup.sh installs and every error still are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-idle='^(\[[0-9]+/[0-9]+\] (Re-checking globbed directories|Re-running CMake)\.\.\.|ninja: no work to do\.|-- .*|\[ *[0-9]+%\] Built target .*)$'
+idle='^(\[[0-9]+/[0-9]+\] (Re-checking globbed directories|Re-running CMake)\.\.\.|ninja: no work to do\.|-- .*|\[ *[0-9]+%\] Built target .*|Executing workflow step .*|Preset CMake variables:|  [A-Z_]+=.*|)$'
 bash scripts/build.sh | sed -u -E "\#${idle}#d" >&2
 exec ./build/flipline "$@"

@@ -9,13 +9,13 @@
 #                                        GoogleTest, tmux, kitty under Xvfb
 #                                        with keys from xdotool, groff for the
 #                                        man page, lintian for the Debian
-#                                        package, clang with libFuzzer, the
-#                                        libraries of the benchmarks, and
-#                                        mingw-w64 and wine for the Windows
-#                                        build and its tests, emscripten,
-#                                        Chromium, node and npm for the
-#                                        browser build and its tests (and
-#                                        `npm ci` in web/: xterm.js and
+#                                        package, clang with libFuzzer and
+#                                        clang-format, the libraries of the
+#                                        benchmarks, and mingw-w64 and wine
+#                                        for the Windows build and its tests,
+#                                        emscripten, Chromium, node and npm
+#                                        for the browser build and its tests
+#                                        (and `npm ci` in web/: xterm.js and
 #                                        puppeteer-core, pinned in
 #                                        web/package-lock.json)
 #   bash scripts/setup.sh --screenshot-tools
@@ -69,8 +69,10 @@ if [ "$test_tools" = 1 ]; then
   have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
   have_pkg libncurses-dev || need+=(libncurses-dev)
   have_cmd pkg-config || need+=(pkg-config)
-  # scripts/fuzz.sh: clang with libFuzzer and the sanitizers' runtimes.
+  # The sanitizer build and scripts/fuzz.sh: clang with libFuzzer and the
+  # sanitizers' runtimes. scripts/format.sh: clang-format.
   have_cmd clang++ || need+=(clang)
+  have_cmd clang-format || have_cmd clang-format-14 || need+=(clang-format)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
     need+=(libclang-rt-14-dev)
   # The windows stage: flipline.exe cross-built with mingw-w64, its tests

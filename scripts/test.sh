@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# Builds flipline and runs every test: unit, scenario, golden, end-to-end and
-# install (the man page, `cmake --install`, the Debian package); then the
-# unit, scenario and golden tests again under AddressSanitizer and UBSan;
-# then flipline cross-built for Windows (build-windows/, mingw-w64) with its
-# golden replays, unit tests and record of best games run under wine; then
-# the browser build (build-web/, emscripten) with its golden replays under
-# node and its page in headless Chromium; then every fuzz target briefly. Everything the tests need is installed
-# first (scripts/setup.sh --test-tools, by scripts/build.sh --tests); the
-# tests themselves install nothing. The benchmarks of bench/ are built, not
-# run.
+# Builds flipline and runs every test, one stage at a time:
 #
-# Every stage runs even when one before it failed (but the tests of a build
-# that failed). The end shows one line per stage, with the tests that passed
-# and failed where ctest counts them; the status is 1 when a stage failed.
-# The tests are meant to pass on a busy machine, with other work on every
-# core.
+#   setup       everything the tests need, installed where it is missing
+#               (scripts/setup.sh --test-tools); the tests themselves
+#               install nothing
+#   format      every C++ file in the house style (scripts/format.sh --check;
+#               bash scripts/format.sh formats)
+#   native      the game, the tests and the benchmarks with g++ (build/):
+#               unit, scenario, golden, end-to-end and install tests (the
+#               man page, `cmake --install`, the Debian package); the
+#               benchmarks are built, not run
+#   asan        the game, the tests and the fuzz targets with clang under
+#               AddressSanitizer and UBSan (build-asan/): the unit, scenario
+#               and golden tests
+#   windows     flipline cross-built for Windows (build-windows/, mingw-w64),
+#               its golden replays, unit tests and best games run under wine
+#   web         the browser build (build-web/, emscripten): its golden
+#               replays under node and its page in headless Chromium
+#   fuzz        every fuzz target of the asan build for a while
+#
+# Each build is a workflow of CMakePresets.json (cmake --workflow --preset
+# NAME: configure, build, test), so that any one of them can be run alone.
+# Every stage runs even when one before it failed. The end shows one line
+# per stage with its time, and the tests that passed and failed where ctest
+# counts them; the status is 1 when a stage failed. The tests are meant to
+# pass on a busy machine, with other work on every core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,65 +45,53 @@ counts() {
   [ "$skipped" = 0 ] || printf ', %d skipped' "$skipped"
 }
 
+# "1 min 05 s" for a number of seconds.
+duration() { printf '%d min %02d s' "$(($1 / 60))" "$(($1 % 60))"; }
+
 # stage NAME COMMAND...: runs the command with its output shown and kept,
-# and notes how it went; never stops the script.
+# and notes how it went and how long it took; never stops the script.
 stage() {
-  local name=$1 log
+  local name=$1 log start took
   shift
   log="$logs/${#summary[@]}.log"
   echo "=== $name"
+  start=$SECONDS
   local status=0
   "$@" 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
+  took=$(duration $((SECONDS - start)))
   if [ "$status" = 0 ]; then
-    summary+=("$(printf '%-30s passed%s' "$name" "$(counts "$log")")")
+    echo "=== $name: passed in $took"
+    summary+=("$(printf '%-28s %-13s passed%s' "$name" "$took" "$(counts "$log")")")
   else
     failed=1
-    summary+=("$(printf '%-30s FAILED (status %s)%s' "$name" "$status" "$(counts "$log")")")
+    echo "=== $name: FAILED (status $status) in $took"
+    summary+=("$(printf '%-28s %-13s FAILED (status %s)%s' "$name" "$took" "$status" "$(counts "$log")")")
   fi
   return "$status"
 }
 
-# not_run NAME WHY: a stage that cannot run counts as failed.
-not_run() {
-  failed=1
-  summary+=("$(printf '%-30s FAILED: not run, %s' "$1" "$2")")
+# The sanitizer build was g++'s before it became clang's, with the fuzz
+# targets in it: a build-asan/ made by another compiler is made anew.
+fresh_asan() {
+  local cached
+  [ -f build-asan/CMakeCache.txt ] || return 0
+  cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-asan/CMakeCache.txt)
+  case $(basename "$cached") in
+    clang++*) ;;
+    *) echo "test.sh: build-asan/ was made with '$cached', not clang++: making it anew"; rm -rf build-asan ;;
+  esac
 }
 
-main_tests() { cd build && ctest --output-on-failure -j "$(nproc)"; }
-
-asan_build() {
-  local gen=()
-  if [ ! -f build-asan/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); fi
-  cmake -S . -B build-asan "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DFLIPLINE_SANITIZE=ON \
-    -DFLIPLINE_TESTS=ON -DFLIPLINE_BENCH=OFF -DFLIPLINE_WERROR=ON >/dev/null &&
-    cmake --build build-asan -j "$(nproc)"
-}
-
-# Neither a terminal nor a package is played under the sanitizers.
-asan_tests() {
-  cd build-asan &&
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-      ctest --output-on-failure -j "$(nproc)" -LE 'e2e|install'
-}
-
-if stage "build (build/)" bash scripts/build.sh --tests; then
-  stage "tests (build/)" main_tests || true
-else
-  not_run "tests (build/)" "the build failed"
-fi
-if stage "sanitizer build (build-asan/)" asan_build; then
-  stage "sanitizer tests (build-asan/)" asan_tests || true
-else
-  not_run "sanitizer tests (build-asan/)" "the build failed"
-fi
-# The Windows build and its tests under wine: configure, build and test in
-# one (CMakePresets.json's workflow).
+start_all=$SECONDS
+stage "setup (test tools)" bash scripts/setup.sh --test-tools || true
+stage "format (clang-format)" bash scripts/format.sh --check || true
+stage "native (build/)" cmake --workflow --preset native || true
+fresh_asan
+stage "asan (build-asan/)" cmake --workflow --preset asan || true
 stage "windows (build-windows/)" cmake --workflow --preset windows || true
-# The browser build: the golden replays through the WebAssembly headless
-# runner under node, then the page in headless Chromium.
 stage "web (build-web/)" cmake --workflow --preset web || true
 stage "fuzz (${FLIPLINE_FUZZ_SECONDS:-10} s a target)" bash scripts/fuzz.sh "${FLIPLINE_FUZZ_SECONDS:-10}" || true
 
-echo "=== test.sh: every stage"
+echo "=== test.sh: every stage, $(duration $((SECONDS - start_all))) in all"
 printf '  %s\n' "${summary[@]}"
 exit "$failed"

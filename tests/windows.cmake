@@ -66,7 +66,7 @@ add_test(NAME golden_utf16_keys COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/golden/
 list(APPEND FLIPLINE_WINDOWS_TESTS golden_utf16_keys)
 
 # GoogleTest from its sources, with the cross compiler; no threads (the
-# tests start none), and none of this project's warnings made errors in it.
+# tests start none), and quiet: the project's warnings are its own.
 set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -86,6 +86,7 @@ list(FILTER TEST_SOURCES EXCLUDE REGEX
      "/(live/outputs|terminal/terminal_io|terminal/presenter_bytes|terminal/terminfo|scores/record|script/key_script|script/trace|reliability/numbers|headless/runner|state/fields)_test\\.cpp$")
 add_executable(flipline_tests ${TEST_SOURCES})
 target_link_libraries(flipline_tests PRIVATE flipline_platform gtest gtest_main)
+flipline_warn(flipline_tests)
 target_include_directories(flipline_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
 target_compile_definitions(flipline_tests PRIVATE
   FLIPLINE_BIN="$<TARGET_FILE:flipline>"
