@@ -188,7 +188,8 @@ class TempFile {
   std::string path_;
 };
 
-// The steps of a game that was played, from the device's taking on.
+// The steps of a game that was played: those up to the give-back, then end,
+// then the crash watch ended.
 std::vector<std::string> Played(std::vector<std::string> end) {
   std::vector<std::string> log = {"cannot-play", "scores-file here", "take", "watch", "make-io", "give-back"};
   log.insert(log.end(), end.begin(), end.end());
