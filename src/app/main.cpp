@@ -15,6 +15,7 @@
 #include "app/platform.h"
 #include "flow/game_content.h"
 #include "platform/exit_status.h"
+#include "platform/game_setup.h"
 #include "platform/headless/runner.h"
 #include "platform/script/command_line.h"
 #include "platform/script/demo.h"
@@ -51,12 +52,6 @@ int Answer(const CommandLine& cl) {
   return CheckStdout(kStatusOk);
 }
 
-// Says why the game cannot start; returns status.
-int CannotStart(int status, const std::string& message) {
-  std::fprintf(stderr, "flipline: %s\n", message.c_str());
-  return status;
-}
-
 PlayOptions PlayOptionsOf(const CommandLine& cl) {
   PlayOptions opts;
   opts.seed = cl.seed.value_or(ClockSeed());
@@ -78,7 +73,7 @@ PlayOptions PlayOptionsOf(const CommandLine& cl) {
 std::optional<int> TakeTheDemo(const CommandLine& cl, PlayOptions& opts) {
   Demo demo;
   std::string error;
-  if (!ReadDemo(DemoRecording(), cl, demo, error)) return CannotStart(kStatusFailed, "the demo's recording: " + error);
+  if (!ReadDemo(DemoRecording(), cl, demo, error)) return Refused(kStatusFailed, "the demo's recording: " + error);
   opts.seed = demo.seed;
   opts.sets = std::move(demo.sets);
   opts.language = demo.language;
@@ -93,11 +88,11 @@ std::optional<int> TakeTheDemo(const CommandLine& cl, PlayOptions& opts) {
 std::optional<int> TakeTheReplay(const CommandLine& cl, PlayOptions& opts) {
   KeyScript script;
   std::string error;
-  if (!LoadKeyScript(opts.replay_file, script, error)) return CannotStart(kStatusUsage, error);
+  if (!LoadKeyScript(opts.replay_file, script, error)) return Refused(kStatusUsage, error);
   ScriptStart start;
   const std::string file = Quoted(opts.replay_file);
-  if (!StartOfScript(script, cl, start, error)) return CannotStart(kStatusUsage, file + ": " + error);
-  if (!start.seed) return CannotStart(kStatusUsage, file + " names no seed ('# seed N'); " + NoSeedHint());
+  if (!StartOfScript(script, cl, start, error)) return Refused(kStatusUsage, file + ": " + error);
+  if (!start.seed) return Refused(kStatusUsage, file + " names no seed ('# seed N'); " + NoSeedHint());
   opts.seed = *start.seed;
   opts.sets = std::move(start.sets);
   opts.language = start.language;
@@ -140,8 +135,8 @@ int PlayTheTerminalGame(const CommandLine& cl) {
     if (auto status = WarnOfUndoneSets(opts)) return *status;
   }
   if (!StdioIsTerminal()) {
-    return CannotStart(kStatusUsage,
-                       "standard input and output must be a terminal; use flipline --headless to run without one");
+    return Refused(kStatusUsage,
+                   "standard input and output must be a terminal; use flipline --headless to run without one");
   }
   opts.scores_dir = WhereTheGameIsKept(cl);
   return PlayInTerminal(std::move(opts));

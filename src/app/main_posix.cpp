@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/platform.h"
-#include "platform/posix/play.h"
 #include "platform/posix/score_store.h"
+#include "platform/posix/terminal_device.h"
 #include "platform/posix/tty.h"
 
 namespace flipline {

@@ -12,7 +12,7 @@
 #include "app/platform.h"
 #include "platform/file_reading.h"
 #include "platform/web/browser_scores.h"
-#include "platform/web/web_game.h"
+#include "platform/web/page_device.h"
 
 namespace flipline {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/platform.h"
-#include "platform/windows/play.h"
+#include "platform/windows/console_device.h"
 #include "platform/windows/score_store.h"
 #include "platform/windows/wide.h"
 

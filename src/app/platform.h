@@ -1,6 +1,7 @@
 // What the command line's flow (main.cpp) asks of the system it runs on.
 // Each system has one entry point that gives it and starts the flow:
-// main_posix.cpp, main_windows.cpp.
+// main_posix.cpp, main_windows.cpp, main_web.cpp (the page), main_node.cpp
+// (the headless runner under node).
 #pragma once
 #include <cstdio>
 #include <string>
@@ -29,7 +30,10 @@ bool KeptGamesFolder(std::string& dir, std::string& error);
 // What the player does to give a seed to a key script that names none, in
 // the words of the place the game is started from ("give --seed").
 std::string NoSeedHint();
-// Plays the game in the terminal; returns the exit status.
+// Plays one live game (platform/live/session.h) on the system's device:
+// the terminal (posix/terminal_device), the console
+// (windows/console_device), the page (web/page_device). Returns the exit
+// status.
 int PlayInTerminal(PlayOptions opts);
 
 }  // namespace flipline

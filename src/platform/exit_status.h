@@ -1,6 +1,9 @@
 // How flipline ends, as its exit status tells the shell: one set for main,
-// the headless runner, the terminal game and the record of best games.
+// the headless runner, the live games and the record of best games; and the
+// one way to say why flipline cannot go on.
 #pragma once
+#include <cstdio>
+#include <string>
 
 namespace flipline {
 
@@ -33,5 +36,12 @@ constexpr int kSignalTerminate = 15;
 // The status of a run ended by signal_number once the terminal was given
 // back: 130 for Ctrl-C, as a shell reports a process ended by the signal.
 constexpr int StatusOfSignal(int signal_number) { return 128 + signal_number; }
+
+// Says why flipline cannot go on, "flipline: MESSAGE" on standard error;
+// returns status, the one to end with.
+inline int Refused(int status, const std::string& message) {
+  std::fprintf(stderr, "flipline: %s\n", message.c_str());
+  return status;
+}
 
 }  // namespace flipline

@@ -5,22 +5,13 @@
 #include <string>
 #include <vector>
 
+// The game's set-up (--set) and --print screen, which every run of the
+// runner does, come with it.
+#include "platform/game_setup.h"
+
 namespace flipline {
 
-struct Game;
 struct CommandLine;
-
-// Applies --set NAME=VALUE arguments to the game, in order; false with error
-// set for a bad form, an unknown name or a value outside the field's range.
-bool ApplySets(Game& g, const std::vector<std::string>& sets, std::string& error);
-
-// The screen as --print screen shows it: a line "--- screen", then each row.
-std::string ScreenText(const Game& g);
-
-// For a game whose sets are applied and whose first attempt is about to
-// start: one line for each set that the start of the attempt or of the first
-// wave undoes ("--set T=5 is undone: the start of the attempt sets T anew").
-std::vector<std::string> UndoneSets(const Game& g, const std::vector<std::string>& sets);
 
 // Runs a parsed headless command line. Returns the exit status: kStatusOk
 // for a run that ended normally, kStatusUsage for a usage error (reported on

@@ -1,5 +1,5 @@
-// What every live front end (the terminal, the Windows console, the
-// browser) wraps around its device for one game: the outputs of --record and
+// What a live game (session.h) wraps around its device, the same on the
+// terminal, the Windows console and the browser: the outputs of --record and
 // --trace-file, the layers that trace, record and tally the game over the
 // device's Io, and at the end the game's record, whether it is kept, and
 // the outputs closed.

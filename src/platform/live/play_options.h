@@ -1,6 +1,6 @@
-// What a game in a terminal or a console is started with: the command
-// line's options, read by main, for the front end's own start-up
-// (posix/play.h, windows/play.h).
+// What a live game (live/session.h) is started with, on whichever device:
+// the command line's options, read by main, with the recording to replay
+// and the record of best games' folder.
 #pragma once
 #include <cstdint>
 #include <optional>

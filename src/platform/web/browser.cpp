@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "platform/web/browser_scores.h"
-#include "platform/web/web_game.h"
 
 namespace flipline {
 
