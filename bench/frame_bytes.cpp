@@ -21,7 +21,7 @@
 #include "bench/least_bytes.h"
 #include "flow/flow.h"
 #include "flow/game_content.h"
-#include "platform/headless/runner.h"
+#include "platform/game_setup.h"
 #include "platform/terminal/presenter.h"
 #include "state/state.h"
 

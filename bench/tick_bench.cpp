@@ -29,8 +29,8 @@
 
 #include "flow/flow.h"
 #include "flow/game_content.h"
+#include "platform/game_setup.h"
 #include "platform/headless/headless_io.h"
-#include "platform/headless/runner.h"
 #include "platform/script/command_line.h"
 #include "platform/script/key_script.h"
 #include "state/fields.h"

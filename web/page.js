@@ -45,7 +45,7 @@
   // safe form of its own name, so that the game's messages name it.
   const kScriptDir = '/opened';
   // The record of best games in local storage, and the lock every tab of
-  // the site takes to change it (web_game.cpp).
+  // the site takes to change it (web/browser_scores.cpp).
   const kScoresKey = 'flipline.scores';
   const kFontSize = 16;
 

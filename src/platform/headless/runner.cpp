@@ -6,6 +6,7 @@
 #include "flow/flow.h"
 #include "flow/game_content.h"
 #include "platform/exit_status.h"
+#include "platform/game_setup.h"
 #include "platform/headless/headless_io.h"
 #include "platform/script/command_line.h"
 #include "platform/script/output_file.h"

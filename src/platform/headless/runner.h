@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-// The game's set-up (--set) and --print screen, which every run of the
-// runner does, come with it.
-#include "platform/game_setup.h"
-
 namespace flipline {
 
 struct CommandLine;

@@ -1,4 +1,3 @@
-#include "platform/headless/runner.h"
 
 #include <gtest/gtest.h>
 

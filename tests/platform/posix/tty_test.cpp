@@ -6,8 +6,8 @@
 
 #include <iterator>
 
-#include "platform/posix/play.h"
 #include "platform/posix/pty_harness.h"
+#include "platform/posix/terminal_device.h"
 #include "platform/terminal/escapes.h"
 #include "platform/terminal/traits.h"
 

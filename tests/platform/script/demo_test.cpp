@@ -9,7 +9,6 @@
 #include "flow/flow.h"
 #include "flow/game_content.h"
 #include "platform/headless/headless_io.h"
-#include "platform/headless/runner.h"
 #include "state/state.h"
 
 namespace flipline {

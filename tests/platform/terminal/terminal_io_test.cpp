@@ -15,7 +15,6 @@
 #include "flow/game_content.h"
 #include "platform/exit_status.h"
 #include "platform/forwarding_io.h"
-#include "platform/headless/runner.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/replaying_io.h"
 #include "platform/script/trace.h"
