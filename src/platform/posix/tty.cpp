@@ -342,27 +342,29 @@ void UseAlternateStack() {
   }
 }
 
-// The handlers Tty puts in place for every way out, with what was there
-// before each, so that a Tty that cannot set the terminal's mode leaves
-// them as it found them.
+// The handlers Tty puts in place for every way out.
+struct Handler {
+  int sig;
+  void (*fn)(int);
+  int flags;
+};
+const Handler kHandlers[] = {
+    {SIGSEGV, OnCrash, SA_ONSTACK}, {SIGBUS, OnCrash, SA_ONSTACK},
+    {SIGFPE, OnCrash, SA_ONSTACK},  {SIGILL, OnCrash, SA_ONSTACK},
+    {SIGABRT, OnCrash, SA_ONSTACK}, {SIGTRAP, OnCrash, SA_ONSTACK},
+    {SIGSYS, OnCrash, SA_ONSTACK},  {SIGINT, OnStop, 0},
+    {SIGTERM, OnStop, 0},           {SIGHUP, OnStop, 0},
+    {SIGQUIT, OnStop, 0},           {SIGWINCH, OnResize, 0},
+    {SIGTSTP, OnSuspend, 0},        {SIGCONT, OnContinue, 0},
+    {SIGPIPE, SIG_IGN, 0},
+};
+constexpr std::size_t kHandlerCount = sizeof kHandlers / sizeof kHandlers[0];
+
+// What the ways out replaced, so that a Tty that cannot set the terminal's
+// mode leaves everything as it found it.
 struct WaysOut {
-  struct Installed {
-    int sig;
-    void (*fn)(int);
-    int flags;
-    struct sigaction old;
-  };
-  Installed installed[15] = {
-      {SIGSEGV, OnCrash, SA_ONSTACK, {}}, {SIGBUS, OnCrash, SA_ONSTACK, {}},
-      {SIGFPE, OnCrash, SA_ONSTACK, {}},  {SIGILL, OnCrash, SA_ONSTACK, {}},
-      {SIGABRT, OnCrash, SA_ONSTACK, {}}, {SIGTRAP, OnCrash, SA_ONSTACK, {}},
-      {SIGSYS, OnCrash, SA_ONSTACK, {}},  {SIGINT, OnStop, 0, {}},
-      {SIGTERM, OnStop, 0, {}},           {SIGHUP, OnStop, 0, {}},
-      {SIGQUIT, OnStop, 0, {}},           {SIGWINCH, OnResize, 0, {}},
-      {SIGTSTP, OnSuspend, 0, {}},        {SIGCONT, OnContinue, 0, {}},
-      {SIGPIPE, SIG_IGN, 0, {}},
-  };
-  std::vector<int> others;  // OtherEndingSignals taken, 0 for one left alone
+  struct sigaction old[kHandlerCount];  // of kHandlers, in their order
+  std::vector<int> others;              // OtherEndingSignals taken, 0 for one left alone
   std::vector<struct sigaction> others_old;
   std::terminate_handler old_terminate = nullptr;
 };
@@ -385,8 +387,10 @@ void TakeOtherEndingSignals(WaysOut& w) {
 
 // The signal handlers, then the terminate handler; gives what they replaced.
 WaysOut TakeWaysOut() {
-  WaysOut w;
-  for (WaysOut::Installed& h : w.installed) Handle(h.sig, h.fn, h.flags, &h.old);
+  WaysOut w{};
+  for (std::size_t i = 0; i < kHandlerCount; ++i) {
+    Handle(kHandlers[i].sig, kHandlers[i].fn, kHandlers[i].flags, &w.old[i]);
+  }
   TakeOtherEndingSignals(w);
   w.old_terminate = std::set_terminate(TerminateWithRestore);
   return w;
@@ -397,7 +401,7 @@ WaysOut TakeWaysOut() {
 // settings.
 void RollBack(const WaysOut& w) {
   Disarm();
-  for (const WaysOut::Installed& h : w.installed) sigaction(h.sig, &h.old, nullptr);
+  for (std::size_t i = 0; i < kHandlerCount; ++i) sigaction(kHandlers[i].sig, &w.old[i], nullptr);
   for (std::size_t i = 0; i < w.others.size(); ++i) {
     if (w.others[i] != 0) sigaction(w.others[i], &w.others_old[i], nullptr);
   }
