@@ -185,7 +185,12 @@
     if (page.playing) $('scores').textContent = text;
   }
 
-  // ---- keys: held arrows from the keyboard and from the touch keys
+  // ---- keys: what the page sends the game's keyboard
+  // The game's Keyboard decides which arrows are down at a tick and lets go
+  // of them all at a blur. The page keeps only what it needs to send each
+  // key once: the keys that went down to the game (their keyups are sent
+  // wherever the focus went), and the pointers on each touch key (a key held
+  // by the keyboard and a finger at once is one hold).
 
   const keysDown = new Set(); // arrows the keyboard holds
   const charactersDown = new Map(); // other keys the keyboard holds: code -> key

@@ -8,15 +8,14 @@ namespace flipline {
 
 namespace {
 
-constexpr int kArrowKeys[4] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
-
+// The arrow key of a virtual-key code, or 0.
 int ArrowOf(std::uint16_t code) {
   switch (code) {
-    case vk::kLeft: return 0;
-    case vk::kUp: return 1;
-    case vk::kRight: return 2;
-    case vk::kDown: return 3;
-    default: return -1;
+    case vk::kLeft: return kKeyLeft;
+    case vk::kUp: return kKeyUp;
+    case vk::kRight: return kKeyRight;
+    case vk::kDown: return kKeyDown;
+    default: return 0;
   }
 }
 
@@ -29,17 +28,16 @@ constexpr int kMostFoldedPresses = 16;
 void ConsoleKeys::Take(const ConsoleKeyRecord& r, std::vector<KeyEvent>& out) {
   const bool ctrl = (r.control & (kLeftCtrlPressed | kRightCtrlPressed)) != 0;
   const bool alt = (r.control & (kLeftAltPressed | kRightAltPressed)) != 0;
-  int arrow = ArrowOf(r.vk);
-  if (arrow >= 0) {
+  if (int arrow = ArrowOf(r.vk); arrow != 0) {
     if (!r.down) {
-      held_[arrow] = false;
-      out.push_back({KeyEvent::kRelease, kArrowKeys[arrow]});
+      held_.Set(arrow, false);
+      out.push_back({KeyEvent::kRelease, arrow});
       return;
     }
     int times = std::clamp<int>(r.repeat, 1, kMostFoldedPresses);
     for (int i = 0; i < times; ++i) {
-      out.push_back({held_[arrow] ? KeyEvent::kRepeat : KeyEvent::kPress, kArrowKeys[arrow]});
-      held_[arrow] = true;
+      out.push_back({held_.Has(arrow) ? KeyEvent::kRepeat : KeyEvent::kPress, arrow});
+      held_.Set(arrow, true);
     }
     return;
   }
@@ -70,11 +68,7 @@ void ConsoleKeys::Take(const ConsoleKeyRecord& r, std::vector<KeyEvent>& out) {
 }
 
 void ConsoleKeys::FocusLost(std::vector<KeyEvent>& out) {
-  for (int i = 0; i < 4; ++i) {
-    if (!held_[i]) continue;
-    held_[i] = false;
-    out.push_back({KeyEvent::kRelease, kArrowKeys[i]});
-  }
+  held_.Clear(out);
   last_char_vk_ = 0;
 }
 

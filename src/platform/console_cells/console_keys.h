@@ -1,12 +1,14 @@
 // A console's key records (KEY_EVENT_RECORD's fields, as plain numbers) as
-// the key events the keyboard state takes: the console reports every key's
+// the key events the Keyboard takes: the console reports every key's
 // press, its auto-repeat and its release, so the arrows are exact while held.
+// A key-down record does not say whether it is the key's first: that is
+// told from the arrows whose key-down came and whose key-up has not.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "platform/terminal/key_decoder.h"
+#include "platform/live/key_event.h"
+#include "platform/live/keyboard.h"
 
 namespace flipline {
 
@@ -47,7 +49,7 @@ class ConsoleKeys {
   void FocusLost(std::vector<KeyEvent>& out);
 
  private:
-  std::array<bool, 4> held_{};      // left, up, right, down
+  ArrowSet held_;                   // the arrows between their key-down and key-up
   std::uint16_t last_char_vk_ = 0;  // the key whose character was pressed last, until its key-up
 };
 

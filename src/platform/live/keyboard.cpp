@@ -7,49 +7,72 @@ namespace flipline {
 
 namespace {
 
-// Index into the arrays by the ArrowBits order: left, up, right, down.
-int ArrowIndex(int key) {
-  switch (key) {
-    case kKeyLeft: return 0;
-    case kKeyUp: return 1;
-    case kKeyRight: return 2;
-    case kKeyDown: return 3;
-    default: return -1;
-  }
-}
+constexpr int kArrowKeys[4] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
 
 }  // namespace
+
+int ArrowSet::IndexOf(int key) {
+  for (int i = 0; i < 4; ++i) {
+    if (kArrowKeys[i] == key) return i;
+  }
+  return -1;
+}
+
+bool ArrowSet::Has(int key) const {
+  int i = IndexOf(key);
+  return i >= 0 && in_[i];
+}
+
+void ArrowSet::Set(int key, bool in) {
+  if (int i = IndexOf(key); i >= 0) in_[i] = in;
+}
+
+unsigned ArrowSet::Bits() const {
+  unsigned bits = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (in_[i]) bits |= BitOf(static_cast<Arrow>(i));
+  }
+  return bits;
+}
+
+void ArrowSet::Clear(std::vector<KeyEvent>& releases) {
+  for (int i = 0; i < 4; ++i) {
+    if (in_[i]) releases.push_back({KeyEvent::kRelease, kArrowKeys[i]});
+  }
+  Clear();
+}
+
+void ArrowSet::Clear() { in_.fill(false); }
 
 void Keyboard::Take(const KeyEvent& e) {
   if (e.type != KeyEvent::kPress && e.type != KeyEvent::kRepeat && e.type != KeyEvent::kRelease) {
     return;
   }
-  int arrow = ArrowIndex(e.key);
-  if (arrow >= 0) {
-    if (e.type == KeyEvent::kRelease) {
-      held_[arrow] = false;
-    } else {
-      held_[arrow] = true;
-      arrived_[arrow] = true;
-    }
+  const bool arrow = ArrowSet::IndexOf(e.key) >= 0;
+  if (e.type == KeyEvent::kRelease) {
+    held_.Set(e.key, false);
+  } else {
+    held_.Set(e.key, true);
+    arrived_.Set(e.key, true);
   }
   // Presses go into the queue, arrows as their codes like a console's input
   // buffer. The repeats of a held arrow do not: with exact releases the game
   // sees the held key, and the queue would only fill up behind it. Without
   // exact releases a repeat cannot be told from a press anyway.
-  bool queued = e.type == KeyEvent::kPress || (e.type == KeyEvent::kRepeat && arrow < 0);
+  bool queued = e.type == KeyEvent::kPress || (e.type == KeyEvent::kRepeat && !arrow);
   if (!queued) return;
   if (presses_.size() >= kMostWaitingPresses) presses_.pop_front();
   presses_.push_back(e.key);
 }
 
+void Keyboard::LetGoOfAll(LetGo why) {
+  held_.Clear();
+  if (why == LetGo::kSuspended) arrived_.Clear();
+}
+
 unsigned Keyboard::Poll() {
-  unsigned bits = 0;
-  for (int i = 0; i < 4; ++i) {
-    bool down = exact_ ? held_[i] || arrived_[i] : arrived_[i];
-    if (down) bits |= BitOf(static_cast<Arrow>(i));
-    arrived_[i] = false;
-  }
+  unsigned bits = exact_ ? held_.Bits() | arrived_.Bits() : arrived_.Bits();
+  arrived_.Clear();
   return bits;
 }
 
@@ -57,11 +80,6 @@ int Keyboard::TakePress() {
   int key = presses_.front();
   presses_.pop_front();
   return key;
-}
-
-void Keyboard::ForgetHeld() {
-  held_.fill(false);
-  arrived_.fill(false);
 }
 
 }  // namespace flipline

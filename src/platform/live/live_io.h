@@ -5,8 +5,8 @@
 // the device: how a frame is shown, how input is taken in and waited for,
 // and its clock.
 #pragma once
+#include "platform/live/key_event.h"
 #include "platform/live/keyboard.h"
-#include "platform/terminal/key_decoder.h"
 #include "state/io.h"
 
 namespace flipline {

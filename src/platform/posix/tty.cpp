@@ -295,29 +295,44 @@ void SetArmStepHook(void (*hook)(int step)) { g_arm_step_hook = hook; }
   std::abort();
 }
 
-Tty::Tty() {
-  // Nothing is touched until the settings are known: without them there
-  // would be nothing to restore.
+namespace {
+
+// The steps of taking the terminal (Tty's constructor), in their order.
+
+// The terminal's settings as the shell left them, to be restored on every
+// way out.
+void SaveMode() {
   if (tcgetattr(STDIN_FILENO, &g_saved) != 0) {
     throw TtyError(SystemError("cannot read the terminal's settings"));
   }
-  g_raw = g_saved;
-  // Raw input without echo; ISIG stays, so Ctrl-C and Ctrl-Z still signal
-  // where the terminal sends them as bytes. Output post-processing is off:
-  // a line feed only goes down.
-  g_raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  g_raw.c_oflag &= ~OPOST;
-  g_raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
-  g_raw.c_cflag &= ~(CSIZE | PARENB);
-  g_raw.c_cflag |= CS8;
-  g_raw.c_cc[VMIN] = 0;
-  g_raw.c_cc[VTIME] = 0;
+}
 
+// Raw input without echo; ISIG stays, so Ctrl-C and Ctrl-Z still signal
+// where the terminal sends them as bytes. Output post-processing is off: a
+// line feed only goes down.
+termios RawModeOf(const termios& saved) {
+  termios raw = saved;
+  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~OPOST;
+  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+  raw.c_cflag &= ~(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+// The pipe the handlers wake Read with, made by the first Tty.
+void MakeWakePipe() {
   if (g_wake[0] < 0 && pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) {
     g_wake[0] = g_wake[1] = -1;
     throw TtyError(SystemError("cannot make a pipe"));
   }
-  // An alternate stack someone else set (a sanitizer's) is kept.
+}
+
+// The stack the crash handlers run on. An alternate stack someone else set
+// (a sanitizer's) is kept.
+void UseAlternateStack() {
   stack_t alt{};
   if (sigaltstack(nullptr, &alt) == 0 && (alt.ss_flags & SS_DISABLE) != 0) {
     alt.ss_sp = g_alt_stack;
@@ -325,52 +340,92 @@ Tty::Tty() {
     alt.ss_flags = 0;
     sigaltstack(&alt, nullptr);
   }
+}
 
+// The handlers Tty puts in place for every way out.
+struct Handler {
+  int sig;
+  void (*fn)(int);
+  int flags;
+};
+const Handler kHandlers[] = {
+    {SIGSEGV, OnCrash, SA_ONSTACK}, {SIGBUS, OnCrash, SA_ONSTACK},
+    {SIGFPE, OnCrash, SA_ONSTACK},  {SIGILL, OnCrash, SA_ONSTACK},
+    {SIGABRT, OnCrash, SA_ONSTACK}, {SIGTRAP, OnCrash, SA_ONSTACK},
+    {SIGSYS, OnCrash, SA_ONSTACK},  {SIGINT, OnStop, 0},
+    {SIGTERM, OnStop, 0},           {SIGHUP, OnStop, 0},
+    {SIGQUIT, OnStop, 0},           {SIGWINCH, OnResize, 0},
+    {SIGTSTP, OnSuspend, 0},        {SIGCONT, OnContinue, 0},
+    {SIGPIPE, SIG_IGN, 0},
+};
+constexpr std::size_t kHandlerCount = sizeof kHandlers / sizeof kHandlers[0];
+
+// What the ways out replaced, so that a Tty that cannot set the terminal's
+// mode leaves everything as it found it.
+struct WaysOut {
+  struct sigaction old[kHandlerCount];  // of kHandlers, in their order
+  std::vector<int> others;              // OtherEndingSignals taken, 0 for one left alone
+  std::vector<struct sigaction> others_old;
+  std::terminate_handler old_terminate = nullptr;
+};
+
+// Every other signal that would end the process ends the game the way
+// SIGTERM does, the terminal given back first. One that is ignored or
+// handled already (nohup, a profiler's SIGPROF) is left as it was found.
+void TakeOtherEndingSignals(WaysOut& w) {
+  w.others = OtherEndingSignals();
+  w.others_old.resize(w.others.size());
+  for (std::size_t i = 0; i < w.others.size(); ++i) {
+    if (sigaction(w.others[i], nullptr, &w.others_old[i]) != 0 || w.others_old[i].sa_handler != SIG_DFL ||
+        (w.others_old[i].sa_flags & SA_SIGINFO) != 0) {
+      w.others[i] = 0;
+      continue;
+    }
+    Handle(w.others[i], OnStop);
+  }
+}
+
+// The signal handlers, then the terminate handler; gives what they replaced.
+WaysOut TakeWaysOut() {
+  WaysOut w{};
+  for (std::size_t i = 0; i < kHandlerCount; ++i) {
+    Handle(kHandlers[i].sig, kHandlers[i].fn, kHandlers[i].flags, &w.old[i]);
+  }
+  TakeOtherEndingSignals(w);
+  w.old_terminate = std::set_terminate(TerminateWithRestore);
+  return w;
+}
+
+// Everything back as it was before the constructor's steps: the crash
+// restore disarmed, the handlers, the terminate handler, the terminal's
+// settings.
+void RollBack(const WaysOut& w) {
+  Disarm();
+  for (std::size_t i = 0; i < kHandlerCount; ++i) sigaction(kHandlers[i].sig, &w.old[i], nullptr);
+  for (std::size_t i = 0; i < w.others.size(); ++i) {
+    if (w.others[i] != 0) sigaction(w.others[i], &w.others_old[i], nullptr);
+  }
+  std::set_terminate(w.old_terminate);
+  tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
+}
+
+}  // namespace
+
+Tty::Tty() {
+  // Nothing is touched until the settings are known: without them there
+  // would be nothing to restore.
+  SaveMode();
+  g_raw = RawModeOf(g_saved);
+  MakeWakePipe();
+  UseAlternateStack();
   // What is left when nothing better is known: the give-back of a terminal
   // that answered none of the start-up questions.
   give_back_ = GiveBackSequence(TerminalTraits{});
   Arm(give_back_);
-  struct Installed {
-    int sig;
-    void (*fn)(int);
-    int flags;
-    struct sigaction old;
-  };
-  Installed installed[] = {
-      {SIGSEGV, OnCrash, SA_ONSTACK, {}}, {SIGBUS, OnCrash, SA_ONSTACK, {}},
-      {SIGFPE, OnCrash, SA_ONSTACK, {}},  {SIGILL, OnCrash, SA_ONSTACK, {}},
-      {SIGABRT, OnCrash, SA_ONSTACK, {}}, {SIGTRAP, OnCrash, SA_ONSTACK, {}},
-      {SIGSYS, OnCrash, SA_ONSTACK, {}},  {SIGINT, OnStop, 0, {}},
-      {SIGTERM, OnStop, 0, {}},           {SIGHUP, OnStop, 0, {}},
-      {SIGQUIT, OnStop, 0, {}},           {SIGWINCH, OnResize, 0, {}},
-      {SIGTSTP, OnSuspend, 0, {}},        {SIGCONT, OnContinue, 0, {}},
-      {SIGPIPE, SIG_IGN, 0, {}},
-  };
-  for (Installed& h : installed) Handle(h.sig, h.fn, h.flags, &h.old);
-  // Every other signal that would end the process ends the game the way
-  // SIGTERM does, the terminal given back first. One that is ignored or
-  // handled already (nohup, a profiler's SIGPROF) is left as it was found.
-  std::vector<int> others = OtherEndingSignals();
-  std::vector<struct sigaction> others_old(others.size());
-  for (std::size_t i = 0; i < others.size(); ++i) {
-    if (sigaction(others[i], nullptr, &others_old[i]) != 0 || others_old[i].sa_handler != SIG_DFL ||
-        (others_old[i].sa_flags & SA_SIGINFO) != 0) {
-      others[i] = 0;
-      continue;
-    }
-    Handle(others[i], OnStop);
-  }
-  std::terminate_handler old_terminate = std::set_terminate(TerminateWithRestore);
+  const WaysOut previous = TakeWaysOut();
   if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_raw) != 0) {
-    // Everything back as it was.
     std::string why = SystemError("cannot set the terminal's mode");
-    Disarm();
-    for (Installed& h : installed) sigaction(h.sig, &h.old, nullptr);
-    for (std::size_t i = 0; i < others.size(); ++i) {
-      if (others[i] != 0) sigaction(others[i], &others_old[i], nullptr);
-    }
-    std::set_terminate(old_terminate);
-    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
+    RollBack(previous);
     throw TtyError(why);
   }
 }

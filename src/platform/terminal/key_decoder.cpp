@@ -85,6 +85,88 @@ KeyEvent::Type EventType(int code) {
   }
 }
 
+// The sequence families, each given the parameters and the final byte of a
+// whole sequence.
+
+// SS3 A..D: the arrows in the terminal's application cursor mode.
+void Ss3Key(const Params& p, unsigned char final, std::vector<KeyEvent>& out) {
+  if (int key = ArrowFromFinal(final); key != 0 && p.prefix == 0) {
+    out.push_back({KeyEvent::kPress, key});
+  }
+}
+
+// CSI A, or CSI 1 ; mods [: event] A with modifiers (xterm) and the event
+// type of the kitty protocol: 1 press, 2 repeat, 3 release. An arrow with
+// Shift or Ctrl held is still that arrow. False for no arrow.
+bool CsiArrow(const Params& p, unsigned char final, std::vector<KeyEvent>& out) {
+  int key = ArrowFromFinal(final);
+  if (key == 0 || p.prefix != 0 || p.intermediate != 0) return false;
+  out.push_back({EventType(p.At(1, 1)), key});
+  return true;
+}
+
+// The arrow of a keypad arrow's kitty code, or 0.
+int KeypadArrow(int code) {
+  switch (code) {
+    case kKeypadLeft: return kKeyLeft;
+    case kKeypadRight: return kKeyRight;
+    case kKeypadUp: return kKeyUp;
+    case kKeypadDown: return kKeyDown;
+    default: return 0;
+  }
+}
+
+// A kitty key with Ctrl: only Ctrl-C (or Ctrl-\) and Ctrl-Z pressed alone
+// mean something, the interrupt and the suspend; any other Ctrl combination
+// is no key of the game.
+void KittyCtrlKey(int code, int mods, KeyEvent::Type type, std::vector<KeyEvent>& out) {
+  if (type != KeyEvent::kPress || (mods & kModAltSuperHyperMeta) != 0) return;
+  if (code == 'c' || code == '\\') out.push_back({KeyEvent::kInterrupt});
+  if (code == 'z') out.push_back({KeyEvent::kSuspend});
+}
+
+// The key of a kitty code with no modifier but Shift, or 0.
+int KittyPlainKey(int code, int mods) {
+  switch (code) {
+    case 27: return kKeyEscape;
+    case 13: return '\r';
+    case 9: return '\t';
+    case 127: return '\b';
+    default:
+      if (code < 0x20 || code >= 0x7F) return 0;
+      if ((mods & kModShift) && code >= 'a' && code <= 'z') return code - 'a' + 'A';
+      return code;
+  }
+}
+
+// CSI code [: alternates] ; mods [: event] [; text] u: a key of the kitty
+// protocol.
+void KittyKey(const Params& p, std::vector<KeyEvent>& out) {
+  int code = p.At(0);
+  int mods = std::max(p.At(1), 1) - 1;
+  KeyEvent::Type type = EventType(p.At(1, 1));
+  if (int key = KeypadArrow(code); key != 0) {
+    out.push_back({type, key});
+  } else if (mods & kModCtrl) {
+    KittyCtrlKey(code, mods, type, out);
+  } else if ((mods & kModAltSuperHyperMeta) == 0) {
+    if (int plain = KittyPlainKey(code, mods); plain != 0) out.push_back({type, plain});
+  }
+}
+
+// The terminal's answers to the start-up questions.
+void Answer(const Params& p, unsigned char final, std::vector<KeyEvent>& out) {
+  if (final == 'u' && p.prefix == '?' && p.intermediate == 0) {
+    out.push_back({KeyEvent::kKeyboardFlags, 0, std::max(p.At(0), 0)});
+  } else if (final == 'c' && p.prefix == '?') {
+    out.push_back({KeyEvent::kDeviceAttributes});
+  } else if (final == 'R' && (p.prefix == 0 || p.prefix == '?') && p.count >= 2) {
+    out.push_back({KeyEvent::kCursorReport, 0, p.At(0), p.At(1)});
+  } else if (final == 'y' && p.prefix == '?' && p.intermediate == '$') {
+    out.push_back({KeyEvent::kModeReport, 0, p.At(0), p.At(1)});
+  }
+}
+
 }  // namespace
 
 void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyEvent>& out) {
@@ -138,136 +220,84 @@ void KeyDecoder::Ground(unsigned char c, std::vector<KeyEvent>& out) {
 void KeyDecoder::Byte(unsigned char c, std::vector<KeyEvent>& out) {
   switch (state_) {
     case State::kGround: Ground(c, out); return;
-    case State::kEscape:
-      if (c == '[' || c == 'O') {
-        state_ = c == '[' ? State::kCsi : State::kSs3;
-        params_.clear();
-        overlong_ = false;
-      } else if (c == kEsc) {
-        // Escape typed twice: the first one stands alone.
-        out.push_back({KeyEvent::kPress, kKeyEscape});
-      } else if (c >= 0x80) {
-        StartSkippingCharacter(c);  // Alt with a non-ASCII key: no key of ours
-      } else {
-        state_ = State::kGround;  // Alt with a key: not that key, skipped whole
-      }
-      return;
+    case State::kEscape: AfterEscape(c, out); return;
     case State::kCsi:
-    case State::kSs3:
-      if (c >= 0x20 && c <= 0x3F) {
-        if (params_.size() < kMostParams) {
-          params_ += static_cast<char>(c);
-        } else {
-          overlong_ = true;
-        }
-      } else if (c >= 0x40 && c <= 0x7E) {
-        bool ss3 = state_ == State::kSs3;
-        state_ = State::kGround;
-        if (!overlong_) Dispatch(ss3, c, out);
-      } else {
-        // A byte that cannot be part of the sequence: what came so far is
-        // dropped and the byte starts afresh.
-        state_ = State::kGround;
-        Ground(c, out);
-      }
-      return;
-    case State::kSkipTrail:
-      if ((c & 0xC0) == 0x80) {
-        if (--trail_left_ == 0) state_ = State::kGround;
-      } else {
-        state_ = State::kGround;
-        Ground(c, out);
-      }
-      return;
-    case State::kGb18030:
-      if (gb18030_step_ == 1 && c >= 0x30 && c <= 0x39) {
-        gb18030_step_ = 2;  // four-byte form
-      } else if (gb18030_step_ == 2 && c >= 0x81 && c <= 0xFE) {
-        gb18030_step_ = 3;
-      } else if (gb18030_step_ == 3 && c >= 0x30 && c <= 0x39) {
-        state_ = State::kGround;
-      } else if (gb18030_step_ == 1 && c >= 0x40 && c <= 0xFE && c != 0x7F) {
-        state_ = State::kGround;  // the trail byte of a two-byte character
-      } else {
-        state_ = State::kGround;
-        Ground(c, out);
-      }
-      return;
+    case State::kSs3: InSequence(c, out); return;
+    case State::kSkipTrail: InUtf8Trail(c, out); return;
+    case State::kGb18030: InGb18030(c, out); return;
+  }
+}
+
+void KeyDecoder::AfterEscape(unsigned char c, std::vector<KeyEvent>& out) {
+  if (c == '[' || c == 'O') {
+    state_ = c == '[' ? State::kCsi : State::kSs3;
+    params_.clear();
+    overlong_ = false;
+  } else if (c == kEsc) {
+    // Escape typed twice: the first one stands alone.
+    out.push_back({KeyEvent::kPress, kKeyEscape});
+  } else if (c >= 0x80) {
+    StartSkippingCharacter(c);  // Alt with a non-ASCII key: no key of ours
+  } else {
+    state_ = State::kGround;  // Alt with a key: not that key, skipped whole
+  }
+}
+
+void KeyDecoder::InSequence(unsigned char c, std::vector<KeyEvent>& out) {
+  if (c >= 0x20 && c <= 0x3F) {
+    if (params_.size() < kMostParams) {
+      params_ += static_cast<char>(c);
+    } else {
+      overlong_ = true;
+    }
+  } else if (c >= 0x40 && c <= 0x7E) {
+    bool ss3 = state_ == State::kSs3;
+    state_ = State::kGround;
+    if (!overlong_) Dispatch(ss3, c, out);
+  } else {
+    // A byte that cannot be part of the sequence: what came so far is
+    // dropped and the byte starts afresh.
+    state_ = State::kGround;
+    Ground(c, out);
+  }
+}
+
+void KeyDecoder::InUtf8Trail(unsigned char c, std::vector<KeyEvent>& out) {
+  if ((c & 0xC0) == 0x80) {
+    if (--trail_left_ == 0) state_ = State::kGround;
+  } else {
+    state_ = State::kGround;
+    Ground(c, out);
+  }
+}
+
+void KeyDecoder::InGb18030(unsigned char c, std::vector<KeyEvent>& out) {
+  if (gb18030_step_ == 1 && c >= 0x30 && c <= 0x39) {
+    gb18030_step_ = 2;  // four-byte form
+  } else if (gb18030_step_ == 2 && c >= 0x81 && c <= 0xFE) {
+    gb18030_step_ = 3;
+  } else if (gb18030_step_ == 3 && c >= 0x30 && c <= 0x39) {
+    state_ = State::kGround;
+  } else if (gb18030_step_ == 1 && c >= 0x40 && c <= 0xFE && c != 0x7F) {
+    state_ = State::kGround;  // the trail byte of a two-byte character
+  } else {
+    state_ = State::kGround;
+    Ground(c, out);
   }
 }
 
 void KeyDecoder::Dispatch(bool ss3, unsigned char final, std::vector<KeyEvent>& out) {
   Params p = ParseParams(params_);
   if (ss3) {
-    // Arrows in the terminal's application cursor mode.
-    if (int key = ArrowFromFinal(final); key != 0 && p.prefix == 0) {
-      out.push_back({KeyEvent::kPress, key});
-    }
+    Ss3Key(p, final, out);
     return;
   }
-  if (int key = ArrowFromFinal(final); key != 0 && p.prefix == 0 && p.intermediate == 0) {
-    // CSI A, or CSI 1 ; mods [: event] A with modifiers (xterm) and the event
-    // type of the kitty protocol: 1 press, 2 repeat, 3 release. An arrow with
-    // Shift or Ctrl held is still that arrow.
-    out.push_back({EventType(p.At(1, 1)), key});
+  if (CsiArrow(p, final, out)) return;
+  if (final == 'u' && p.intermediate == 0 && p.prefix == 0) {
+    KittyKey(p, out);
     return;
   }
-  if (final == 'u' && p.intermediate == 0) {
-    if (p.prefix == '?') {
-      out.push_back({KeyEvent::kKeyboardFlags, 0, std::max(p.At(0), 0)});
-      return;
-    }
-    if (p.prefix != 0) return;
-    // CSI code [: alternates] ; mods [: event] [; text] u
-    int code = p.At(0);
-    int mods = std::max(p.At(1), 1) - 1;
-    KeyEvent::Type type = EventType(p.At(1, 1));
-    int key = 0;
-    switch (code) {
-      case kKeypadLeft: key = kKeyLeft; break;
-      case kKeypadRight: key = kKeyRight; break;
-      case kKeypadUp: key = kKeyUp; break;
-      case kKeypadDown: key = kKeyDown; break;
-      default: break;
-    }
-    if (key != 0) {
-      out.push_back({type, key});
-      return;
-    }
-    if (mods & kModCtrl) {
-      if (type == KeyEvent::kPress && (mods & kModAltSuperHyperMeta) == 0) {
-        if (code == 'c' || code == '\\') out.push_back({KeyEvent::kInterrupt});
-        if (code == 'z') out.push_back({KeyEvent::kSuspend});
-      }
-      return;  // any other Ctrl combination is no key of the game
-    }
-    if (mods & kModAltSuperHyperMeta) return;
-    switch (code) {
-      case 27: key = kKeyEscape; break;
-      case 13: key = '\r'; break;
-      case 9: key = '\t'; break;
-      case 127: key = '\b'; break;
-      default:
-        if (code >= 0x20 && code < 0x7F) {
-          key = code;
-          if ((mods & kModShift) && code >= 'a' && code <= 'z') key = code - 'a' + 'A';
-        }
-    }
-    if (key != 0) out.push_back({type, key});
-    return;
-  }
-  if (final == 'c' && p.prefix == '?') {
-    out.push_back({KeyEvent::kDeviceAttributes});
-    return;
-  }
-  if (final == 'R' && (p.prefix == 0 || p.prefix == '?') && p.count >= 2) {
-    out.push_back({KeyEvent::kCursorReport, 0, p.At(0), p.At(1)});
-    return;
-  }
-  if (final == 'y' && p.prefix == '?' && p.intermediate == '$') {
-    out.push_back({KeyEvent::kModeReport, 0, p.At(0), p.At(1)});
-    return;
-  }
+  Answer(p, final, out);
   // Anything else (function keys, Home, mouse, ...) is skipped whole.
 }
 

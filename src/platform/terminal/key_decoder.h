@@ -6,27 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace flipline {
+#include "platform/live/key_event.h"
 
-struct KeyEvent {
-  enum Type : std::uint8_t {
-    kPress,      // key: a character, or one of the kKey* codes of the Io port
-    kRepeat,     // the terminal's auto-repeat of a held key (kitty protocol)
-    kRelease,    // the key went up (kitty protocol)
-    kInterrupt,  // Ctrl-C (or Ctrl-\) that came as a key instead of a signal
-    kSuspend,    // Ctrl-Z that came as a key instead of a signal
-    // Answers of the terminal:
-    kKeyboardFlags,     // CSI ? flags u: a = the kitty keyboard flags in force
-    kDeviceAttributes,  // CSI ? ... c: the answer to the primary device attributes
-    kCursorReport,      // CSI row ; col R: a = row, b = column, both from 1
-    kModeReport,        // CSI ? mode ; value $ y: a = mode, b = value
-  };
-  Type type = kPress;
-  int key = 0;
-  int a = 0;
-  int b = 0;
-  bool operator==(const KeyEvent&) const = default;
-};
+namespace flipline {
 
 class KeyDecoder {
  public:
@@ -45,8 +27,14 @@ class KeyDecoder {
  private:
   enum class State : std::uint8_t { kGround, kEscape, kCsi, kSs3, kSkipTrail, kGb18030 };
 
+  // One byte, by the state the bytes before it left.
   void Byte(unsigned char c, std::vector<KeyEvent>& out);
   void Ground(unsigned char c, std::vector<KeyEvent>& out);
+  void AfterEscape(unsigned char c, std::vector<KeyEvent>& out);
+  void InSequence(unsigned char c, std::vector<KeyEvent>& out);  // CSI or SS3
+  void InUtf8Trail(unsigned char c, std::vector<KeyEvent>& out);
+  void InGb18030(unsigned char c, std::vector<KeyEvent>& out);
+  // A whole sequence, by its family.
   void Dispatch(bool ss3, unsigned char final, std::vector<KeyEvent>& out);
   void StartSkippingCharacter(unsigned char lead);
 

@@ -67,7 +67,7 @@ void TerminalIo::DoSuspend() {
   // The give-back popped the game's title and the resume pushed the
   // shell's: the next frame sets the game's again.
   title_shown_.clear();
-  keyboard().ForgetHeld();
+  keyboard().LetGoOfAll(LetGo::kSuspended);
   CheckSize();
 }
 

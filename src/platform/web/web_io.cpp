@@ -5,12 +5,6 @@
 
 namespace flipline {
 
-namespace {
-
-constexpr int kArrowCodes[4] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
-
-}  // namespace
-
 bool WebInputKind(std::string_view word, WebInput::Kind& kind) {
   static constexpr struct {
     std::string_view word;
@@ -62,9 +56,6 @@ void WebIo::Take(const WebInput& in) {
     case WebInput::kRelease: {
       int key = KeyOfDomName(in.key);
       if (key == 0) return;
-      for (int i = 0; i < 4; ++i) {
-        if (key == kArrowCodes[i]) arrows_down_[i] = in.kind != WebInput::kRelease;
-      }
       Handle({in.kind == WebInput::kPress    ? KeyEvent::kPress
               : in.kind == WebInput::kRepeat ? KeyEvent::kRepeat
                                              : KeyEvent::kRelease,
@@ -72,11 +63,8 @@ void WebIo::Take(const WebInput& in) {
       return;
     }
     case WebInput::kBlur:
-      for (int i = 0; i < 4; ++i) {
-        if (!arrows_down_[i]) continue;
-        arrows_down_[i] = false;
-        Handle({KeyEvent::kRelease, kArrowCodes[i]});
-      }
+      // No key up will come for what is held: the keyboard lets go of it.
+      keyboard().LetGoOfAll(LetGo::kFocusLost);
       return;
     case WebInput::kHidden:
       if (replaying() || waiting_for_key_ || frozen()) return;

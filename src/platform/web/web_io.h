@@ -85,7 +85,6 @@ class WebIo : public LiveIo {
   Presenter presenter_;
   bool waiting_for_key_ = false;
   bool stop_asked_ = false;
-  bool arrows_down_[4] = {};  // pressed and not released, as the page said
 };
 
 }  // namespace flipline

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/live/keyboard.h"
+#include "platform/script/key_script.h"
 #include "state/io.h"
 
 namespace flipline {
@@ -68,6 +70,39 @@ TEST(ConsoleKeys, LosingTheFocusReleasesEveryHeldArrow) {
   got.clear();
   keys.Take(Down(vk::kLeft), got);
   EXPECT_EQ(got, (std::vector<KeyEvent>{Press(kKeyLeft)}));
+}
+
+// The releases the console gives when the focus goes are what the one
+// keyboard's own let-go does: the same polls either way.
+TEST(ConsoleKeys, FocusLostGivesTheKeyboardWhatItsOwnLetGoDoes) {
+  const std::vector<std::vector<ConsoleKeyRecord>> cases = {
+      {Down(vk::kLeft)},
+      {Down(vk::kLeft), Down(vk::kUp), Up(vk::kUp)},
+      {Down(vk::kRight, 0, 0, 3), Down(vk::kDown), Down('Y', u'y')},
+      {},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    for (bool polled_before : {false, true}) {
+      ConsoleKeys keys;
+      Keyboard by_releases(true), by_let_go(true);
+      std::vector<KeyEvent> events;
+      for (const ConsoleKeyRecord& r : cases[i]) keys.Take(r, events);
+      for (const KeyEvent& e : events) {
+        by_releases.Take(e);
+        by_let_go.Take(e);
+      }
+      if (polled_before) {
+        EXPECT_EQ(by_releases.Poll(), by_let_go.Poll()) << "case " << i << ", the poll before";
+      }
+      events.clear();
+      keys.FocusLost(events);
+      for (const KeyEvent& e : events) by_releases.Take(e);
+      by_let_go.LetGoOfAll(LetGo::kFocusLost);
+      for (int poll = 0; poll < 2; ++poll) {
+        EXPECT_EQ(by_releases.Poll(), by_let_go.Poll()) << "case " << i << ", poll " << poll;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -67,5 +67,80 @@ TEST(Keyboard, KeepsTheNewestPressesWhenTheQueueOverflows) {
   EXPECT_EQ(kb.TakePress(), 'a' + 5);
 }
 
+// Every front end lets go of everything for its own reason: the console and
+// the page when the focus goes (the key-ups go elsewhere), the terminal on a
+// suspend. The polls after it, in both modes:
+TEST(Keyboard, LettingGoOfEverythingKeepsATapOnlyWhenTheFocusWent) {
+  const struct {
+    const char* name;
+    std::vector<KeyEvent> before;  // then a poll
+    std::vector<KeyEvent> after;   // then the let-go, then two polls
+    LetGo why;
+    unsigned exact[2];
+    unsigned approx[2];
+  } cases[] = {
+      {"held across a poll, focus lost", {Press(kKeyLeft)}, {}, LetGo::kFocusLost, {0, 0}, {0, 0}},
+      {"held across a poll, suspended", {Press(kKeyLeft)}, {}, LetGo::kSuspended, {0, 0}, {0, 0}},
+      {"pressed since the poll, focus lost",
+       {},
+       {Press(kKeyUp), Press(kKeyDown)},
+       LetGo::kFocusLost,
+       {kBitUp | kBitDown, 0},
+       {kBitUp | kBitDown, 0}},
+      {"pressed since the poll, suspended", {}, {Press(kKeyUp)}, LetGo::kSuspended, {0, 0}, {0, 0}},
+      {"repeating, focus lost",
+       {Press(kKeyRight)},
+       {Repeat(kKeyRight)},
+       LetGo::kFocusLost,
+       {kBitRight, 0},
+       {kBitRight, 0}},
+  };
+  for (const auto& c : cases) {
+    Keyboard exact(true), approx(false);
+    for (Keyboard* kb : {&exact, &approx}) {
+      for (const KeyEvent& e : c.before) kb->Take(e);
+      kb->Poll();
+      for (const KeyEvent& e : c.after) kb->Take(e);
+      kb->LetGoOfAll(c.why);
+    }
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(exact.Poll(), c.exact[i]) << c.name << ", poll " << i;
+      EXPECT_EQ(approx.Poll(), c.approx[i]) << c.name << ", poll " << i;
+    }
+  }
+}
+
+TEST(Keyboard, LettingGoOfEverythingKeepsThePressesWaiting) {
+  for (LetGo why : {LetGo::kFocusLost, LetGo::kSuspended}) {
+    Keyboard kb(true);
+    kb.Take(Press(kKeyLeft));
+    kb.Take(Press('x'));
+    kb.LetGoOfAll(why);
+    // Pressed again after the let-go: a new hold, seen at the next polls.
+    kb.Take(Press(kKeyLeft));
+    EXPECT_EQ(kb.Poll(), kBitLeft);
+    EXPECT_EQ(kb.Poll(), kBitLeft);
+    std::vector<int> got;
+    while (kb.HasPress()) got.push_back(kb.TakePress());
+    EXPECT_EQ(got, (std::vector<int>{kKeyLeft, 'x', kKeyLeft}));
+  }
+}
+
+TEST(ArrowSet, HoldsTheArrowsOnlyAndReleasesThemInArrowBitsOrder) {
+  ArrowSet set;
+  const int keys[] = {kKeyDown, 'a', kKeyLeft, kKeyEscape};
+  for (int key : keys) set.Set(key, true);
+  EXPECT_EQ(set.Bits(), static_cast<unsigned>(kBitLeft | kBitDown));
+  EXPECT_TRUE(set.Has(kKeyDown));
+  EXPECT_FALSE(set.Has('a'));
+  std::vector<KeyEvent> releases;
+  set.Clear(releases);
+  EXPECT_EQ(releases, (std::vector<KeyEvent>{Release(kKeyLeft), Release(kKeyDown)}));
+  EXPECT_EQ(set.Bits(), 0u);
+  releases.clear();
+  set.Clear(releases);
+  EXPECT_TRUE(releases.empty());
+}
+
 }  // namespace
 }  // namespace flipline

@@ -123,6 +123,36 @@ TEST(WebIo, AnArrowIsDownExactlyFromItsKeyDownToItsKeyUpOrABlur) {
   }
 }
 
+// The page's stream with a blur in it, as the keyboard takes it: the blur
+// lets go of every arrow held, a press that came since the tick before still
+// counts once, the presses wait for the game all the same, and an arrow that
+// goes down after the blur is held anew. Each row: the batch before a tick,
+// then the arrows (left, up) at that tick.
+TEST(WebIo, ABlurLetsGoOfEveryArrowAndKeepsATapAndThePresses) {
+  const struct {
+    std::vector<WebInput> batch;
+    bool left, up;
+  } ticks[] = {
+      {{In(WebInput::kPress, "ArrowLeft"), In(WebInput::kPress, "ArrowUp")}, true, true},
+      {{In(WebInput::kRepeat, "ArrowLeft"), In(WebInput::kBlur)}, true, false},
+      {{}, false, false},
+      {{In(WebInput::kPress, "ArrowUp"), In(WebInput::kBlur), In(WebInput::kHidden)}, false, true},
+      {{In(WebInput::kPress, "ArrowLeft")}, true, false},
+      {{}, true, false},
+  };
+  Rig rig;
+  for (std::size_t t = 0; t < std::size(ticks); ++t) {
+    rig.page.batches.push_back(ticks[t].batch);
+    EXPECT_EQ(rig.io.KeyDown(Arrow::kLeft), ticks[t].left) << "tick " << t + 1;
+    EXPECT_EQ(rig.io.KeyDown(Arrow::kUp), ticks[t].up) << "tick " << t + 1;
+    rig.io.TickDone(*rig.game);
+  }
+  // The presses, the hidden tab's space among them, in their order.
+  std::vector<int> presses;
+  while (rig.io.KeyWaiting()) presses.push_back(rig.io.ReadKey());
+  EXPECT_EQ(presses, (std::vector<int>{kKeyLeft, kKeyUp, kKeyUp, ' ', kKeyLeft}));
+}
+
 TEST(WebIo, AHiddenTabPausesAsTheSpaceKeyDoesUnlessTheGameWaitsForAKeyAlready) {
   Rig rig;
   rig.page.batches.push_back({In(WebInput::kHidden)});
