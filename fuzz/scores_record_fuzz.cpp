@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scores/record.h"
+#include "platform/scores/scores_text.h"
 
 namespace {
 

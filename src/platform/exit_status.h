@@ -1,5 +1,5 @@
 // How flipline ends, as its exit status tells the shell: one set for main,
-// the headless runner, the terminal game and the record of best games.
+// the headless runner, the terminal game and the store of the best games.
 #pragma once
 
 namespace flipline {
@@ -23,7 +23,7 @@ enum ExitStatus : int {
 };
 
 // The numbers of the signals that flipline names itself, as POSIX's kill
-// numbers them on every system: the record of best games keeps them, and
+// numbers them on every system: the scores file keeps them, and
 // the status of a run ended by one is 128 and its number.
 constexpr int kSignalHangUp = 1;
 constexpr int kSignalInterrupt = 2;

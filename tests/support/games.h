@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/scores/record.h"
+#include "platform/scores/game_result.h"
 
 namespace flipline::testing {
 

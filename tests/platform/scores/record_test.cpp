@@ -1,4 +1,7 @@
-#include "platform/scores/record.h"
+#include "platform/scores/game_result.h"
+#include "platform/scores/ranking.h"
+#include "platform/scores/scores_table.h"
+#include "platform/scores/scores_text.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
