@@ -1,4 +1,4 @@
-// The record of best games, read and written, on arbitrary bytes. Besides
+// The scores file's text form, read and written, on arbitrary bytes. Besides
 // never crashing:
 // - a text the reader takes, written back, reads as the same games, and
 //   written again is the same text;
@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scores/record.h"
+#include "platform/scores/scores_text.h"
 
 namespace {
 

@@ -83,7 +83,7 @@ endforeach()
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS *_test.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/(e2e|posix)/")
 list(FILTER TEST_SOURCES EXCLUDE REGEX
-     "/(live/outputs|terminal/terminal_io|terminal/presenter_bytes|terminal/terminfo|scores/record|script/key_script|script/trace|reliability/numbers|headless/runner|state/fields)_test\\.cpp$")
+     "/(live/outputs|terminal/terminal_io|terminal/presenter_bytes|terminal/terminfo|scores/game_result|scores/scores_text|scores/scores_table|script/key_script|script/trace|reliability/numbers|headless/runner|state/fields)_test\\.cpp$")
 add_executable(flipline_tests ${TEST_SOURCES})
 target_link_libraries(flipline_tests PRIVATE flipline_platform gtest gtest_main)
 flipline_warn(flipline_tests)

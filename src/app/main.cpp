@@ -112,7 +112,7 @@ std::optional<int> WarnOfUndoneSets(const PlayOptions& opts) {
   return std::nullopt;
 }
 
-// The record of best games' folder, or empty where the game is not kept: a
+// The folder of the best games, or empty where the game is not kept: a
 // replay only watches a game played before.
 std::string WhereTheGameIsKept(const CommandLine& cl) {
   std::string dir, error;

@@ -1,6 +1,6 @@
 // flipline's entry point on a POSIX system: the standard descriptors made
 // safe, then the command line's flow (main.cpp) over the POSIX terminal and
-// the record of best games in the XDG state directory.
+// the best games in the XDG state directory.
 #include <cstdlib>
 #include <string>
 #include <vector>

@@ -38,7 +38,7 @@ bool StdioIsTerminal() { return true; }
 
 std::string NoSeedHint() { return "add a line '# seed N' to it (N a whole number from 0 to 4294967295)"; }
 
-int ShowTheScores(std::FILE* out, std::FILE* err) { return ShowLoaded(BrowserRecord(), BrowserRecordName(), out, err); }
+int ShowTheScores(std::FILE* out, std::FILE* err) { return ShowLoaded(BrowserScores(), BrowserScoresName(), out, err); }
 
 bool KeptGamesFolder(std::string& dir, std::string& error) {
   (void)error;

@@ -1,7 +1,7 @@
 // flipline's entry point on Windows: the command line taken in UTF-16 and
 // given to the command line's flow (main.cpp) in UTF-8, standard output and
-// standard error in binary mode, the Windows console and the record of best
-// games under %LOCALAPPDATA%.
+// standard error in binary mode, the Windows console and the best games
+// under %LOCALAPPDATA%.
 #include <fcntl.h>
 #include <io.h>
 

@@ -21,10 +21,10 @@ int RunFlipline(const std::vector<std::string>& args);
 // Whether standard input and output are a terminal (a console) the game can
 // be played in.
 bool StdioIsTerminal();
-// flipline --scores: the record of best games of this system's place for
+// flipline --scores: the best games kept in this system's place for
 // it, to out, problems to err; the exit status.
 int ShowTheScores(std::FILE* out, std::FILE* err);
-// The record of best games' folder; false with why in error when the
+// The folder of the best games; false with why in error when the
 // system gives no place for it.
 bool KeptGamesFolder(std::string& dir, std::string& error);
 // What the player does to give a seed to a key script that names none, in

@@ -1,6 +1,6 @@
 // How flipline ends, as its exit status tells the shell: one set for main,
-// the headless runner, the live games and the record of best games; and the
-// one way to say why flipline cannot go on.
+// the headless runner, the live games and the store of the best games; and
+// the one way to say why flipline cannot go on.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -26,7 +26,7 @@ enum ExitStatus : int {
 };
 
 // The numbers of the signals that flipline names itself, as POSIX's kill
-// numbers them on every system: the record of best games keeps them, and
+// numbers them on every system: the scores file keeps them, and
 // the status of a run ended by one is 128 and its number.
 constexpr int kSignalHangUp = 1;
 constexpr int kSignalInterrupt = 2;

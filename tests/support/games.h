@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/scores/record.h"
+#include "platform/scores/game_result.h"
 
 namespace flipline::testing {
 
@@ -17,6 +17,33 @@ inline GameResult Numbered(int n) {
   r.deaths = 1;
   r.level = 1 + n;
   r.played_ms = 60000 + n;
+  return r;
+}
+
+// A game that ended so, on that date, with that seed.
+inline GameResult Finished(Outcome outcome, int wave, int deaths, int level, long long played_ms,
+                           std::int64_t date = 1700000000, std::uint32_t seed = 7, int signal = 0) {
+  GameResult r;
+  r.date = date;
+  r.seed = seed;
+  r.outcome = outcome;
+  r.signal = signal;
+  r.wave = wave;
+  r.deaths = deaths;
+  r.level = level;
+  r.played_ms = played_ms;
+  return r;
+}
+
+// r with exp experience within its level.
+inline GameResult WithExp(GameResult r, int exp) {
+  r.exp = exp;
+  return r;
+}
+
+// r played at speed percent of the game's pace.
+inline GameResult AtSpeed(GameResult r, int speed) {
+  r.speed = speed;
   return r;
 }
 

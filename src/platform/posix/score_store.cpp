@@ -20,11 +20,11 @@ namespace flipline {
 
 namespace {
 
-constexpr const char* kRecordName = "scores.txt";
+constexpr const char* kScoresName = "scores.txt";
 constexpr const char* kNewName = "scores.txt.new";
 constexpr const char* kLockName = "scores.lock";
 
-// The new record goes to disk in blocks of this size.
+// The new scores file goes to disk in blocks of this size.
 constexpr std::size_t kWriteBlock = 4096;
 
 // Every file of the folder is opened so: never through a symbolic link (a
@@ -85,7 +85,7 @@ bool RenameNoReplace(int dir, const std::string& from, const std::string& to) {
   return renameat(dir, from.c_str(), dir, to.c_str()) == 0;
 }
 
-// Moves a record that cannot be read out of the way (a link is moved
+// Moves a scores file that cannot be read out of the way (a link is moved
 // itself, not what it points to), under a name of its own that nothing
 // overwrites: scores.txt.damaged-<UTC time>, then -2, -3...
 bool SetAside(int dir, std::string& aside, std::string& why) {
@@ -93,10 +93,10 @@ bool SetAside(int dir, std::string& aside, std::string& why) {
   std::tm tm{};
   char stamp[32] = "unknown";
   if (gmtime_r(&now, &tm) != nullptr) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
-  std::string base = std::string(kRecordName) + ".damaged-" + stamp;
+  std::string base = std::string(kScoresName) + ".damaged-" + stamp;
   for (int n = 1; n <= 1000; ++n) {
     aside = n == 1 ? base : base + "-" + std::to_string(n);
-    if (RenameNoReplace(dir, kRecordName, aside)) return true;
+    if (RenameNoReplace(dir, kScoresName, aside)) return true;
     if (errno != EEXIST) {
       why = Why();
       return false;
@@ -107,7 +107,7 @@ bool SetAside(int dir, std::string& aside, std::string& why) {
 }
 
 // Waits for the lock up to kLockWaitMs; another game may be saving.
-bool Lock(int fd, std::string& why) {
+bool WaitForLock(int fd, std::string& why) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
   for (;;) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
@@ -116,7 +116,7 @@ bool Lock(int fd, std::string& why) {
       return false;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      why = "another flipline held it for " + std::to_string(kLockWaitMs / 1000) + " s";
+      why = LockHeldTooLong();
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -150,6 +150,105 @@ int OpenLock(int dir, std::string& why) {
 
 std::string Join(const std::string& dir, const char* name) { return dir + "/" + name; }
 
+// The folder's files through POSIX calls, every one opened from the
+// folder's descriptor.
+class PosixScoresFiles : public ScoresPort {
+ public:
+  explicit PosixScoresFiles(const std::string& dir) : dir_(dir) {}
+
+  std::string Name() const override { return Join(dir_, kScoresName); }
+
+  bool Lock(std::string& why) override {
+    if (!MakeDirs(dir_, why)) return false;
+    folder_.fd = OpenFolder(dir_, why);
+    if (folder_.fd < 0) return false;
+    lock_.fd = OpenLock(folder_.fd, why);
+    if (lock_.fd < 0) return false;
+    if (!WaitForLock(lock_.fd, why)) {
+      why = std::string("the lock ") + kLockName + ": " + why;
+      return false;
+    }
+    return true;
+  }
+
+  LoadedScores::Status Read(std::size_t most, std::string& text, std::string& problem) override {
+    using Status = LoadedScores::Status;
+    if (folder_.fd < 0) {
+      folder_.fd = OpenFolder(dir_, problem);
+      if (folder_.fd < 0) return errno == ENOENT ? Status::kNone : Status::kNoFolder;
+    }
+    // A link, a FIFO or a directory in the scores file's place is not read
+    // (nor waited on), and neither is a file larger than any.
+    switch (ReadRegularFile(folder_.fd, kScoresName, O_NOFOLLOW, most, "record", text, problem)) {
+      case FileRead::kMissing: return Status::kNone;
+      case FileRead::kFailed: return Status::kUnreadable;
+      case FileRead::kRead: break;
+    }
+    return Status::kRead;
+  }
+
+  bool SetAside(std::string& aside, std::string& why) override { return flipline::SetAside(folder_.fd, aside, why); }
+
+  bool Write(const std::string& text, const std::function<void()>& wrote_block, std::string& why) override {
+    // A scores.txt.new left by a writer that was killed is no one's now.
+    if (unlinkat(folder_.fd, kNewName, 0) != 0 && errno != ENOENT) {
+      why = "cannot remove " + fresh_ + ": " + Why();
+      return false;
+    }
+    out_.fd = openat(folder_.fd, kNewName, O_WRONLY | O_CREAT | O_EXCL | kOwnFile, 0644);
+    if (out_.fd < 0) {
+      why = "cannot make " + fresh_ + ": " + WhyNotOpened(folder_.fd, kNewName);
+      return false;
+    }
+    for (std::size_t done = 0; done < text.size();) {
+      ssize_t n = write(out_.fd, text.data() + done, std::min(kWriteBlock, text.size() - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = ENOSPC;
+        return Failed("cannot write " + fresh_, why);
+      }
+      done += static_cast<std::size_t>(n);
+      wrote_block();
+    }
+    return true;
+  }
+
+  bool Flush(std::string& why) override {
+    if (fsync(out_.fd) != 0) return Failed("cannot flush " + fresh_, why);
+    int fd = out_.fd;
+    out_.fd = -1;
+    if (close(fd) != 0) return Failed("cannot close " + fresh_, why);
+    return true;
+  }
+
+  Replaced Replace(std::string& why) override {
+    // A link in place of the scores file is replaced itself, its target
+    // untouched.
+    if (renameat(folder_.fd, kNewName, folder_.fd, kScoresName) != 0) {
+      Failed("cannot rename " + fresh_, why);
+      return Replaced::kFailed;
+    }
+    return Replaced::kDone;
+  }
+
+  // The rename itself on disk.
+  void Settle() override { fsync(folder_.fd); }
+
+ private:
+  // why is what failed with errno's reason; the new file is removed.
+  bool Failed(const std::string& what, std::string& why) {
+    why = what + ": " + Why();
+    unlinkat(folder_.fd, kNewName, 0);
+    return false;
+  }
+
+  std::string dir_;
+  const std::string fresh_ = kNewName;
+  Fd folder_{-1};
+  Fd lock_{-1};
+  Fd out_{-1};
+};
+
 }  // namespace
 
 bool ScoresDir(const char* xdg_state_home, const char* home, std::string& dir, std::string& error) {
@@ -167,88 +266,18 @@ bool ScoresDir(const char* xdg_state_home, const char* home, std::string& dir, s
 
 ScoreStore::ScoreStore(std::string dir) : dir_(std::move(dir)) {}
 
-std::string ScoreStore::path() const { return Join(dir_, kRecordName); }
+std::string ScoreStore::path() const { return Join(dir_, kScoresName); }
 
 ScoreStore::Loaded ScoreStore::Load() const {
-  Loaded l;
-  Fd dir(OpenFolder(dir_, l.problem));
-  if (dir.fd < 0) {
-    l.status = errno == ENOENT ? Status::kNone : Status::kNoFolder;
-    if (l.status == Status::kNone) l.problem.clear();
-    return l;
-  }
-  return LoadIn(dir.fd);
-}
-
-ScoreStore::Loaded ScoreStore::LoadIn(int dir) const {
-  Loaded l;
-  std::string text;
-  // A link, a FIFO or a directory in the record's place is not read (nor
-  // waited on), and neither is a file larger than any record.
-  switch (ReadRegularFile(dir, kRecordName, O_NOFOLLOW, kMostRecordBytes, "record", text, l.problem)) {
-    case FileRead::kMissing:
-      l.status = Status::kNone;
-      l.problem.clear();
-      return l;
-    case FileRead::kFailed: l.status = Status::kUnreadable; return l;
-    case FileRead::kRead: break;
-  }
-  return ReadRecordText(text);
+  PosixScoresFiles files(dir_);
+  return BestGamesStore(files).Load();
 }
 
 bool ScoreStore::Add(const GameResult& game, std::string& report) {
-  // The folder's path comes from the environment: shown as text. The names
-  // of its files are the game's own.
-  const std::string record = PrintableShortened(path(), kMostQuotedChars);
-  auto fail = [&](const std::string& why) {
-    report += "flipline: this game is not kept in " + record + ": " + why + "\n";
-    return false;
-  };
-  std::string why;
-  if (!MakeDirs(dir_, why)) return fail(why);
-  Fd dir(OpenFolder(dir_, why));
-  if (dir.fd < 0) return fail(why);
-  Fd lock(OpenLock(dir.fd, why));
-  if (lock.fd < 0) return fail(why);
-  if (!Lock(lock.fd, why)) return fail(std::string("the lock ") + kLockName + ": " + why);
-  if (on_step) on_step(Step::kLocked);
-
-  Loaded old = LoadIn(dir.fd);
-  std::string text, why_not;
-  auto set_aside = [&](std::string& aside, std::string& why_aside) { return SetAside(dir.fd, aside, why_aside); };
-  if (!AddToLoaded(std::move(old), game, record, set_aside, text, report, why_not)) return fail(why_not);
-
-  // A scores.txt.new left by a writer that was killed is no one's now.
-  const std::string fresh = kNewName;
-  if (unlinkat(dir.fd, kNewName, 0) != 0 && errno != ENOENT) return fail("cannot remove " + fresh + ": " + Why());
-  Fd out(openat(dir.fd, kNewName, O_WRONLY | O_CREAT | O_EXCL | kOwnFile, 0644));
-  if (out.fd < 0) return fail("cannot make " + fresh + ": " + WhyNotOpened(dir.fd, kNewName));
-  auto fail_fresh = [&](const std::string& what) {
-    std::string message = what + ": " + Why();
-    unlinkat(dir.fd, kNewName, 0);
-    return fail(message);
-  };
-  for (std::size_t done = 0; done < text.size();) {
-    ssize_t n = write(out.fd, text.data() + done, std::min(kWriteBlock, text.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return fail_fresh("cannot write " + fresh);
-    }
-    done += static_cast<std::size_t>(n);
-    if (on_step) on_step(Step::kWrote);
-  }
-  if (fsync(out.fd) != 0) return fail_fresh("cannot flush " + fresh);
-  int fd = out.fd;
-  out.fd = -1;
-  if (close(fd) != 0) return fail_fresh("cannot close " + fresh);
-  if (on_step) on_step(Step::kFlushed);
-  // A link in place of the record is replaced itself, its target untouched.
-  if (renameat(dir.fd, kNewName, dir.fd, kRecordName) != 0) return fail_fresh("cannot rename " + fresh);
-  if (on_step) on_step(Step::kRenamed);
-  // The rename itself on disk; the record is whole either way.
-  fsync(dir.fd);
-  return true;
+  PosixScoresFiles files(dir_);
+  BestGamesStore store(files);
+  store.on_step = on_step;
+  return store.Add(game, report);
 }
 
 int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std::FILE* err) {
@@ -257,8 +286,8 @@ int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std
     std::fprintf(err, "flipline: %s\n", error.c_str());
     return kStatusFailed;
   }
-  ScoreStore store(dir);
-  return ShowLoaded(store.Load(), store.path(), out, err);
+  PosixScoresFiles files(dir);
+  return BestGamesStore(files).Show(out, err);
 }
 
 }  // namespace flipline

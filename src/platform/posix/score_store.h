@@ -1,73 +1,71 @@
-// The record of best games on disk on a POSIX system, in the XDG state
-// directory: $XDG_STATE_HOME/flipline/, by default ~/.local/state/flipline/.
+// The best games on disk on a POSIX system, in the XDG state directory:
+// $XDG_STATE_HOME/flipline/, by default ~/.local/state/flipline/.
 //
-//   scores.txt             the record (record.h has its format)
-//   scores.txt.new         the next record while it is written; a writer
-//                          killed midway leaves it, the next one removes it
+//   scores.txt             the scores file (scores/scores_text.h has its
+//                          format)
+//   scores.txt.new         the next scores file while it is written; a
+//                          writer killed midway leaves it, the next one
+//                          removes it
 //   scores.lock            locked around every read-modify-write, so that
 //                          two games ending at once both get in
 //   scores.txt.damaged-<UTC time>[-n]
-//                          a record that could not be read, set aside
+//                          a scores file that could not be read, set aside
 //
 // These are the game's own: each is opened from the folder without
 // following a symbolic link, so nothing outside the folder is made, read or
-// changed through one. The folder itself may be a link of the player's. A link in place
-// of the record is set aside like any record that cannot be read; a lock
-// that is a link or no regular file means the game is not kept.
+// changed through one. The folder itself may be a link of the player's. A
+// link in place of the scores file is set aside like any file that cannot
+// be read; a lock that is a link or no regular file means the game is not
+// kept.
 //
-// Every save writes scores.txt.new, flushes it to disk and renames it over
-// scores.txt: a crash, a full disk or a kill at any moment leaves the old
-// record or the new one, whole. A damaged record is never overwritten: it
-// is set aside and reported, and a new one started.
+// The steps of a save and its rules are the store's (scores/store.h); this
+// is its POSIX port: scores.txt.new is flushed to disk and renamed over
+// scores.txt.
 #pragma once
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "platform/scores/best_games.h"
-#include "platform/scores/record.h"
+#include "platform/scores/game_result.h"
+#include "platform/scores/store.h"
 
 namespace flipline {
 
-// How long a save waits for another game's save to finish.
-constexpr int kLockWaitMs = 5000;
-
-// The record's directory from the environment's XDG_STATE_HOME and HOME
+// The scores file's directory from the environment's XDG_STATE_HOME and HOME
 // (either may be null): $XDG_STATE_HOME/flipline when that is an absolute
 // path (an empty or relative one is ignored), else $HOME/.local/state/flipline.
 // False, with why in error, when HOME is not an absolute path either.
 bool ScoresDir(const char* xdg_state_home, const char* home, std::string& dir, std::string& error);
 
+// The best games in the folder dir, over the POSIX port.
 class ScoreStore {
  public:
   explicit ScoreStore(std::string dir);
   const std::string& dir() const { return dir_; }
   std::string path() const;
 
-  using Loaded = LoadedRecord;
-  using Status = LoadedRecord::Status;
-  // Reads the record without changing anything on disk.
+  using Loaded = LoadedScores;
+  using Status = LoadedScores::Status;
+  // Reads the scores file without changing anything on disk.
   Loaded Load() const;
 
   // Adds a finished game and keeps the best kMostKept. True when it is
-  // saved. Anything to tell (a damaged record set aside, a failed save)
-  // comes as lines "flipline: ...\n" in report; after a failed save the old
-  // record is as it was.
+  // saved. Anything to tell (a damaged scores file set aside, a failed
+  // save) comes as lines "flipline: ...\n" in report; after a failed save
+  // the old file is as it was.
   bool Add(const GameResult& game, std::string& report);
 
   // The steps of a save, for tests that end the process at one of them.
-  enum class Step { kLocked, kWrote, kFlushed, kRenamed };
+  using Step = SaveStep;
   std::function<void(Step)> on_step;
 
  private:
-  // The record in the folder open as dir.
-  Loaded LoadIn(int dir) const;
-
   std::string dir_;
 };
 
 // flipline --scores: the best ten games to out, problems to err. kStatusOk
-// once the record was read or there is none yet; kStatusFailed when it
+// once the scores file was read or there is none yet; kStatusFailed when it
 // could not be read.
 int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std::FILE* err);
 

@@ -1,4 +1,4 @@
-// What a game's state forgets and its record needs: the deaths of all its
+// What a game's state forgets and its result needs: the deaths of all its
 // waves (the state's D counts those of the current wave only) and the time
 // played. Sits between the game and its Io and passes everything on.
 #pragma once

@@ -53,7 +53,7 @@ struct CommandLine {
   // The terminal game: after this tick the game stands still, its screen
   // shown, until a key ends the run as --ticks would. Not with --ticks.
   std::optional<long> freeze_at;
-  bool no_scores = false;  // the game is not kept in the record of best games
+  bool no_scores = false;  // the game is not kept with the best games
   bool demo = false;       // --demo: watch the built-in recording of a game won
   // The headless runner.
   std::string keys_file;

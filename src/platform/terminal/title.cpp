@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scores/record.h"
+#include "platform/scores/game_result.h"
 #include "state/state.h"
 
 namespace flipline {

@@ -1,8 +1,8 @@
 // Files of text saved as UTF-16: on Windows, PowerShell 5.1's `>` and
-// Notepad's "Unicode" save a key script or a copy of the record that way,
+// Notepad's "Unicode" save a key script or a copy of the scores file that way,
 // with a byte-order mark first. Their text is read as the UTF-8 it is in
 // UTF-16, on every system alike: a key script written on Windows plays
-// anywhere, and a record saved so keeps its games.
+// anywhere, and a scores file saved so keeps its games.
 #pragma once
 #include <string>
 

@@ -66,7 +66,7 @@ EM_JS(char*, JsStored, (const char* key, double most, double* size), {
   return p;
 });
 
-// The text is the game's own record, which has no NUL.
+// The text is the game's own scores text, which has no NUL.
 EM_JS(int, JsStore, (const char* key, const char* text), {
   return Module.fliplineStore(UTF8ToString(key), UTF8ToString(text)) ? 1 : 0;
 });

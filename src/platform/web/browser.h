@@ -47,7 +47,7 @@ bool Store(const std::string& key, const std::string& text);
 bool CopyAside(const std::string& key, const std::string& suffix, std::string& aside, std::string& why);
 
 // The lock every tab of the site shares (the Web Locks API), held from
-// reading the record of best games to writing it. A browser without the API
+// reading the best games to writing them. A browser without the API
 // gives no lock: held() is false, and the caller checks what it read instead.
 class SharedLock {
  public:

@@ -2,73 +2,103 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
-#include <utility>
 
+#include "platform/scores/store.h"
 #include "platform/web/browser.h"
 
 namespace flipline {
 
-std::string BrowserRecordName() { return std::string("this browser's ") + kScoresKey; }
+std::string BrowserScoresName() { return std::string("this browser's ") + kScoresKey; }
 
 namespace {
 
-// The record as read from local storage: a value larger than any record is
-// not read, as the terminal does not read such a file.
-LoadedRecord LoadedOf(const StoredValue& stored) {
-  switch (stored.status) {
-    case StoredValue::Status::kMissing: return LoadedRecord{};
-    case StoredValue::Status::kTooLarge: {
-      LoadedRecord l;
-      l.status = LoadedRecord::Status::kUnreadable;
-      l.problem = "it is larger than " + std::to_string(kMostRecordBytes) + " bytes, more than any record";
-      return l;
-    }
-    case StoredValue::Status::kRead: break;
-  }
-  return stored.text.empty() ? LoadedRecord{} : ReadRecordText(stored.text);
-}
-
-// How often a tab without the shared lock reads the record again when
-// another tab changed it between the reading and the writing.
+// How often a tab without the shared lock reads the best games again when
+// another tab changed them between the reading and the writing.
 constexpr int kMostReadings = 20;
+
+// The best games in local storage, under kScoresKey. Every tab of the site
+// reads, adds to and writes them under one lock: two tabs ending games at
+// once would otherwise each write what it read, and one of the games would
+// be lost. Where the browser has no such lock, they are read again just
+// before the writing, and the game added again to what another tab wrote
+// meanwhile.
+class BrowserScoresPort : public ScoresPort {
+ public:
+  std::string Name() const override { return BrowserScoresName(); }
+
+  bool Lock(std::string&) override {
+    lock_ = std::make_unique<SharedLock>(kScoresKey);
+    return true;
+  }
+
+  LoadedScores::Status Read(std::size_t most, std::string& text, std::string& problem) override {
+    read_ = StoredText(kScoresKey, most);
+    set_aside_ = false;
+    switch (read_.status) {
+      case StoredValue::Status::kMissing: return LoadedScores::Status::kNone;
+      // Not read, as the terminal does not read such a file.
+      case StoredValue::Status::kTooLarge:
+        problem = "it is larger than " + std::to_string(most) + " bytes, more than any record";
+        return LoadedScores::Status::kUnreadable;
+      case StoredValue::Status::kRead: break;
+    }
+    // An empty value is no best games yet.
+    if (read_.text.empty()) return LoadedScores::Status::kNone;
+    text = read_.text;
+    return LoadedScores::Status::kRead;
+  }
+
+  // Copied to a key of its own: the key itself is written over by the save.
+  bool SetAside(std::string& aside, std::string& why) override {
+    set_aside_ = true;
+    return CopyAside(kScoresKey, ".damaged", aside, why);
+  }
+
+  bool Write(const std::string& text, const std::function<void()>&, std::string&) override {
+    text_ = text;
+    return true;
+  }
+
+  bool Flush(std::string&) override { return true; }
+
+  Replaced Replace(std::string& why) override {
+    // A copy set aside stays set aside: the value it was is replaced.
+    if (lock_ && !lock_->held() && !set_aside_ && !(StoredText(kScoresKey, kMostScoresBytes) == read_)) {
+      if (++readings_ < kMostReadings) return Replaced::kReadAgain;
+      why = "other tabs kept changing it";
+      return Replaced::kFailed;
+    }
+    if (!Store(kScoresKey, text_)) {
+      why = "the browser's local storage refused it";
+      return Replaced::kFailed;
+    }
+    return Replaced::kDone;
+  }
+
+  std::string WhenLeftDamaged() const override {
+    return "flipline: Best games, then Clear best games... on the page removes it\n";
+  }
+
+ private:
+  std::unique_ptr<SharedLock> lock_;
+  StoredValue read_;
+  bool set_aside_ = false;
+  std::string text_;
+  int readings_ = 0;
+};
 
 }  // namespace
 
-LoadedRecord BrowserRecord() { return LoadedOf(StoredText(kScoresKey, kMostRecordBytes)); }
+LoadedScores BrowserScores() {
+  BrowserScoresPort port;
+  return BestGamesStore(port).Load();
+}
 
 void KeepInBrowser(const GameResult& game, std::string& messages) {
-  const std::string record = BrowserRecordName();
-  auto not_kept = [&](const std::string& why) {
-    messages += "flipline: this game is not kept in " + record + ": " + why + "\n";
-  };
-  // Every tab of the site reads, adds to and writes the record under this
-  // lock: two tabs ending games at once would otherwise each write the
-  // record it read, and one of the games would be lost. Where the browser
-  // has no such lock, the record is read again just before the writing,
-  // and the game added again to what another tab wrote meanwhile.
-  SharedLock lock(kScoresKey);
-  for (int reading = 0; reading < kMostReadings; ++reading) {
-    StoredValue before = StoredText(kScoresKey, kMostRecordBytes);
-    LoadedRecord old = LoadedOf(before);
-    const bool damaged =
-        old.status == LoadedRecord::Status::kDamaged || old.status == LoadedRecord::Status::kUnreadable;
-    // Set aside, not lost: a person may mend it.
-    auto set_aside = [](std::string& aside, std::string& why) { return CopyAside(kScoresKey, ".damaged", aside, why); };
-    std::string text, report, why_not;
-    if (!AddToLoaded(std::move(old), game, record, set_aside, text, report, why_not)) {
-      messages += report;
-      not_kept(why_not);
-      if (damaged) messages += "flipline: Best games, then Clear best games... on the page removes it\n";
-      return;
-    }
-    // A copy set aside stays set aside: the record it was is replaced.
-    if (!lock.held() && !damaged && !(StoredText(kScoresKey, kMostRecordBytes) == before)) continue;
-    messages += report;
-    if (!Store(kScoresKey, text)) not_kept("the browser's local storage refused it");
-    return;
-  }
-  not_kept("other tabs kept changing it");
+  BrowserScoresPort port;
+  BestGamesStore(port).Add(game, messages);
 }
 
 std::string BrowserScoresText() {
@@ -76,7 +106,8 @@ std::string BrowserScoresText() {
   std::size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
   if (out == nullptr) return {};
-  ShowLoaded(BrowserRecord(), BrowserRecordName(), out, out);
+  BrowserScoresPort port;
+  BestGamesStore(port).Show(out, out);
   std::fclose(out);
   std::string s(text, size);
   std::free(text);

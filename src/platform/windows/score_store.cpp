@@ -15,11 +15,11 @@ namespace flipline {
 
 namespace {
 
-constexpr const char* kRecordName = "scores.txt";
+constexpr const char* kScoresName = "scores.txt";
 constexpr const char* kNewName = "scores.txt.new";
 constexpr const char* kLockName = "scores.lock";
 
-// The new record goes to disk in blocks of this size.
+// The new scores file goes to disk in blocks of this size.
 constexpr DWORD kWriteBlock = 4096;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -76,7 +76,7 @@ bool MakeDirs(const std::string& dir, std::string& why) {
 }
 
 // Whether a file stands where dir or a folder above it should be: then
-// there is no record, and none can be kept, which is not "no games yet".
+// there is no scores file, and none can be kept, which is not "no games yet".
 bool FileOnTheWay(std::string dir) {
   for (;;) {
     DWORD attributes = GetFileAttributesW(Widen(dir).c_str());
@@ -88,7 +88,7 @@ bool FileOnTheWay(std::string dir) {
 }
 
 // Waits for the lock up to kLockWaitMs; another game may be saving.
-bool Lock(HANDLE lock, std::string& why) {
+bool WaitForLock(HANDLE lock, std::string& why) {
   const ULONGLONG deadline = GetTickCount64() + kLockWaitMs;
   for (;;) {
     OVERLAPPED at{};
@@ -98,24 +98,24 @@ bool Lock(HANDLE lock, std::string& why) {
       return false;
     }
     if (GetTickCount64() >= deadline) {
-      why = "another flipline held it for " + std::to_string(kLockWaitMs / 1000) + " s";
+      why = LockHeldTooLong();
       return false;
     }
     Sleep(10);
   }
 }
 
-// Moves a record that cannot be read out of the way, under a name of its
+// Moves a scores file that cannot be read out of the way, under a name of its
 // own that nothing overwrites: scores.txt.damaged-<UTC time>, then -2, -3...
 bool SetAside(const std::string& dir, std::string& aside, std::string& why) {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   char stamp[32] = "unknown";
   if (gmtime_s(&tm, &now) == 0) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
-  const std::string base = std::string(kRecordName) + ".damaged-" + stamp;
+  const std::string base = std::string(kScoresName) + ".damaged-" + stamp;
   for (int n = 1; n <= 1000; ++n) {
     aside = n == 1 ? base : base + "-" + std::to_string(n);
-    if (MoveFileExW(In(dir, kRecordName).c_str(), In(dir, aside.c_str()).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    if (MoveFileExW(In(dir, kScoresName).c_str(), In(dir, aside.c_str()).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
     DWORD error = GetLastError();
     if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) {
       why = ErrorText(error);
@@ -126,9 +126,9 @@ bool SetAside(const std::string& dir, std::string& aside, std::string& why) {
   return false;
 }
 
-// Writes text whole to handle; false with why.
-bool WriteAll(HANDLE handle, const std::string& text, const std::function<void(ScoreStore::Step)>& on_step,
-              std::string& why) {
+// Writes text whole to handle, calling wrote_block after each block; false
+// with why.
+bool WriteAll(HANDLE handle, const std::string& text, const std::function<void()>& wrote_block, std::string& why) {
   for (std::size_t done = 0; done < text.size();) {
     DWORD block = static_cast<DWORD>(std::min<std::size_t>(kWriteBlock, text.size() - done));
     DWORD n = 0;
@@ -137,10 +137,120 @@ bool WriteAll(HANDLE handle, const std::string& text, const std::function<void(S
       return false;
     }
     done += n;
-    if (on_step) on_step(ScoreStore::Step::kWrote);
+    wrote_block();
   }
   return true;
 }
+
+// The folder's files through Windows' own calls, every name in UTF-16.
+class WindowsScoresFiles : public ScoresPort {
+ public:
+  explicit WindowsScoresFiles(const std::string& dir) : dir_(dir), fresh_path_(In(dir, kNewName)) {}
+
+  std::string Name() const override { return dir_ + "\\" + kScoresName; }
+
+  bool Lock(std::string& why) override {
+    if (!MakeDirs(dir_, why)) return false;
+    lock_.h = CreateFileW(In(dir_, kLockName).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!lock_.ok()) {
+      why = std::string("cannot open the lock ") + kLockName + ": " + LastErrorText();
+      return false;
+    }
+    if (GetFileType(lock_.h) != FILE_TYPE_DISK) {
+      why = std::string("the lock ") + kLockName + " is not a file";
+      return false;
+    }
+    if (!WaitForLock(lock_.h, why)) {
+      why = std::string("the lock ") + kLockName + ": " + why;
+      return false;
+    }
+    return true;
+  }
+
+  LoadedScores::Status Read(std::size_t most, std::string& text, std::string& problem) override {
+    using Status = LoadedScores::Status;
+    // A link in the scores file's place is opened itself, not followed, and
+    // refused; so is a folder, a pipe or a device, and a file larger than
+    // any.
+    Handle file(CreateFileW(In(dir_, kScoresName).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                            nullptr));
+    if (!file.ok()) {
+      DWORD error = GetLastError();
+      if (error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) {
+        // As the POSIX port says it (ENOTDIR) when its folder is a file.
+        if (FileOnTheWay(dir_)) {
+          problem = "its folder: Not a directory";
+          return Status::kNoFolder;
+        }
+      }
+      if (MissingFileError(error)) return Status::kNone;
+      problem = ErrorText(error);
+      return Status::kUnreadable;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(file.h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      problem = "it is a symbolic link, which flipline does not follow";
+      return Status::kUnreadable;
+    }
+    if (ReadOpenFile(file.h, most, "record", text, problem) != FileRead::kRead) return Status::kUnreadable;
+    return Status::kRead;
+  }
+
+  bool SetAside(std::string& aside, std::string& why) override { return flipline::SetAside(dir_, aside, why); }
+
+  bool Write(const std::string& text, const std::function<void()>& wrote_block, std::string& why) override {
+    // A scores.txt.new left by a writer that was killed is no one's now.
+    if (!DeleteFileW(fresh_path_.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+      why = "cannot remove " + fresh_ + ": " + LastErrorText();
+      return false;
+    }
+    out_.h = CreateFileW(fresh_path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!out_.ok()) {
+      why = "cannot make " + fresh_ + ": " + LastErrorText();
+      return false;
+    }
+    std::string why_not;
+    if (!WriteAll(out_.h, text, wrote_block, why_not)) return Failed("cannot write " + fresh_ + ": " + why_not, why);
+    return true;
+  }
+
+  bool Flush(std::string& why) override {
+    if (!FlushFileBuffers(out_.h)) return Failed("cannot flush " + fresh_ + ": " + LastErrorText(), why);
+    HANDLE written = out_.h;
+    out_.h = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(written)) return Failed("cannot close " + fresh_ + ": " + LastErrorText(), why);
+    return true;
+  }
+
+  Replaced Replace(std::string& why) override {
+    // A link in place of the scores file is replaced itself, its target
+    // untouched.
+    if (!MoveFileExW(fresh_path_.c_str(), In(dir_, kScoresName).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      Failed("cannot move " + fresh_ + " into place: " + LastErrorText(), why);
+      return Replaced::kFailed;
+    }
+    return Replaced::kDone;
+  }
+
+ private:
+  // why is what; the new file is closed and removed.
+  bool Failed(const std::string& what, std::string& why) {
+    if (out_.ok()) CloseHandle(out_.h);
+    out_.h = INVALID_HANDLE_VALUE;
+    DeleteFileW(fresh_path_.c_str());
+    why = what;
+    return false;
+  }
+
+  std::string dir_;
+  const std::string fresh_ = kNewName;
+  const std::wstring fresh_path_;
+  Handle lock_{INVALID_HANDLE_VALUE};
+  Handle out_{INVALID_HANDLE_VALUE};
+};
 
 }  // namespace
 
@@ -157,97 +267,18 @@ bool ScoresDir(const char* local_app_data, std::string& dir, std::string& error)
 
 ScoreStore::ScoreStore(std::string dir) : dir_(std::move(dir)) {}
 
-std::string ScoreStore::path() const { return dir_ + "\\" + kRecordName; }
+std::string ScoreStore::path() const { return dir_ + "\\" + kScoresName; }
 
 ScoreStore::Loaded ScoreStore::Load() const {
-  Loaded l;
-  // A link in the record's place is opened itself, not followed, and
-  // refused; so is a folder, a pipe or a device, and a file larger than any
-  // record.
-  Handle file(CreateFileW(In(dir_, kRecordName).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!file.ok()) {
-    DWORD error = GetLastError();
-    if (error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) {
-      // As the POSIX store says it (ENOTDIR) when its folder is a file.
-      if (FileOnTheWay(dir_)) {
-        l.status = Status::kNoFolder;
-        l.problem = "its folder: Not a directory";
-        return l;
-      }
-    }
-    if (MissingFileError(error)) {
-      l.status = Status::kNone;
-      return l;
-    }
-    l.status = Status::kUnreadable;
-    l.problem = ErrorText(error);
-    return l;
-  }
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileInformationByHandle(file.h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    l.status = Status::kUnreadable;
-    l.problem = "it is a symbolic link, which flipline does not follow";
-    return l;
-  }
-  std::string text;
-  if (ReadOpenFile(file.h, kMostRecordBytes, "record", text, l.problem) != FileRead::kRead) {
-    l.status = Status::kUnreadable;
-    return l;
-  }
-  return ReadRecordText(text);
+  WindowsScoresFiles files(dir_);
+  return BestGamesStore(files).Load();
 }
 
 bool ScoreStore::Add(const GameResult& game, std::string& report) {
-  // The folder's path comes from the environment: shown as text. The names
-  // of its files are the game's own.
-  const std::string record = PrintableShortened(path(), kMostQuotedChars);
-  auto fail = [&](const std::string& why) {
-    report += "flipline: this game is not kept in " + record + ": " + why + "\n";
-    return false;
-  };
-  std::string why;
-  if (!MakeDirs(dir_, why)) return fail(why);
-  Handle lock(CreateFileW(In(dir_, kLockName).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!lock.ok()) return fail(std::string("cannot open the lock ") + kLockName + ": " + LastErrorText());
-  if (GetFileType(lock.h) != FILE_TYPE_DISK) return fail(std::string("the lock ") + kLockName + " is not a file");
-  if (!Lock(lock.h, why)) return fail(std::string("the lock ") + kLockName + ": " + why);
-  if (on_step) on_step(Step::kLocked);
-
-  Loaded old = Load();
-  if (old.status == Status::kNoFolder) return fail(old.problem);
-  std::string text, why_not;
-  auto set_aside = [&](std::string& aside, std::string& why_aside) { return SetAside(dir_, aside, why_aside); };
-  if (!AddToLoaded(std::move(old), game, record, set_aside, text, report, why_not)) return fail(why_not);
-
-  // A scores.txt.new left by a writer that was killed is no one's now.
-  const std::string fresh = kNewName;
-  const std::wstring fresh_path = In(dir_, kNewName);
-  if (!DeleteFileW(fresh_path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
-    return fail("cannot remove " + fresh + ": " + LastErrorText());
-  }
-  Handle out(CreateFileW(fresh_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!out.ok()) return fail("cannot make " + fresh + ": " + LastErrorText());
-  auto fail_fresh = [&](const std::string& what) {
-    if (out.ok()) CloseHandle(out.h);
-    out.h = INVALID_HANDLE_VALUE;
-    DeleteFileW(fresh_path.c_str());
-    return fail(what);
-  };
-  if (!WriteAll(out.h, text, on_step, why)) return fail_fresh("cannot write " + fresh + ": " + why);
-  if (!FlushFileBuffers(out.h)) return fail_fresh("cannot flush " + fresh + ": " + LastErrorText());
-  HANDLE written = out.h;
-  out.h = INVALID_HANDLE_VALUE;
-  if (!CloseHandle(written)) return fail_fresh("cannot close " + fresh + ": " + LastErrorText());
-  if (on_step) on_step(Step::kFlushed);
-  // A link in place of the record is replaced itself, its target untouched.
-  if (!MoveFileExW(fresh_path.c_str(), In(dir_, kRecordName).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return fail_fresh("cannot move " + fresh + " into place: " + LastErrorText());
-  }
-  if (on_step) on_step(Step::kRenamed);
-  return true;
+  WindowsScoresFiles files(dir_);
+  BestGamesStore store(files);
+  store.on_step = on_step;
+  return store.Add(game, report);
 }
 
 int ShowScores(const char* local_app_data, std::FILE* out, std::FILE* err) {
@@ -256,8 +287,8 @@ int ShowScores(const char* local_app_data, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "flipline: %s\n", error.c_str());
     return kStatusFailed;
   }
-  ScoreStore store(dir);
-  return ShowLoaded(store.Load(), store.path(), out, err);
+  WindowsScoresFiles files(dir);
+  return BestGamesStore(files).Show(out, err);
 }
 
 }  // namespace flipline

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "platform/posix/pty_harness.h"
-#include "platform/scores/record.h"
+#include "platform/scores/scores_table.h"
+#include "platform/scores/scores_text.h"
 
 namespace flipline {
 namespace {

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "platform/posix/pty_harness.h"
+#include "platform/scores/ranking.h"
+#include "platform/scores/scores_text.h"
 #include "platform/text/quote.h"
 #include "support/games.h"
 

@@ -19,7 +19,7 @@
 
 #include "platform/posix/pty_harness.h"
 #include "platform/posix/tty.h"
-#include "platform/scores/record.h"
+#include "platform/scores/game_result.h"
 #include "platform/script/key_script.h"
 
 namespace flipline {

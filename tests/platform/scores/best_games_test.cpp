@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scores/scores_text.h"
 #include "support/games.h"
 
 namespace flipline {
@@ -29,8 +30,8 @@ TEST(RecordText, ARecordSavedAsUtf16KeepsItsGames) {
   const std::string text = FormatScores(games);
   for (bool little : {true, false}) {
     SCOPED_TRACE(little ? "little-endian" : "big-endian");
-    LoadedRecord loaded = ReadRecordText(Utf16(text, little));
-    ASSERT_EQ(loaded.status, LoadedRecord::Status::kRead) << loaded.problem;
+    LoadedScores loaded = ReadScoresText(Utf16(text, little));
+    ASSERT_EQ(loaded.status, LoadedScores::Status::kRead) << loaded.problem;
     EXPECT_EQ(loaded.games, games);
     // A game added keeps the old ones, and nothing is set aside.
     bool set_aside = false;
@@ -48,8 +49,8 @@ TEST(RecordText, ARecordSavedAsUtf16KeepsItsGames) {
 TEST(RecordText, AUtf16RecordCutShortIsDamagedAndSaysWhy) {
   std::string text = Utf16(FormatScores({Numbered(1)}), true);
   text.pop_back();
-  LoadedRecord loaded = ReadRecordText(text);
-  EXPECT_EQ(loaded.status, LoadedRecord::Status::kDamaged);
+  LoadedScores loaded = ReadScoresText(text);
+  EXPECT_EQ(loaded.status, LoadedScores::Status::kDamaged);
   EXPECT_TRUE(loaded.games.empty());
   EXPECT_NE(loaded.problem.find("UTF-16"), std::string::npos) << loaded.problem;
 }

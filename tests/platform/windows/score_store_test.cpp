@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scores/scores_text.h"
 #include "support/games.h"
 
 namespace flipline {

@@ -1,58 +1,35 @@
-#include "platform/scores/record.h"
+// The scores file's text form: written and read back, refused and taken.
+#include "platform/scores/scores_text.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdlib>
-#include <ctime>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "flow/game_content.h"
-#include "state/state.h"
+#include "support/games.h"
 
 namespace flipline {
 namespace {
 
-GameResult Game_(Outcome outcome, int wave, int deaths, int level, long long played_ms, std::int64_t date = 1700000000,
-                 std::uint32_t seed = 7, int signal = 0) {
-  GameResult r;
-  r.date = date;
-  r.seed = seed;
-  r.outcome = outcome;
-  r.signal = signal;
-  r.wave = wave;
-  r.deaths = deaths;
-  r.level = level;
-  r.played_ms = played_ms;
-  return r;
-}
-
-// r with exp experience within its level.
-GameResult WithExp(GameResult r, int exp) {
-  r.exp = exp;
-  return r;
-}
-
-// r played at speed percent of the game's pace.
-GameResult AtSpeed(GameResult r, int speed) {
-  r.speed = speed;
-  return r;
-}
+using testing::AtSpeed;
+using testing::Finished;
+using testing::WithExp;
 
 // Every outcome and the edges of every field.
 std::vector<GameResult> Variety() {
   return {
-      WithExp(Game_(Outcome::kWon, 7, 0, 12, 754320, 1735787045, 4294967295u), 299),
-      AtSpeed(Game_(Outcome::kQuit, 4, 3, 5, 0, 0, 0), kSlowestSpeed),
-      Game_(Outcome::kSignal, 1, 0, 1, 999, 2147483648LL, 42, SIGTERM),
-      Game_(Outcome::kSignal, 2, 1, 2, 1000, 1700000000, 43, SIGHUP),
-      Game_(Outcome::kSignal, 3, 2, 3, 3723004, 1700000001, 44, SIGQUIT),
-      Game_(Outcome::kSignal, 3, 2, 3, 1, 1700000002, 45, SIGUSR1),
-      Game_(Outcome::kTerminalGone, 6, 2147483647, 2147483647, 86400000LL * 400, 4102444800LL, 46),
-      AtSpeed(WithExp(Game_(Outcome::kEnded, 5, 9, 4, 61000, 1700000003, 47), 7), 55),
-      Game_(Outcome::kError, 2, 0, 1, 5, 1700000004, 48),
+      WithExp(Finished(Outcome::kWon, 7, 0, 12, 754320, 1735787045, 4294967295u), 299),
+      AtSpeed(Finished(Outcome::kQuit, 4, 3, 5, 0, 0, 0), kSlowestSpeed),
+      Finished(Outcome::kSignal, 1, 0, 1, 999, 2147483648LL, 42, SIGTERM),
+      Finished(Outcome::kSignal, 2, 1, 2, 1000, 1700000000, 43, SIGHUP),
+      Finished(Outcome::kSignal, 3, 2, 3, 3723004, 1700000001, 44, SIGQUIT),
+      Finished(Outcome::kSignal, 3, 2, 3, 1, 1700000002, 45, SIGUSR1),
+      Finished(Outcome::kTerminalGone, 6, 2147483647, 2147483647, 86400000LL * 400, 4102444800LL, 46),
+      AtSpeed(WithExp(Finished(Outcome::kEnded, 5, 9, 4, 61000, 1700000003, 47), 7), 55),
+      Finished(Outcome::kError, 2, 0, 1, 5, 1700000004, 48),
   };
 }
 
@@ -80,7 +57,7 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
   constexpr int kIntMax = std::numeric_limits<int>::max();
   constexpr long long kMsMax = std::numeric_limits<long long>::max();
   constexpr long long kMsMin = std::numeric_limits<long long>::min();
-  const GameResult plain = Game_(Outcome::kQuit, 4, 1, 5, 60000);
+  const GameResult plain = Finished(Outcome::kQuit, 4, 1, 5, 60000);
   auto with = [&](auto change) {
     GameResult r = plain;
     change(r);
@@ -102,8 +79,8 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
       {"the latest date", dated(kLast), dated(kLast), "+292277026596-12-04T15:30:07Z"},
       {"the earliest date", dated(kFirst), dated(kFirst), "-292277022657-01-27T08:29:52Z"},
       {"the largest numbers",
-       WithExp(Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), kIntMax),
-       WithExp(Game_(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), kIntMax), nullptr},
+       WithExp(Finished(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), kIntMax),
+       WithExp(Finished(Outcome::kWon, kWaves, kIntMax, kIntMax, kMsMax, 1700000000, 4294967295u), kIntMax), nullptr},
       {"negative experience", WithExp(plain, kIntMin), WithExp(plain, 0), nullptr},
       {"the slowest speed", AtSpeed(plain, kSlowestSpeed), AtSpeed(plain, kSlowestSpeed), nullptr},
       {"a speed below the slowest", AtSpeed(plain, kSlowestSpeed - 1), AtSpeed(plain, kSlowestSpeed), nullptr},
@@ -125,18 +102,18 @@ TEST(ScoresText, EveryValueAFieldCanHoldReadsBackAsTheRecordKeepsIt) {
       {"level 0", with([](GameResult& r) { r.level = 0; }), with([](GameResult& r) { r.level = 1; }), nullptr},
       {"the lowest level", with([&](GameResult& r) { r.level = kIntMin; }), with([](GameResult& r) { r.level = 1; }),
        nullptr},
-      {"the highest signal", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 64),
-       Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 64), nullptr},
-      {"a signal past the highest", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 65),
-       Game_(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
-      {"signal 0", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 0),
-       Game_(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
-      {"a negative signal", Game_(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, kIntMin),
-       Game_(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
-      {"a signal with a quit", Game_(Outcome::kQuit, 2, 0, 1, 5, 1700000000, 7, SIGINT),
-       Game_(Outcome::kQuit, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
-      {"no outcome at all", Game_(static_cast<Outcome>(99), 2, 0, 1, 5, 1700000000, 7, 0),
-       Game_(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
+      {"the highest signal", Finished(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 64),
+       Finished(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 64), nullptr},
+      {"a signal past the highest", Finished(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 65),
+       Finished(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
+      {"signal 0", Finished(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, 0),
+       Finished(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
+      {"a negative signal", Finished(Outcome::kSignal, 2, 0, 1, 5, 1700000000, 7, kIntMin),
+       Finished(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
+      {"a signal with a quit", Finished(Outcome::kQuit, 2, 0, 1, 5, 1700000000, 7, SIGINT),
+       Finished(Outcome::kQuit, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
+      {"no outcome at all", Finished(static_cast<Outcome>(99), 2, 0, 1, 5, 1700000000, 7, 0),
+       Finished(Outcome::kError, 2, 0, 1, 5, 1700000000, 7, 0), nullptr},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Kept(c.given), c.kept) << c.name;
@@ -298,188 +275,14 @@ TEST(ScoresText, AVersion1RecordReadsAndIsWrittenBackAsVersion2) {
   std::vector<GameResult> games;
   std::string error;
   ASSERT_EQ(ParseScores(old, games, error), ParseResult::kOk) << error;
-  EXPECT_EQ(games, (std::vector<GameResult>{Game_(Outcome::kWon, 7, 3, 9, 754320, 1735787045, 1234567890),
-                                            Game_(Outcome::kSignal, 4, 1, 5, 362999, 1735898400, 42, SIGTERM)}));
+  EXPECT_EQ(games, (std::vector<GameResult>{Finished(Outcome::kWon, 7, 3, 9, 754320, 1735787045, 1234567890),
+                                            Finished(Outcome::kSignal, 4, 1, 5, 362999, 1735898400, 42, SIGTERM)}));
   std::string written = FormatScores(games);
   EXPECT_EQ(written,
             "flipline scores 2\n"
             "# date (UTC)          seed        outcome          wave  deaths  level    exp  speed  seconds\n"
             "2025-01-02T03:04:05Z  1234567890  won                 7       3      9      0    100  754.320\n"
             "2025-01-03T10:00:00Z  42          SIGTERM             4       1      5      0    100  362.999\n");
-}
-
-// Each pair: the first ranks before the second by the first rule where they
-// differ; the rules in their order: how far the player got (won, the wave,
-// the experience), then the fewer deaths, the shorter time, the earlier
-// date.
-TEST(Ranking, WonThenWaveThenExperienceThenDeathsThenTimeThenDate) {
-  const struct {
-    const char* rule;
-    GameResult better, worse;
-  } cases[] = {
-      {"won beats a later wave's quit", Game_(Outcome::kWon, 7, 20, 1, 900000),
-       WithExp(Game_(Outcome::kTerminalGone, 7, 0, 30, 1000), 299)},
-      {"the higher wave", Game_(Outcome::kQuit, 5, 9, 1, 900000), WithExp(Game_(Outcome::kQuit, 4, 0, 9, 1000), 299)},
-      {"the higher level", Game_(Outcome::kQuit, 4, 3, 6, 900000), WithExp(Game_(Outcome::kQuit, 4, 1, 5, 1000), 299)},
-      {"more experience within the level", WithExp(Game_(Outcome::kQuit, 4, 3, 5, 900000), 150),
-       WithExp(Game_(Outcome::kQuit, 4, 1, 5, 1000), 149)},
-      {"a game quit at once is behind one played on in its wave", WithExp(Game_(Outcome::kQuit, 1, 0, 1, 11600), 14),
-       WithExp(Game_(Outcome::kQuit, 1, 0, 1, 900), 2)},
-      {"fewer deaths", WithExp(Game_(Outcome::kSignal, 4, 1, 6, 900000, 1700000000, 7, SIGTERM), 40),
-       WithExp(Game_(Outcome::kQuit, 4, 2, 6, 1000), 40)},
-      {"the shorter time", Game_(Outcome::kWon, 7, 1, 6, 1000, 1800000000),
-       Game_(Outcome::kWon, 7, 1, 6, 1001, 1700000000)},
-      {"the earlier date", AtSpeed(Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000000, 9), 50),
-       Game_(Outcome::kWon, 7, 1, 6, 1000, 1700000001, 1)},
-  };
-  std::vector<GameResult> all;
-  for (const auto& c : cases) {
-    EXPECT_TRUE(Better(c.better, c.worse)) << c.rule;
-    EXPECT_FALSE(Better(c.worse, c.better)) << c.rule;
-    EXPECT_FALSE(Better(c.better, c.better)) << c.rule;
-    all.push_back(c.worse);
-    all.push_back(c.better);
-  }
-  Rank(all);
-  for (std::size_t i = 1; i < all.size(); ++i) EXPECT_FALSE(Better(all[i], all[i - 1])) << i;
-  EXPECT_EQ(all.front().outcome, Outcome::kWon);
-}
-
-TEST(Summary, OneLineWithTheOutcomeWaveDeathsLevelAndTime) {
-  const struct {
-    GameResult game;
-    const char* line;
-  } cases[] = {
-      {Game_(Outcome::kWon, 7, 3, 9, 754320, 0, 42), "flipline: won in wave 7 of 7: 3 deaths, level 9, 12:34 played"},
-      {Game_(Outcome::kQuit, 4, 1, 5, 362999, 0, 1), "flipline: quit in wave 4 of 7: 1 death, level 5, 6:02 played"},
-      {Game_(Outcome::kSignal, 1, 0, 1, 59999, 0, 3, SIGTERM),
-       "flipline: ended by SIGTERM in wave 1 of 7: 0 deaths, level 1, 0:59 played"},
-      {Game_(Outcome::kTerminalGone, 2, 2, 2, 3723000, 0, 4),
-       "flipline: terminal gone in wave 2 of 7: 2 deaths, level 2, 1:02:03 played"},
-      {Game_(Outcome::kEnded, 3, 0, 2, 0, 0, 5), "flipline: ended in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
-      {Game_(Outcome::kError, 3, 0, 2, 0, 0, 6),
-       "flipline: stopped by an error in wave 3 of 7: 0 deaths, level 2, 0:00 played"},
-      {AtSpeed(Game_(Outcome::kQuit, 4, 1, 5, 362999, 0, 1), 50),
-       "flipline: quit in wave 4 of 7: 1 death, level 5, 6:02 played at 50% speed"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SummaryLine(c.game), c.line);
-}
-
-TEST(Summary, TheGameGivesItsWaveCountedFromOneItsLevelAndItsExperience) {
-  auto g = NewGame(1, nullptr, GameContent());
-  g->Win = 3;
-  g->Lv = 5;
-  g->Exp = 123;
-  GameResult r = ResultOf(*g);
-  EXPECT_EQ(r.wave, 4);
-  EXPECT_EQ(r.level, 5);
-  EXPECT_EQ(r.exp, 123);
-  g->Win = 6;
-  EXPECT_EQ(ResultOf(*g).wave, kWaves);
-}
-
-TEST(Summary, OutcomeOfAStoppedRun) {
-  EXPECT_EQ(OutcomeOfStop(SIGINT, 130), Outcome::kQuit);
-  EXPECT_EQ(OutcomeOfStop(SIGTERM, 143), Outcome::kSignal);
-  EXPECT_EQ(OutcomeOfStop(SIGHUP, 129), Outcome::kSignal);
-  EXPECT_EQ(OutcomeOfStop(0, 1), Outcome::kTerminalGone);
-  EXPECT_EQ(OutcomeOfStop(0, 0), Outcome::kEnded);
-}
-
-TEST(ScoresTable, TheFirstTenInTheirOrder) {
-  setenv("TZ", "UTC", 1);
-  tzset();
-  std::vector<GameResult> games;
-  for (int i = 0; i < 12; ++i) {
-    games.push_back(Game_(i == 0 ? Outcome::kWon : Outcome::kQuit, 7 - i / 2, i, 12 - i, 60000 * (i + 1),
-                          1735787045 + i, 100 + static_cast<std::uint32_t>(i)));
-  }
-  std::string table = ScoresTable(games);
-  std::vector<std::string> lines;
-  for (std::size_t start = 0, nl; (nl = table.find('\n', start)) != std::string::npos; start = nl + 1) {
-    lines.push_back(table.substr(start, nl - start));
-  }
-  ASSERT_EQ(lines.size(), 11u) << table;
-  EXPECT_NE(lines[0].find("outcome"), std::string::npos);
-  EXPECT_TRUE(lines[1].starts_with(" 1  won ")) << lines[1];
-  EXPECT_NE(lines[1].find("7/7"), std::string::npos) << lines[1];
-  EXPECT_NE(lines[1].find(" 2025-01-02 "), std::string::npos) << lines[1];
-  EXPECT_TRUE(lines[1].ends_with(" 100")) << lines[1];
-  EXPECT_TRUE(lines[10].starts_with("10  quit ")) << lines[10];
-  EXPECT_TRUE(lines[10].ends_with(" 109")) << lines[10];
-  EXPECT_EQ(table.find(" 110\n"), std::string::npos) << "an eleventh game";
-}
-
-// Whatever the record holds, no line of the table is wider than a terminal
-// of 80 columns: the widest seed, every outcome's name, counts up to the
-// largest, times of years, any speed, dates no calendar shows. It is plain
-// ASCII, so a byte is a column. A figure too wide is shortened, never
-// shown larger than it is.
-TEST(ScoresTable, EveryLineFitsEightyColumnsWhateverTheNumbers) {
-  setenv("TZ", "UTC", 1);
-  tzset();
-  constexpr int kIntMax = std::numeric_limits<int>::max();
-  constexpr long long kYearMs = 365LL * 86400000;
-  const GameResult widest = WithExp(Game_(Outcome::kTerminalGone, kWaves, kIntMax, kIntMax,
-                                          std::numeric_limits<long long>::max(), 1735787045, 4294967295u),
-                                    kIntMax);
-  auto with = [&](auto change) {
-    GameResult r = widest;
-    change(r);
-    return r;
-  };
-  const struct {
-    GameResult game;
-    std::vector<const char*> shows;  // pieces of its line
-  } cases[] = {
-      {widest, {"terminal-gone", " 2.1G  2.1G   2.1G", " 292My ", " 2025-01-02  4294967295"}},
-      {with([](GameResult& r) {
-         r.outcome = Outcome::kSignal;
-         r.signal = kLastSignal;
-         r.deaths = 1000000000;
-         r.level = 12345;
-         r.exp = 1999999;
-         r.played_ms = kYearMs;
-         r.speed = kSlowestSpeed;
-       }),
-       {"signal-64", " 12k  1.9M   1.0G", " 365d  10% "}},
-      {with([&](GameResult& r) {
-         r.level = 9999;
-         r.exp = 10000;
-         r.deaths = 999999;
-         r.played_ms = 10 * kYearMs + 3 * 86400000LL;
-         r.speed = 99;
-       }),
-       {" 9999   10k   999k", " 10y  99% "}},
-      {with([](GameResult& r) {
-         r.played_ms = 99LL * 86400000 + 23 * 3600000;
-         r.date = std::numeric_limits<std::int64_t>::max();
-       }),
-       {" 99d 23h ", "  ?  "}},
-      {with([](GameResult& r) {
-         r.played_ms = 99LL * 3600000 + 59 * 60000;
-         r.date = std::numeric_limits<std::int64_t>::min();
-       }),
-       {" 99h 59m ", "  ?  "}},
-      {with([](GameResult& r) { r.played_ms = 9LL * 3600000 + 59 * 60000 + 59999; }), {" 9:59:59 "}},
-  };
-  std::vector<GameResult> games;
-  for (const auto& c : cases) games.push_back(c.game);
-  std::string table = ScoresTable(games);
-  std::vector<std::string> lines;
-  for (std::size_t start = 0, nl; (nl = table.find('\n', start)) != std::string::npos; start = nl + 1) {
-    lines.push_back(table.substr(start, nl - start));
-  }
-  ASSERT_EQ(lines.size(), std::size(cases) + 1) << table;
-  for (const std::string& line : lines) {
-    EXPECT_LE(line.size(), 80u) << line;
-    for (char ch : line) ASSERT_TRUE(ch >= ' ' && ch <= '~') << "not plain ASCII: " << line;
-  }
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    for (const char* piece : cases[i].shows)
-      EXPECT_NE(lines[i + 1].find(piece), std::string::npos) << piece << " in\n" << lines[i + 1];
-    EXPECT_EQ(lines[i + 1].find('%') != std::string::npos, cases[i].game.speed != kFullSpeed) << lines[i + 1];
-  }
 }
 
 }  // namespace
