@@ -12,7 +12,7 @@ enum ExitStatus : int {
   // (--help, --version, --scores) answered.
   kStatusOk = 0,
   // Something that ran went wrong: an error ended the game, the built-in
-  // recording cannot be read, the record of best games cannot be read.
+  // recording cannot be read, the scores file cannot be read.
   kStatusFailed = 1,
   // Something flipline wrote could not be written whole (a recording, a
   // trace, standard output).

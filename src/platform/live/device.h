@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/live/live_io.h"
-#include "platform/scores/record.h"
+#include "platform/scores/game_result.h"
 
 namespace flipline {
 
@@ -36,7 +36,7 @@ class Device {
   // terminal that cannot place its cursor), or empty. A refusal ends the
   // session with kStatusUsage.
   virtual std::string CannotPlay() { return {}; }
-  // The record of best games' file in dir (empty: none), which no output
+  // The scores file of the best games in dir (empty: none), which no output
   // may overwrite.
   virtual std::string ScoresFile(const std::string& dir) = 0;
 

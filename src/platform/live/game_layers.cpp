@@ -38,7 +38,7 @@ void GameLayers::Stack(Io& device, Game& g) {
   g.io = &*tally_;
 }
 
-GameResult GameLayers::Record(const Game& g, Outcome outcome, int sig) {
+GameResult GameLayers::Result(const Game& g, Outcome outcome, int sig) {
   GameResult r = ResultOf(g);
   r.date = static_cast<std::int64_t>(std::time(nullptr));
   r.seed = opts_.seed;

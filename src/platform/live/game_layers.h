@@ -1,7 +1,7 @@
 // What a live game (session.h) wraps around its device, the same on the
 // terminal, the Windows console and the browser: the outputs of --record and
 // --trace-file, the layers that trace, record and tally the game over the
-// device's Io, and at the end the game's record, whether it is kept, and
+// device's Io, and at the end the game's result, whether it is kept, and
 // the outputs closed.
 #pragma once
 #include <optional>
@@ -10,7 +10,7 @@
 #include "platform/live/live_io.h"
 #include "platform/live/outputs.h"
 #include "platform/live/play_options.h"
-#include "platform/scores/record.h"
+#include "platform/scores/game_result.h"
 #include "platform/scores/tally.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/trace.h"
@@ -30,7 +30,7 @@ class GameLayers {
 
   // Opens the outputs asked for and writes the recording's head, before the
   // device is taken: a file that takes nothing is found out while the shell
-  // still has the terminal. scores_file is the record of best games, which
+  // still has the terminal. scores_file is the scores file of the best games, which
   // no output may overwrite. False with the message in error.
   bool Open(const std::string& scores_file, std::string& error);
   // The trace file, where one was asked for.
@@ -40,10 +40,10 @@ class GameLayers {
   // one below, and makes the top one the game's Io.
   void Stack(Io& device, Game& g);
 
-  // The record of the game as it ended: the deaths and the time as the
+  // The result of the game as it ended: the deaths and the time as the
   // tally counted them, the date now.
-  GameResult Record(const Game& g, Outcome outcome, int sig);
-  // Whether the game goes into the record of best games, `ticks` ticks
+  GameResult Result(const Game& g, Outcome outcome, int sig);
+  // Whether the game goes into the best games, `ticks` ticks
   // played. A replay only watches a game played before, a game without its
   // pauses is only measured, a game started with --set began where its sets
   // put it (a later wave, more hit points) and did not get there by play,

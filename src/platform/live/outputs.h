@@ -15,7 +15,7 @@ struct OutputRequest {
   std::string record_file;  // --record; empty: none
   std::string trace_file;   // --trace-file; empty: none
   // Files the game reads or keeps that no output may overwrite: the
-  // recording being replayed, the record of best games. Empty: none.
+  // recording being replayed, the scores file of the best games. Empty: none.
   std::string replay_file;
   std::string scores_file;
 };
@@ -28,7 +28,7 @@ struct Outputs {
 // Opens the outputs asked for, each emptied. Refused, with nothing emptied
 // and no file left behind that was made here: an output that cannot be
 // opened, two outputs that are one file, an output that is the recording
-// being replayed or the record of best games (the same file whatever the
+// being replayed or the scores file (the same file whatever the
 // name). False with the message in error.
 bool OpenOutputs(const OutputRequest& request, Outputs& out, std::string& error);
 

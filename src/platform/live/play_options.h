@@ -1,6 +1,6 @@
 // What a live game (live/session.h) is started with, on whichever device:
 // the command line's options, read by main, with the recording to replay
-// and the record of best games' folder.
+// and the folder of the best games.
 #pragma once
 #include <cstdint>
 #include <optional>

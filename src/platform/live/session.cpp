@@ -94,7 +94,7 @@ int LiveSession::PlayToTheEnd() {
 bool LiveSession::Finish(Outcome outcome, int sig) {
   if (finished_) return true;
   finished_ = true;
-  GameResult r = layers_.Record(*game_, outcome, sig);
+  GameResult r = layers_.Result(*game_, outcome, sig);
   device_.GiveBack(*game_, SummaryLine(r));
   long ticks = io_ ? io_->ticks() : 0;
   layers_.EndRecording(outcome, ticks);

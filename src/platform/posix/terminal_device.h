@@ -1,6 +1,6 @@
 // The POSIX terminal as a live game's device (live/device.h): the tty on
 // standard input and output taken in raw mode, asked what it can do, given
-// back with the game's line, and the record of best games in its folder.
+// back with the game's line, and the best games in their folder.
 #pragma once
 #include <memory>
 #include <optional>

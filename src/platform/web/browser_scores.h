@@ -21,8 +21,4 @@ void KeepInBrowser(const GameResult& game, std::string& messages);
 // What flipline --scores prints of them, its problems included.
 std::string BrowserScoresText();
 
-// The names these had before, for the callers not renamed yet.
-inline std::string BrowserRecordName() { return BrowserScoresName(); }
-inline LoadedScores BrowserRecord() { return BrowserScores(); }
-
 }  // namespace flipline

@@ -1,6 +1,6 @@
 // The Windows console as a live game's device (live/device.h): the game's
 // own screen buffer taken, its glyph widths measured, the crash handlers
-// that give it back, and the record of best games under %LOCALAPPDATA%.
+// that give it back, and the best games under %LOCALAPPDATA%.
 #pragma once
 #include <optional>
 #include <string>
