@@ -117,7 +117,10 @@ struct LineByLine {
   std::vector<HoldEvent> holds;              // by tick, in the order of the file within a tick
   std::vector<TypeEvent> types;
   std::optional<long> end;
+  // The first seed comment's, read or refused: a later one is a comment.
   std::optional<std::uint32_t> seed;
+  bool seed_named = false;
+  bool seed_refused = false;
 };
 
 LineByLine ReadLines(std::string_view text) {
@@ -140,7 +143,11 @@ LineByLine ReadLines(std::string_view text) {
       return r;
     }
     if (one.holds.size() + one.types.size() + (one.end ? 1 : 0) > 1) Fail("one line gave several events");
-    if (one.seed && !r.seed) r.seed = one.seed;
+    if (!r.seed_named && (one.seed || !one.seed_error.empty())) {
+      r.seed_named = true;
+      r.seed = one.seed;
+      r.seed_refused = !one.seed_error.empty();
+    }
     for (const HoldEvent& h : one.holds) {
       holds[h.tick].push_back(h.keys);
       r.last_hold[h.tick] = h.keys;
@@ -224,6 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!SameTypes(script.types, lines.types)) Fail("presses differ from the lines' presses");
   if (script.end != lines.end) Fail("end differs from the earliest end line");
   if (script.seed != lines.seed) Fail("seed differs from the first seed comment");
+  if (script.seed_error.empty() == lines.seed_refused) Fail("a refused seed is not the first seed comment's");
 
   // Fresh struct or stale one: the same script.
   KeyScript fresh;
