@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <thread>
 
 #include "platform/exit_status.h"
@@ -264,21 +265,7 @@ bool ScoresDir(const char* xdg_state_home, const char* home, std::string& dir, s
   return false;
 }
 
-ScoreStore::ScoreStore(std::string dir) : dir_(std::move(dir)) {}
-
-std::string ScoreStore::path() const { return Join(dir_, kScoresName); }
-
-ScoreStore::Loaded ScoreStore::Load() const {
-  PosixScoresFiles files(dir_);
-  return BestGamesStore(files).Load();
-}
-
-bool ScoreStore::Add(const GameResult& game, std::string& report) {
-  PosixScoresFiles files(dir_);
-  BestGamesStore store(files);
-  store.on_step = on_step;
-  return store.Add(game, report);
-}
+std::unique_ptr<ScoresPort> FolderScoresPort(const std::string& dir) { return std::make_unique<PosixScoresFiles>(dir); }
 
 int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std::FILE* err) {
   std::string dir, error;
@@ -286,8 +273,7 @@ int ShowScores(const char* xdg_state_home, const char* home, std::FILE* out, std
     std::fprintf(err, "flipline: %s\n", error.c_str());
     return kStatusFailed;
   }
-  PosixScoresFiles files(dir);
-  return BestGamesStore(files).Show(out, err);
+  return ShowFolderScores(dir, out, err);
 }
 
 }  // namespace flipline

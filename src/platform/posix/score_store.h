@@ -23,12 +23,9 @@
 // scores.txt.
 #pragma once
 #include <cstdio>
-#include <functional>
 #include <string>
 
-#include "platform/scores/best_games.h"
-#include "platform/scores/game_result.h"
-#include "platform/scores/store.h"
+#include "platform/scores/folder_store.h"
 
 namespace flipline {
 
@@ -37,32 +34,6 @@ namespace flipline {
 // path (an empty or relative one is ignored), else $HOME/.local/state/flipline.
 // False, with why in error, when HOME is not an absolute path either.
 bool ScoresDir(const char* xdg_state_home, const char* home, std::string& dir, std::string& error);
-
-// The best games in the folder dir, over the POSIX port.
-class ScoreStore {
- public:
-  explicit ScoreStore(std::string dir);
-  const std::string& dir() const { return dir_; }
-  std::string path() const;
-
-  using Loaded = LoadedScores;
-  using Status = LoadedScores::Status;
-  // Reads the scores file without changing anything on disk.
-  Loaded Load() const;
-
-  // Adds a finished game and keeps the best kMostKept. True when it is
-  // saved. Anything to tell (a damaged scores file set aside, a failed
-  // save) comes as lines "flipline: ...\n" in report; after a failed save
-  // the old file is as it was.
-  bool Add(const GameResult& game, std::string& report);
-
-  // The steps of a save, for tests that end the process at one of them.
-  using Step = SaveStep;
-  std::function<void(Step)> on_step;
-
- private:
-  std::string dir_;
-};
 
 // flipline --scores: the best ten games to out, problems to err. kStatusOk
 // once the scores file was read or there is none yet; kStatusFailed when it

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <memory>
 
 #include "platform/exit_status.h"
 #include "platform/text/quote.h"
@@ -265,20 +266,8 @@ bool ScoresDir(const char* local_app_data, std::string& dir, std::string& error)
   return false;
 }
 
-ScoreStore::ScoreStore(std::string dir) : dir_(std::move(dir)) {}
-
-std::string ScoreStore::path() const { return dir_ + "\\" + kScoresName; }
-
-ScoreStore::Loaded ScoreStore::Load() const {
-  WindowsScoresFiles files(dir_);
-  return BestGamesStore(files).Load();
-}
-
-bool ScoreStore::Add(const GameResult& game, std::string& report) {
-  WindowsScoresFiles files(dir_);
-  BestGamesStore store(files);
-  store.on_step = on_step;
-  return store.Add(game, report);
+std::unique_ptr<ScoresPort> FolderScoresPort(const std::string& dir) {
+  return std::make_unique<WindowsScoresFiles>(dir);
 }
 
 int ShowScores(const char* local_app_data, std::FILE* out, std::FILE* err) {
@@ -287,8 +276,7 @@ int ShowScores(const char* local_app_data, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "flipline: %s\n", error.c_str());
     return kStatusFailed;
   }
-  WindowsScoresFiles files(dir);
-  return BestGamesStore(files).Show(out, err);
+  return ShowFolderScores(dir, out, err);
 }
 
 }  // namespace flipline

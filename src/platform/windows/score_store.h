@@ -19,12 +19,9 @@
 // any file that cannot be read.
 #pragma once
 #include <cstdio>
-#include <functional>
 #include <string>
 
-#include "platform/scores/best_games.h"
-#include "platform/scores/game_result.h"
-#include "platform/scores/store.h"
+#include "platform/scores/folder_store.h"
 
 namespace flipline {
 
@@ -32,32 +29,6 @@ namespace flipline {
 // LOCALAPPDATA\flipline when that is an absolute path. False, with why in
 // error, when it is not.
 bool ScoresDir(const char* local_app_data, std::string& dir, std::string& error);
-
-// The best games in the folder dir, over the Windows port.
-class ScoreStore {
- public:
-  explicit ScoreStore(std::string dir);
-  const std::string& dir() const { return dir_; }
-  std::string path() const;
-
-  using Loaded = LoadedScores;
-  using Status = LoadedScores::Status;
-  // Reads the scores file without changing anything on disk.
-  Loaded Load() const;
-
-  // Adds a finished game and keeps the best kMostKept. True when it is
-  // saved. Anything to tell (a damaged scores file set aside, a failed
-  // save) comes as lines "flipline: ...\n" in report; after a failed save
-  // the old file is as it was.
-  bool Add(const GameResult& game, std::string& report);
-
-  // The steps of a save, for tests that stop at one of them.
-  using Step = SaveStep;
-  std::function<void(Step)> on_step;
-
- private:
-  std::string dir_;
-};
 
 // flipline --scores: the best ten games to out, problems to err. kStatusOk
 // once the scores file was read or there is none yet; kStatusFailed when it
