@@ -54,10 +54,16 @@ if [ "$check" = 0 ]; then
   exit 0
 fi
 
-bad=()
-for f in "${files[@]}"; do
-  "$tool" "${style[@]}" --dry-run -Werror -- "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# One run for every file; it names each file out of style in a line
+# "FILE:LINE:COLUMN: error: ...".
+status=0
+report=$("$tool" "${style[@]}" --dry-run -Werror --ferror-limit=1 -- "${files[@]}" 2>&1) || status=$?
+mapfile -t bad < <(sed -nE 's/^(.*):[0-9]+:[0-9]+: (error|warning): .*/\1/p' <<< "$report" | sort -u)
+if [ "$status" != 0 ] && [ ${#bad[@]} = 0 ]; then
+  printf '%s\n' "$report" >&2
+  echo "format.sh: clang-format failed (status $status)" >&2
+  exit 2
+fi
 if [ ${#bad[@]} -gt 0 ]; then
   printf 'format.sh: not formatted: %s\n' "${bad[@]}" >&2
   echo "format.sh: ${#bad[@]} of ${#files[@]} files are not formatted; bash scripts/format.sh formats them" >&2

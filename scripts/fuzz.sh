@@ -7,7 +7,8 @@
 #
 #   bash scripts/fuzz.sh [SECONDS]     SECONDS per target, default 20
 #
-# Prints, per target, the executions reached. Exit status 0 when every target
+# Runs as many targets at once as there are processors. Prints, per
+# target, the executions reached. Exit status 0 when every target
 # ran clean, 1 when one crashed, hung, leaked or hit a sanitizer (the input and
 # the log are kept under /tmp and named), 2 when it cannot build or run them.
 # Installs nothing: it needs clang++ with libFuzzer, CMake and Ninja.
@@ -70,8 +71,21 @@ done
 
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-failed=()
-summary=()
+# One target's run, in the background: its log and its status in its own
+# folder of the scratch directory.
+run_target() {
+  local bin=$1 name work args status=0
+  name=$(basename "$bin")
+  work=$scratch/$name
+  args=(-max_total_time="$seconds" -timeout=30 -print_final_stats=1 -artifact_prefix="$work/")
+  [ -f "fuzz/$name.dict" ] && args+=(-dict="fuzz/$name.dict")
+  "$bin" "${args[@]}" "$work/corpus" > "$work/log" 2>&1 || status=$?
+  echo "$status" > "$work/status"
+}
+
+# As many targets at once as there are processors, each for its whole time.
+jobs=$(nproc)
+running=0
 for bin in "${targets[@]}"; do
   name=$(basename "$bin")
   work=$scratch/$name
@@ -81,22 +95,32 @@ for bin in "${targets[@]}"; do
   else
     echo "fuzz.sh: warning: $name has no seed corpus (fuzz/corpus/$name/); it starts from nothing" >&2
   fi
-  args=(-max_total_time="$seconds" -timeout=30 -print_final_stats=1 -artifact_prefix="$work/")
-  [ -f "fuzz/$name.dict" ] && args+=(-dict="fuzz/$name.dict")
-
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
   echo "fuzz.sh: $name for ${seconds}s"
-  status=0
-  "$bin" "${args[@]}" "$work/corpus" > "$work/log" 2>&1 || status=$?
+  run_target "$bin" &
+  running=$((running + 1))
+done
+wait
+
+failed=()
+summary=()
+for bin in "${targets[@]}"; do
+  name=$(basename "$bin")
+  work=$scratch/$name
+  status=$(cat "$work/status" 2>/dev/null || echo "none")
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -n 1)
-  if [ "$status" -ne 0 ] || [ -z "$execs" ]; then
+  if [ "$status" != 0 ] || [ -z "$execs" ]; then
     keep_scratch=1
     failed+=("$name")
     summary+=("$(printf '%-20s FAILED (status %s)' "$name" "$status")")
     echo "fuzz.sh: $name FAILED with status $status; the end of its log:" >&2
     grep -v -E '^(#[0-9]+|INFO:|MS:|\s*$)' "$work/log" | tail -n 40 | sed 's/^/  /' >&2
     for artifact in "$work"/crash-* "$work"/timeout-* "$work"/leak-* "$work"/oom-* "$work"/slow-unit-*; do
-      echo "fuzz.sh: input kept: $artifact (replay: $bin $artifact)" >&2
+      [ -e "$artifact" ] && echo "fuzz.sh: input kept: $artifact (replay: $bin $artifact)" >&2
     done
     echo "fuzz.sh: whole log: $work/log" >&2
   else
