@@ -87,7 +87,6 @@ list(FILTER TEST_SOURCES EXCLUDE REGEX
 add_executable(flipline_tests ${TEST_SOURCES})
 target_link_libraries(flipline_tests PRIVATE flipline_platform gtest gtest_main)
 flipline_warn(flipline_tests)
-target_precompile_headers(flipline_tests PRIVATE <gtest/gtest.h>)
 target_include_directories(flipline_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
 target_compile_definitions(flipline_tests PRIVATE
   FLIPLINE_BIN="$<TARGET_FILE:flipline>"
