@@ -22,45 +22,13 @@ namespace {
 
 // What the test's device does besides logging each step.
 struct Behaviour {
-  std::string cannot_play;            // CannotPlay's answer
-  std::optional<NotTaken> not_taken;  // Take's answer
-  bool demo_keys = false;             // the built-in demo's keys in the keyboard's place: a game won
-  long interrupt_after = 0;           // Ctrl-C once this tick is done; 0: never
-  long throw_at = 0;                  // an error from the device at this tick; 0: never
-  long crash_at = 0;                  // the crash way out at this tick, then an error; 0: never
+  std::string cannot_play = {};            // CannotPlay's answer
+  std::optional<NotTaken> not_taken = {};  // Take's answer
+  bool demo_keys = false;                  // the built-in demo's keys in the keyboard's place: a game won
+  long interrupt_after = 0;                // Ctrl-C once this tick is done; 0: never
+  long throw_at = 0;                       // an error from the device at this tick; 0: never
+  long crash_at = 0;                       // the crash way out at this tick, then an error; 0: never
 };
-
-// One thing the device does, the rest left as it is.
-Behaviour Refusing(const char* why) {
-  Behaviour b;
-  b.cannot_play = why;
-  return b;
-}
-Behaviour NotTakenAs(const NotTaken& n) {
-  Behaviour b;
-  b.not_taken = n;
-  return b;
-}
-Behaviour DemoKeys() {
-  Behaviour b;
-  b.demo_keys = true;
-  return b;
-}
-Behaviour InterruptAfter(long tick) {
-  Behaviour b;
-  b.interrupt_after = tick;
-  return b;
-}
-Behaviour ThrowAt(long tick) {
-  Behaviour b;
-  b.throw_at = tick;
-  return b;
-}
-Behaviour CrashAt(long tick) {
-  Behaviour b;
-  b.crash_at = tick;
-  return b;
-}
 
 class FakeDevice;
 
@@ -213,7 +181,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
   };
   const Case cases[] = {
       {"a device that cannot play",
-       Refusing("TERM=dumb cannot place its cursor"),
+       Behaviour{.cannot_play = "TERM=dumb cannot place its cursor"},
        {},
        0,
        kStatusUsage,
@@ -231,7 +199,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        "",
        "flipline: --set Win takes a whole number from 0 to 6, not '7'\n"},
       {"not taken, the outputs closed first",
-       NotTakenAs(gone_closing),
+       Behaviour{.not_taken = gone_closing},
        {},
        0,
        kStatusUsage,
@@ -240,7 +208,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        "",
        "flipline: no console\n"},
       {"not taken, nothing said",
-       NotTakenAs(gone_quietly),
+       Behaviour{.not_taken = gone_quietly},
        {},
        0,
        kStatusTerminalGone,
@@ -248,7 +216,15 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        std::nullopt,
        "",
        ""},
-      {"a game won", DemoKeys(), {}, 0, kStatusOk, Played({"keep here", "say"}), Outcome::kWon, "flipline: kept\n", ""},
+      {"a game won",
+       Behaviour{.demo_keys = true},
+       {},
+       0,
+       kStatusOk,
+       Played({"keep here", "say"}),
+       Outcome::kWon,
+       "flipline: kept\n",
+       ""},
       {"ended at its last tick",
        {},
        {},
@@ -259,7 +235,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        "flipline: kept\n",
        ""},
       {"stopped by Ctrl-C",
-       InterruptAfter(3),
+       Behaviour{.interrupt_after = 3},
        {},
        0,
        StatusOfSignal(kSignalInterrupt),
@@ -268,7 +244,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        "flipline: kept\n",
        ""},
       {"stopped by Ctrl-C, started with a set",
-       InterruptAfter(3),
+       Behaviour{.interrupt_after = 3},
        {"Blomax=250"},
        0,
        StatusOfSignal(kSignalInterrupt),
@@ -277,7 +253,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        "",
        ""},
       {"an error",
-       ThrowAt(3),
+       Behaviour{.throw_at = 3},
        {},
        0,
        kStatusFailed,
@@ -286,7 +262,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        "flipline: the device broke\n",
        ""},
       {"a crash, finished once",
-       CrashAt(3),
+       Behaviour{.crash_at = 3},
        {},
        0,
        kStatusFailed,
@@ -323,7 +299,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
 TEST(LiveSession, OpensTheOutputsBetweenTheSetsAndTheDevice) {
   for (bool bad_set : {true, false}) {
     TempFile trace("flipline_session_test_order.trace");
-    FakeDevice device(InterruptAfter(1), trace.path());
+    FakeDevice device(Behaviour{.interrupt_after = 1}, trace.path());
     PlayOptions opts;
     opts.seed = 1;
     opts.trace_file = trace.path();
@@ -364,7 +340,7 @@ TEST(LiveSession, AnOutputNotWrittenWholeFailsAGoodEndOnly) {
       {"stopped by Ctrl-C", 3, 0, StatusOfSignal(kSignalInterrupt)},
   };
   for (const Case& c : cases) {
-    FakeDevice device(InterruptAfter(c.interrupt_after), "");
+    FakeDevice device(Behaviour{.interrupt_after = c.interrupt_after}, "");
     PlayOptions opts;
     opts.seed = 1;
     opts.last_tick = c.last_tick;
