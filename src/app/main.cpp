@@ -63,8 +63,10 @@ PlayOptions PlayOptionsOf(const CommandLine& cl) {
   opts.last_tick = cl.ticks.value_or(0);
   opts.freeze_at = cl.freeze_at.value_or(0);
   opts.no_sleep = cl.no_sleep;
-  opts.speed = cl.speed;
-  opts.language = cl.language.value_or(Language::kZh);
+  opts.speed = cl.speed.value_or(kMaxSpeed);
+  // A live game with no --lang speaks the player's language; the headless
+  // runner never asks the system.
+  opts.language = cl.language.value_or(SystemLanguage());
   return opts;
 }
 
@@ -96,6 +98,8 @@ std::optional<int> TakeTheReplay(const CommandLine& cl, PlayOptions& opts) {
   opts.seed = *start.seed;
   opts.sets = std::move(start.sets);
   opts.language = start.language;
+  // Watched at the pace it was played at, unless the command line says.
+  if (start.speed) opts.speed = *start.speed;
   opts.replay = std::move(script);
   return std::nullopt;
 }

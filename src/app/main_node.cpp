@@ -15,6 +15,9 @@ bool StdioIsTerminal() { return false; }
 
 std::string NoSeedHint() { return "give --seed"; }
 
+// Only the headless runner, which never asks.
+Language SystemLanguage() { return Language::kZh; }
+
 int ShowTheScores(std::FILE* out, std::FILE* err) {
   (void)out;
   std::fputs("flipline: this build keeps no best games; it only runs headless\n", err);

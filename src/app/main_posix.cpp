@@ -9,10 +9,15 @@
 #include "platform/posix/score_store.h"
 #include "platform/posix/terminal_device.h"
 #include "platform/posix/tty.h"
+#include "platform/text/system_language.h"
 
 namespace flipline {
 
 std::string NoSeedHint() { return "give --seed"; }
+
+Language SystemLanguage() {
+  return LanguageOfEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
 
 int ShowTheScores(std::FILE* out, std::FILE* err) {
   return ShowScores(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), out, err);

@@ -36,6 +36,10 @@ bool Has(const std::vector<std::string>& words, const char* word) {
 
 bool StdioIsTerminal() { return true; }
 
+// The page gives --lang from the browser's languages where its address
+// names none.
+Language SystemLanguage() { return Language::kZh; }
+
 std::string NoSeedHint() { return "add a line '# seed N' to it (N a whole number from 0 to 4294967295)"; }
 
 int ShowTheScores(std::FILE* out, std::FILE* err) { return ShowLoaded(BrowserScores(), BrowserScoresName(), out, err); }
@@ -46,7 +50,11 @@ bool KeptGamesFolder(std::string& dir, std::string& error) {
   return true;
 }
 
-int PlayInTerminal(PlayOptions opts) { return PlayInBrowser(std::move(opts), last_end); }
+int PlayInTerminal(PlayOptions opts) {
+  // The page takes --lang and --speed in its address.
+  opts.option_form = OptionForm::kPageAddress;
+  return PlayInBrowser(std::move(opts), last_end);
+}
 
 }  // namespace flipline
 

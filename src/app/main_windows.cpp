@@ -2,8 +2,12 @@
 // given to the command line's flow (main.cpp) in UTF-8, standard output and
 // standard error in binary mode, the Windows console and the best games
 // under %LOCALAPPDATA%.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +37,11 @@ const char* OrNull(const std::optional<std::string>& value) { return value ? val
 }  // namespace
 
 std::string NoSeedHint() { return "give --seed"; }
+
+Language SystemLanguage() {
+  // The language of the user's Windows, as its menus show it.
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::kZh : Language::kEn;
+}
 
 int ShowTheScores(std::FILE* out, std::FILE* err) { return ShowScores(OrNull(Environment(L"LOCALAPPDATA")), out, err); }
 

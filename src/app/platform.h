@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/live/play_options.h"
+#include "state/texts.h"
 
 namespace flipline {
 
@@ -27,6 +28,9 @@ int ShowTheScores(std::FILE* out, std::FILE* err);
 // The folder of the best games; false with why in error when the
 // system gives no place for it.
 bool KeptGamesFolder(std::string& dir, std::string& error);
+// The language the player's system asks for, for a live game whose
+// command line names none (platform/text/system_language.h).
+Language SystemLanguage();
 // What the player does to give a seed to a key script that names none, in
 // the words of the place the game is started from ("give --seed").
 std::string NoSeedHint();

@@ -15,7 +15,7 @@ constexpr int kLongestWaitMs = 100;
 }  // namespace
 
 ConsoleIo::ConsoleIo(ConsolePort& port, const Screen& screen, const GlyphWidths& widths, ConsoleIoOptions options)
-    : LiveIo(options, true), port_(port), screen_(screen), widths_(widths) {
+    : LiveIo(options, true, screen), port_(port), widths_(widths) {
   CheckSize();
 }
 
@@ -60,7 +60,7 @@ void ConsoleIo::Pump(int timeout_ms) {
 void ConsoleIo::Present() {
   CheckStop();
   while (too_small_) Pump(kLongestWaitMs);
-  ConsoleFrame frame = ConsoleFrameOf(screen_, widths_);
+  ConsoleFrame frame = ConsoleFrameOf(Shown(), widths_);
   std::vector<CellSpan> spans = ChangedSpans(shown_, frame, !valid_);
   if (!spans.empty() && !port_.Draw(frame, spans)) Stop(0);
   shown_ = frame;

@@ -33,7 +33,6 @@ class ConsoleIo : public LiveIo {
   void CheckSize();
 
   ConsolePort& port_;
-  const Screen& screen_;
   const GlyphWidths& widths_;
   ConsoleKeys keys_;
   ConsoleFrame shown_{};

@@ -43,6 +43,9 @@ void ConsoleKeys::Take(const ConsoleKeyRecord& r, std::vector<KeyEvent>& out) {
   }
   if (!r.down) {
     if (r.vk == last_char_vk_) last_char_vk_ = 0;
+    // A letter's release, for the letters that stand for the arrows; the
+    // console's key-up names the key, whatever Shift made of it.
+    if (r.vk >= vk::kA && r.vk <= vk::kZ) out.push_back({KeyEvent::kRelease, 'a' + (r.vk - vk::kA)});
     return;
   }
   // Ctrl-C comes as its character 3 where the console leaves it to us (no
@@ -54,6 +57,8 @@ void ConsoleKeys::Take(const ConsoleKeyRecord& r, std::vector<KeyEvent>& out) {
   int key = 0;
   if (r.vk == vk::kEscape) {
     key = kKeyEscape;
+  } else if (r.vk == vk::kF1) {
+    key = kKeyF1;
   } else if (r.ch >= 0x20 && r.ch < 0x7F) {
     key = r.ch;
   } else {

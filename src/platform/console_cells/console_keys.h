@@ -21,7 +21,10 @@ constexpr std::uint16_t kLeft = 0x25;
 constexpr std::uint16_t kUp = 0x26;
 constexpr std::uint16_t kRight = 0x27;
 constexpr std::uint16_t kDown = 0x28;
+constexpr std::uint16_t kA = 0x41;
 constexpr std::uint16_t kC = 0x43;
+constexpr std::uint16_t kZ = 0x5A;
+constexpr std::uint16_t kF1 = 0x70;
 }  // namespace vk
 constexpr std::uint32_t kRightAltPressed = 0x0001;
 constexpr std::uint32_t kLeftAltPressed = 0x0002;

@@ -6,6 +6,19 @@
 
 namespace flipline {
 
+std::vector<std::string> RecordedArgs(const PlayOptions& opts) {
+  std::vector<std::string> args = {"--lang", opts.language == Language::kEn ? "en" : "zh"};
+  if (opts.speed != 100) {
+    args.push_back("--speed");
+    args.push_back(std::to_string(opts.speed));
+  }
+  for (const std::string& set : opts.sets) {
+    args.push_back("--set");
+    args.push_back(set);
+  }
+  return args;
+}
+
 LiveIoOptions LiveOptionsOf(const PlayOptions& opts, Io* replay) {
   LiveIoOptions o;
   o.replay = replay;
@@ -14,6 +27,11 @@ LiveIoOptions LiveOptionsOf(const PlayOptions& opts, Io* replay) {
   o.freeze_at = opts.freeze_at;
   o.no_sleep = opts.no_sleep;
   o.speed = opts.speed;
+  // The player plays from the keyboard: not a replay, the demo, a run to a
+  // tick or a frozen tick, nor a game measured without its pauses.
+  o.start_page = replay == nullptr && opts.last_tick == 0 && opts.freeze_at == 0 && !opts.no_sleep;
+  o.language = opts.language;
+  o.form = opts.option_form;
   return o;
 }
 
@@ -21,7 +39,7 @@ bool GameLayers::Open(const std::string& scores_file, std::string& error) {
   OutputRequest request{opts_.record_file, opts_.trace_file, opts_.replay_file, scores_file};
   if (!OpenOutputs(request, outputs_, error)) return false;
   if (outputs_.record) {
-    recorder_.emplace(*outputs_.record, opts_.seed);
+    recorder_.emplace(*outputs_.record, opts_.seed, RecordedArgs(opts_));
     if (outputs_.record->failed()) {
       error = outputs_.record->Problem();
       return false;

@@ -6,6 +6,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/live/live_io.h"
 #include "platform/live/outputs.h"
@@ -18,6 +19,11 @@
 namespace flipline {
 
 struct Game;
+
+// The options a recording of the game keeps in its '# args:' line, so that
+// its replay starts and looks as the game did: the language, the pace where
+// it was not the game's own, the sets.
+std::vector<std::string> RecordedArgs(const PlayOptions& opts);
 
 // The live adapter's options of a game started with opts, its keys from
 // replay (the recording of --replay or --demo) where there is one.

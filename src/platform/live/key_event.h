@@ -4,7 +4,13 @@
 #pragma once
 #include <cstdint>
 
+#include "state/io.h"
+
 namespace flipline {
+
+// F1 asks for the help pages. Like '?', the live front ends take it
+// themselves: it never reaches the game, nor a recording.
+constexpr int kKeyF1 = kSpecialKey + 0x10;
 
 struct KeyEvent {
   enum Type : std::uint8_t {

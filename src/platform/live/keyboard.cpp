@@ -11,6 +11,28 @@ constexpr int kArrowKeys[4] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
 
 }  // namespace
 
+int ArrowOfLetter(int key) {
+  switch (key) {
+    case 'a':
+    case 'A':
+    case 'h':
+    case 'H': return kKeyLeft;
+    case 'w':
+    case 'W':
+    case 'k':
+    case 'K': return kKeyUp;
+    case 'd':
+    case 'D':
+    case 'l':
+    case 'L': return kKeyRight;
+    case 's':
+    case 'S':
+    case 'j':
+    case 'J': return kKeyDown;
+    default: return key;
+  }
+}
+
 int ArrowSet::IndexOf(int key) {
   for (int i = 0; i < 4; ++i) {
     if (kArrowKeys[i] == key) return i;
@@ -44,10 +66,11 @@ void ArrowSet::Clear(std::vector<KeyEvent>& releases) {
 
 void ArrowSet::Clear() { in_.fill(false); }
 
-void Keyboard::Take(const KeyEvent& e) {
-  if (e.type != KeyEvent::kPress && e.type != KeyEvent::kRepeat && e.type != KeyEvent::kRelease) {
+void Keyboard::Take(const KeyEvent& event) {
+  if (event.type != KeyEvent::kPress && event.type != KeyEvent::kRepeat && event.type != KeyEvent::kRelease) {
     return;
   }
+  const KeyEvent e{event.type, ArrowOfLetter(event.key)};
   const bool arrow = ArrowSet::IndexOf(e.key) >= 0;
   if (e.type == KeyEvent::kRelease) {
     held_.Set(e.key, false);

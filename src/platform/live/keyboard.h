@@ -36,6 +36,10 @@ class ArrowSet {
   std::array<bool, 4> in_{};
 };
 
+// The arrow a letter stands for, as the hands expect: w a s d, and h j k l
+// as in vi (either case); any other key as it is.
+int ArrowOfLetter(int key);
+
 // Why every key is let go of at once.
 enum class LetGo : std::uint8_t {
   // The window or the page lost the focus, or the tab was hidden: the
@@ -56,6 +60,8 @@ class Keyboard {
   // auto-repeat of it arrived since the previous poll.
   explicit Keyboard(bool exact) : exact_(exact) {}
 
+  // A key event; the letters of ArrowOfLetter count as their arrows, held,
+  // repeated, released and queued as the arrows are.
   void Take(const KeyEvent& e);
   void LetGoOfAll(LetGo why);
 

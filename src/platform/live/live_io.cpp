@@ -1,5 +1,7 @@
 #include "platform/live/live_io.h"
 
+#include <optional>
+
 #include "platform/exit_status.h"
 #include "platform/script/key_script.h"
 
@@ -18,7 +20,8 @@ long long PacedMs(int ms, int speed) {
   return (static_cast<long long>(ms) * 100 + speed / 2) / speed;
 }
 
-LiveIo::LiveIo(const LiveIoOptions& options, bool exact_keys) : live_(options), keyboard_(exact_keys) {}
+LiveIo::LiveIo(const LiveIoOptions& options, bool exact_keys, const Screen& game)
+    : live_(options), game_(game), keyboard_(exact_keys) {}
 
 void LiveIo::Stop(int signal_number) {
   stop_signal_ = signal_number;
@@ -37,11 +40,24 @@ void LiveIo::Handle(const KeyEvent& e) {
       // A replay takes its keys from the script; the keyboard only stops it.
       // The demo stops at a press, not at the release of the key that
       // started it.
-      if (live_.replay == nullptr) {
-        keyboard_.Take(e);
-      } else if (live_.key_ends_replay && e.type == KeyEvent::kPress) {
-        throw RunStopped{kStatusOk};
+      if (live_.replay != nullptr) {
+        if (live_.key_ends_replay && e.type == KeyEvent::kPress) throw RunStopped{kStatusOk};
+        return;
       }
+      if (on_page_ || asked_ != Asked::kNone) {
+        if (e.type == KeyEvent::kPress) page_keys_.push_back(e.key);
+        return;
+      }
+      if (e.type == KeyEvent::kPress) {
+        if (Asked asked = AskedBy(e.key); asked != Asked::kNone) {
+          // The page opens at the next look at the input; what is held
+          // counts as let go, as when the window loses the focus.
+          asked_ = asked;
+          keyboard_.LetGoOfAll(LetGo::kFocusLost);
+          return;
+        }
+      }
+      keyboard_.Take(e);
       return;
     default: return;
   }
@@ -50,7 +66,7 @@ void LiveIo::Handle(const KeyEvent& e) {
 bool LiveIo::KeyDown(Arrow key) {
   if (live_.replay != nullptr) return live_.replay->KeyDown(key);
   if (!snapshot_taken_) {
-    Pump(0);
+    Listen(0);
     snapshot_ = keyboard_.Poll();
     snapshot_taken_ = true;
   }
@@ -59,7 +75,7 @@ bool LiveIo::KeyDown(Arrow key) {
 
 bool LiveIo::KeyWaiting() {
   if (live_.replay != nullptr) return live_.replay->KeyWaiting();
-  Pump(0);
+  Listen(0);
   return keyboard_.HasPress();
 }
 
@@ -74,7 +90,7 @@ int LiveIo::ReadKey() {
     // The game waits for a key: the device shows what it waits with.
     Present();
     while (!keyboard_.HasPress()) {
-      Pump(kLongestWaitMs);
+      Listen(kLongestWaitMs);
       if (RedrawDue()) Present();
     }
   }
@@ -85,14 +101,17 @@ void LiveIo::Sleep(int ms) {
   Present();
   if (live_.no_sleep) {
     // Still a look at the input, so that Ctrl-C ends the run.
-    Pump(0);
+    Listen(0);
     return;
   }
   long long deadline = NowMs() + PacedMs(ms, live_.speed);
   for (;;) {
     long long left = deadline - NowMs();
     if (left <= 0) break;
-    Pump(static_cast<int>(left < kLongestWaitMs ? left : kLongestWaitMs));
+    long long paged = paged_ms_;
+    Listen(static_cast<int>(left < kLongestWaitMs ? left : kLongestWaitMs));
+    // The time on a page is not the game's: the pause goes on after it.
+    deadline += paged_ms_ - paged;
     if (RedrawDue()) Present();
   }
 }
@@ -106,6 +125,94 @@ void LiveIo::Freeze() {
     Pump(kLongestWaitMs);
     if (RedrawDue()) Present();
   }
+}
+
+LiveIo::Asked LiveIo::AskedBy(int key) {
+  if (key == '?' || key == kKeyF1) return Asked::kHelp;
+  if (key == 'q' || key == 'Q' || key == kKeyEscape) return Asked::kQuit;
+  return Asked::kNone;
+}
+
+void LiveIo::Listen(int timeout_ms) {
+  Pump(timeout_ms);
+  if (asked_ != Asked::kNone) ShowAsked();
+}
+
+int LiveIo::PageKey() {
+  while (page_keys_.empty()) {
+    Pump(kLongestWaitMs);
+    if (RedrawDue()) Present();
+  }
+  int key = page_keys_.front();
+  page_keys_.pop_front();
+  return key;
+}
+
+void LiveIo::ShowHelp() {
+  const std::optional<ShownOffer> offer = TalentOfferOn(game_, TextsIn(live_.language));
+  for (int page = FirstHelpPage(offer); page >= 0; page = HelpPageAfter(page, PageKey())) {
+    DrawHelpPage(page_, live_.language, live_.form, page, offer);
+    page_shown_ = true;
+    Present();
+  }
+}
+
+void LiveIo::AskToQuit() {
+  if (!page_shown_) page_ = game_;
+  DrawQuitQuestion(page_, live_.language);
+  page_shown_ = true;
+  Present();
+  if (QuitYes(PageKey())) Stop(kSignalInterrupt);
+}
+
+void LiveIo::ShowAsked() {
+  const Asked asked = asked_;
+  asked_ = Asked::kNone;
+  const long long start = NowMs();
+  on_page_ = true;
+  WaitingForKey(true);
+  if (asked == Asked::kHelp) {
+    ShowHelp();
+  } else {
+    AskToQuit();
+  }
+  WaitingForKey(false);
+  on_page_ = false;
+  page_shown_ = false;
+  page_keys_.clear();
+  paged_ms_ += NowMs() - start;
+  // Back to the game where it stood.
+  Present();
+}
+
+void LiveIo::ShowStartPage() {
+  if (!live_.start_page || live_.replay != nullptr) return;
+  on_page_ = true;
+  // Keys typed before the page showed are its keys: a press the keyboard
+  // took, or one that asked for a page.
+  if (asked_ != Asked::kNone) page_keys_.push_back(asked_ == Asked::kHelp ? '?' : 'q');
+  asked_ = Asked::kNone;
+  while (keyboard_.HasPress()) page_keys_.push_back(keyboard_.TakePress());
+  WaitingForKey(true);
+  const StartFacts facts{live_.language, live_.speed, live_.form};
+  for (;;) {
+    DrawStartPage(page_, facts);
+    page_shown_ = true;
+    Present();
+    Asked asked = AskedBy(PageKey());
+    if (asked == Asked::kNone) break;
+    if (asked == Asked::kHelp) {
+      ShowHelp();
+    } else {
+      AskToQuit();
+    }
+  }
+  WaitingForKey(false);
+  on_page_ = false;
+  page_shown_ = false;
+  page_keys_.clear();
+  // Nothing held or pressed before the start counts in the game.
+  keyboard_.LetGoOfAll(LetGo::kSuspended);
 }
 
 void LiveIo::TickDone(const Game& g) {

@@ -5,9 +5,15 @@
 // the device: how a frame is shown, how input is taken in and waited for,
 // and its clock.
 #pragma once
+#include <cstdint>
+#include <deque>
+
 #include "platform/live/key_event.h"
 #include "platform/live/keyboard.h"
+#include "platform/live/pages.h"
+#include "screen/screen.h"
 #include "state/io.h"
+#include "state/texts.h"
 
 namespace flipline {
 
@@ -25,6 +31,11 @@ struct LiveIoOptions {
   // PacedMs(ms, speed). Only the waits change: the ticks, the keys they
   // read and the frames are the same at every pace.
   int speed = 100;
+  // The start page before the first tick (ShowStartPage); the session asks
+  // for it where the player plays from the keyboard.
+  bool start_page = false;
+  Language language = Language::kZh;           // of the pages over the game
+  OptionForm form = OptionForm::kCommandLine;  // how the pages say to change options
 };
 
 // How long a sleep of ms lasts at speed percent of the game's own pace:
@@ -43,14 +54,26 @@ class LiveIo : public Io {
   void Sleep(int ms) override;
   void TickDone(const Game& g) override;
 
+  // Before the first tick, where the options ask for it (never with a
+  // replay's keys): the start page, until a key press, which is the
+  // start's and not the game's. On it, as in the game, ? or F1 show the
+  // help and q or Esc ask before quitting. Keys typed before it showed
+  // count as its keys.
+  void ShowStartPage();
+
   // The signal that ended the run, or 0.
   int stop_signal() const { return stop_signal_; }
   long ticks() const { return ticks_; }
 
  protected:
   // exact_keys: the device reports releases, so an arrow is down exactly
-  // while it is held (Keyboard).
-  LiveIo(const LiveIoOptions& options, bool exact_keys);
+  // while it is held (Keyboard). game: the game's screen, which stays the
+  // caller's.
+  LiveIo(const LiveIoOptions& options, bool exact_keys, const Screen& game);
+
+  // What the device shows: the game's screen, or a page over it (the start
+  // page, the help, the question before quitting).
+  const Screen& Shown() const { return page_shown_ ? page_ : game_; }
 
   // Brings the device up to date with the game's screen.
   virtual void Present() = 0;
@@ -64,9 +87,15 @@ class LiveIo : public Io {
   virtual long long NowMs() = 0;
   // A tick was done: what the device shows of the game besides the screen.
   virtual void OnTick(const Game& g) { (void)g; }
+  // A page waits for a key (true), or that wait is over (false); the calls
+  // pair up, and a page may open while the game waits for a key itself.
+  virtual void WaitingForKey(bool waiting) { (void)waiting; }
 
   // A key event: an interrupt stops the run; a press, repeat or release
-  // goes to the keyboard, or ends a frozen game or the demo.
+  // goes to the keyboard, or ends a frozen game or the demo. Where the
+  // player plays from the keyboard, ? and F1 ask for the help, q and Esc
+  // for the question before quitting; while a page is asked for or shown,
+  // the presses are its keys and nothing reaches the keyboard.
   virtual void Handle(const KeyEvent& e);
   // Ends the run: by the signal, or with the device gone (0).
   [[noreturn]] void Stop(int signal_number);
@@ -77,9 +106,29 @@ class LiveIo : public Io {
   bool replaying() const { return live_.replay != nullptr; }
 
  private:
+  enum class Asked : std::uint8_t { kNone, kHelp, kQuit };
+
+  // The page a press asks for: ? and F1 the help, q and Esc the question
+  // before quitting.
+  static Asked AskedBy(int key);
   [[noreturn]] void Freeze();
+  // Pump, then the page a key asked for.
+  void Listen(int timeout_ms);
+  void ShowAsked();
+  // The next press while a page is shown, waiting for one.
+  int PageKey();
+  void ShowHelp();
+  // The question drawn over what is shown; y stops the run as Ctrl-C does.
+  void AskToQuit();
 
   LiveIoOptions live_;
+  const Screen& game_;
+  Screen page_;
+  bool page_shown_ = false;  // page_ is what the device shows
+  bool on_page_ = false;     // the presses are a page's keys
+  Asked asked_ = Asked::kNone;
+  std::deque<int> page_keys_;
+  long long paged_ms_ = 0;  // the time spent on pages, which is not the game's
   Keyboard keyboard_;
   long ticks_ = 0;
   bool snapshot_taken_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/live/pages.h"
 #include "platform/script/key_script.h"
 #include "state/texts.h"
 
@@ -24,7 +25,10 @@ struct PlayOptions {
   bool no_sleep = false;              // --no-sleep
   int speed = 100;                    // --speed: the pace in percent of the game's own
   Language language = Language::kZh;  // --lang: the texts the game shows
-  std::string scores_dir;             // where finished games are kept; empty: nowhere
+  // Where the player gives --lang and --speed: on the command line, or in
+  // the page's address; the start page and the help say it so.
+  OptionForm option_form = OptionForm::kCommandLine;
+  std::string scores_dir;  // where finished games are kept; empty: nowhere
   // A recording played at the game's pace instead of the keyboard: the one
   // of --replay or of --demo, read by the caller, who took the seed, the
   // sets and the language above from it.

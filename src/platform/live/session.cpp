@@ -72,6 +72,9 @@ int LiveSession::PlayToTheEnd() {
     // Inside the try: the adapter may already find the device gone.
     io_ = &device_.MakeIo(game_->scr, options);
     layers_.Stack(*io_, *game_);
+    // The game's clock, its recording and its first tick start at the
+    // start page's key.
+    io_->ShowStartPage();
     RunGame(*game_);
     return Finish(Outcome::kWon, 0) ? kStatusOk : kStatusOutputFailed;
   } catch (const RunStopped& stop) {

@@ -95,7 +95,7 @@ std::string ScoresTable(const std::vector<GameResult>& games) {
     if (++place > 10) break;
     const GameResult r = Kept(game);  // every field within what its column shows
     std::string wave = std::to_string(r.wave) + "/" + std::to_string(kWaves);
-    std::string pace = r.speed != kFullSpeed ? std::to_string(r.speed) + "%" : "";
+    std::string pace = std::to_string(r.speed) + "%";
     s += TableRow(std::to_string(place), OutcomeName(r.outcome, r.signal), wave, Count(r.level), Count(r.exp),
                   Count(r.deaths), TableTime(r.played_ms), pace, TableDate(r.date), std::to_string(r.seed));
   }

@@ -369,7 +369,9 @@ std::string FloatRange() {
 // The options a key script's '# args:' line may hold: how the game it
 // records was started. Files to write or read, modes and tick limits belong
 // to the run that plays it.
-bool GoesInScriptArgs(const Option& o) { return o.name == "--seed" || o.name == "--set" || o.name == "--lang"; }
+bool GoesInScriptArgs(const Option& o) {
+  return o.name == "--seed" || o.name == "--set" || o.name == "--lang" || o.name == "--speed";
+}
 
 }  // namespace
 
@@ -414,7 +416,7 @@ bool ParseScriptArgs(const std::vector<std::string>& words, CommandLine& out, st
     if (!word.starts_with("--") && word != "-h") continue;
     const Option* o = FindOption(word.substr(0, word.find('=')));
     if (o != nullptr && !GoesInScriptArgs(*o)) {
-      return Fail(error, "only --seed, --set and --lang go here, not " + std::string(o->name));
+      return Fail(error, "only --seed, --set, --lang and --speed go here, not " + std::string(o->name));
     }
   }
   return ParseCommandLine(words, false, out, error);

@@ -45,9 +45,10 @@ struct CommandLine {
   std::string replay_file;
   std::string trace_file;
   bool no_sleep = false;  // every pause skipped: output measured, not played
-  // --speed: the pace in percent of the game's own, kMinSpeed..kMaxSpeed.
-  // Every pause lasts 100 / speed times as long; the game stays the same.
-  int speed = 100;
+  // --speed: the pace in percent of the game's own, kMinSpeed..kMaxSpeed;
+  // the game's own (100) unless given. Every pause lasts 100 / speed times
+  // as long; the game stays the same.
+  std::optional<int> speed;
   // Both: the run ends after this tick.
   std::optional<long> ticks;
   // The terminal game: after this tick the game stands still, its screen
@@ -70,7 +71,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, bool headless, Comma
 bool CheckSet(std::string_view set, std::string& error);
 
 // Reads the words of a key script's '# args:' line as a command line that
-// may hold only --seed, --set and --lang. False with the message in error.
+// may hold only --seed, --set, --lang and --speed. False with the message in
+// error.
 bool ParseScriptArgs(const std::vector<std::string>& words, CommandLine& out, std::string& error);
 
 // The lines that go with every usage error, and the --help text.

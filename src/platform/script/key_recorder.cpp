@@ -4,9 +4,14 @@
 
 namespace flipline {
 
-KeyRecorder::KeyRecorder(OutputFile& out, std::uint32_t seed) : out_(out) {
+KeyRecorder::KeyRecorder(OutputFile& out, std::uint32_t seed, const std::vector<std::string>& args) : out_(out) {
   Line("# flipline key script, recorded in a terminal");
   Line(FormatSeed(seed));
+  if (!args.empty()) {
+    std::string line = "# args:";
+    for (const std::string& word : args) line += " " + word;
+    Line(line);
+  }
   Line("# watch again: flipline --replay FILE; replay: flipline --headless --keys FILE");
 }
 

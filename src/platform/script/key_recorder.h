@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/forwarding_io.h"
 #include "platform/script/output_file.h"
@@ -11,10 +12,11 @@ namespace flipline {
 
 class KeyRecorder {
  public:
-  // Writes the head of the script (with the seed) to out, which stays the
-  // caller's. Every line is flushed at once, so a crash keeps what came
+  // Writes the head of the script (with the seed, and args, the options
+  // the game was started with, in its '# args:' line) to out, which stays
+  // the caller's. Every line is flushed at once, so a crash keeps what came
   // before; a line that cannot be written fails out, which says why.
-  KeyRecorder(OutputFile& out, std::uint32_t seed);
+  KeyRecorder(OutputFile& out, std::uint32_t seed, const std::vector<std::string>& args = {});
 
   // The arrows a tick's poll saw; only changes make a line. The script starts
   // with no arrow down.

@@ -22,6 +22,7 @@ bool StartOfScript(const KeyScript& script, const CommandLine& cl, ScriptStart& 
   out.sets = std::move(args.sets);
   out.sets.insert(out.sets.end(), cl.sets.begin(), cl.sets.end());
   out.language = cl.language.value_or(args.language.value_or(Language::kZh));
+  out.speed = cl.speed ? cl.speed : args.speed;
   return true;
 }
 

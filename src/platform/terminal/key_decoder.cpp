@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/live/key_event.h"
 #include "state/io.h"
 
 namespace flipline {
@@ -88,11 +89,21 @@ KeyEvent::Type EventType(int code) {
 // The sequence families, each given the parameters and the final byte of a
 // whole sequence.
 
-// SS3 A..D: the arrows in the terminal's application cursor mode.
+// SS3 A..D: the arrows in the terminal's application cursor mode; SS3 P:
+// F1.
 void Ss3Key(const Params& p, unsigned char final, std::vector<KeyEvent>& out) {
-  if (int key = ArrowFromFinal(final); key != 0 && p.prefix == 0) {
-    out.push_back({KeyEvent::kPress, key});
-  }
+  if (p.prefix != 0) return;
+  if (int key = final == 'P' ? kKeyF1 : ArrowFromFinal(final); key != 0) out.push_back({KeyEvent::kPress, key});
+}
+
+// F1 as the CSI forms have it: CSI P and CSI 1 ; mods [: event] P (xterm
+// with modifiers, the kitty protocol), CSI 11 ~ (rxvt). False for another
+// sequence.
+bool CsiF1(const Params& p, unsigned char final, std::vector<KeyEvent>& out) {
+  if (p.prefix != 0 || p.intermediate != 0) return false;
+  bool f1 = (final == 'P' && (p.At(0) == -1 || p.At(0) == 1)) || (final == '~' && p.At(0) == 11);
+  if (f1) out.push_back({EventType(p.At(1, 1)), kKeyF1});
+  return f1;
 }
 
 // CSI A, or CSI 1 ; mods [: event] A with modifiers (xterm) and the event
@@ -223,6 +234,12 @@ void KeyDecoder::Byte(unsigned char c, std::vector<KeyEvent>& out) {
     case State::kEscape: AfterEscape(c, out); return;
     case State::kCsi:
     case State::kSs3: InSequence(c, out); return;
+    case State::kLinuxKey:
+      // F1 of the Linux console is CSI [ A; F2 to F5 go on to E.
+      state_ = State::kGround;
+      if (c == 'A') out.push_back({KeyEvent::kPress, kKeyF1});
+      if (c < 'A' || c > 'E') Ground(c, out);
+      return;
     case State::kSkipTrail: InUtf8Trail(c, out); return;
     case State::kGb18030: InGb18030(c, out); return;
   }
@@ -250,6 +267,8 @@ void KeyDecoder::InSequence(unsigned char c, std::vector<KeyEvent>& out) {
     } else {
       overlong_ = true;
     }
+  } else if (c == '[' && state_ == State::kCsi && params_.empty()) {
+    state_ = State::kLinuxKey;
   } else if (c >= 0x40 && c <= 0x7E) {
     bool ss3 = state_ == State::kSs3;
     state_ = State::kGround;
@@ -292,7 +311,7 @@ void KeyDecoder::Dispatch(bool ss3, unsigned char final, std::vector<KeyEvent>& 
     Ss3Key(p, final, out);
     return;
   }
-  if (CsiArrow(p, final, out)) return;
+  if (CsiArrow(p, final, out) || CsiF1(p, final, out)) return;
   if (final == 'u' && p.intermediate == 0 && p.prefix == 0) {
     KittyKey(p, out);
     return;

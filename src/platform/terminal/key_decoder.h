@@ -25,7 +25,8 @@ class KeyDecoder {
   bool Pending() const { return state_ != State::kGround; }
 
  private:
-  enum class State : std::uint8_t { kGround, kEscape, kCsi, kSs3, kSkipTrail, kGb18030 };
+  // kLinuxKey: after CSI [, the one letter of a Linux console's F1 to F5.
+  enum class State : std::uint8_t { kGround, kEscape, kCsi, kSs3, kLinuxKey, kSkipTrail, kGb18030 };
 
   // One byte, by the state the bytes before it left.
   void Byte(unsigned char c, std::vector<KeyEvent>& out);

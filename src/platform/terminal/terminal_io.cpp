@@ -20,9 +20,8 @@ constexpr int kLongestWaitMs = 100;
 
 TerminalIo::TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits, TextEncoder& encoder,
                        TerminalIoOptions options)
-    : LiveIo(options, traits.kitty_keyboard),
+    : LiveIo(options, traits.kitty_keyboard, screen),
       port_(port),
-      screen_(screen),
       presenter_(encoder, traits.widths, traits.sync_output),
       decoder_(options.gbk_input),
       takes_title_(traits.title) {
@@ -119,7 +118,7 @@ void TerminalIo::Pump(int timeout_ms) {
 void TerminalIo::Present() {
   CheckEvents();
   while (too_small_) Pump(kLongestWaitMs);
-  std::string frame = presenter_.Frame(screen_);
+  std::string frame = presenter_.Frame(Shown());
   redraw_due_ = false;
   // A new title goes in the same write, ahead of the frame, which stays
   // byte for byte what the presenter made.

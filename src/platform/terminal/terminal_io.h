@@ -50,7 +50,6 @@ class TerminalIo : public LiveIo {
   [[noreturn]] void WriteFailed();
 
   TerminalPort& port_;
-  const Screen& screen_;
   Presenter presenter_;
   KeyDecoder decoder_;
 

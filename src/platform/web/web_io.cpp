@@ -29,7 +29,7 @@ int KeyOfDomName(std::string_view name) {
   } kNamed[] = {
       {"ArrowLeft", kKeyLeft}, {"ArrowUp", kKeyUp},    {"ArrowRight", kKeyRight},
       {"ArrowDown", kKeyDown}, {"Escape", kKeyEscape}, {"Enter", '\r'},
-      {"Tab", '\t'},           {"Backspace", '\b'},
+      {"Tab", '\t'},           {"Backspace", '\b'},    {"F1", kKeyF1},
   };
   for (const auto& k : kNamed) {
     if (k.name == name) return k.key;
@@ -42,10 +42,10 @@ int KeyOfDomName(std::string_view name) {
 
 WebIo::WebIo(WebPort& port, const Screen& screen, TextEncoder& encoder, const GlyphWidths& widths,
              const LiveIoOptions& options)
-    : LiveIo(options, true), port_(port), screen_(screen), presenter_(encoder, widths, false) {}
+    : LiveIo(options, true, screen), port_(port), presenter_(encoder, widths, false) {}
 
 void WebIo::Present() {
-  std::string frame = presenter_.Frame(screen_);
+  std::string frame = presenter_.Frame(Shown());
   if (!frame.empty()) port_.Write(frame);
 }
 
@@ -90,12 +90,24 @@ void WebIo::Pump(int timeout_ms) {
 int WebIo::ReadKey() {
   // A stop asked for meanwhile ends the game here if it would wait.
   if (stop_asked_ && !keyboard().HasPress()) Stop(kSignalInterrupt);
-  waiting_for_key_ = true;
-  port_.Waiting(true);
+  Wait(true);
   int key = LiveIo::ReadKey();
-  waiting_for_key_ = false;
-  port_.Waiting(false);
+  Wait(false);
   return key;
+}
+
+void WebIo::WaitingForKey(bool waiting) {
+  Wait(waiting);
+  // A stop asked for before a page opened ends the game at its wait.
+  if (waiting && stop_asked_) Stop(kSignalInterrupt);
+}
+
+void WebIo::Wait(bool waiting) {
+  // A page may open while the game waits for a key: the page waits until
+  // both waits are over.
+  waits_ += waiting ? 1 : -1;
+  waiting_for_key_ = waits_ > 0;
+  port_.Waiting(waiting_for_key_);
 }
 
 void WebIo::OnTick(const Game& g) {

@@ -33,9 +33,9 @@ struct WebInput {
 bool WebInputKind(std::string_view word, WebInput::Kind& kind);
 
 // The key of a DOM KeyboardEvent.key, as the Io port names keys: the four
-// arrows and Escape as their kKey* codes, Enter, Tab and Backspace as their
-// control characters, one printable ASCII character as itself. 0 for the
-// keys the game has no use for (Shift, F1, "Unidentified", "é" ...).
+// arrows, Escape and F1 as their kKey* codes, Enter, Tab and Backspace as
+// their control characters, one printable ASCII character as itself. 0 for
+// the keys the game has no use for (Shift, F2, "Unidentified", "é" ...).
 int KeyOfDomName(std::string_view name);
 
 // What the page gives the game: its terminal, its input and its clock.
@@ -78,11 +78,13 @@ class WebIo : public LiveIo {
   bool RedrawDue() const override { return false; }
   long long NowMs() override { return port_.NowMs(); }
   void OnTick(const Game& g) override;
+  void WaitingForKey(bool waiting) override;
+  void Wait(bool waiting);
   void Take(const WebInput& in);
 
   WebPort& port_;
-  const Screen& screen_;
   Presenter presenter_;
+  int waits_ = 0;  // the waits for a key going on: the game's and a page's
   bool waiting_for_key_ = false;
   bool stop_asked_ = false;
 };

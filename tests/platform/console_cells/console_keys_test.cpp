@@ -41,13 +41,17 @@ TEST(ConsoleKeys, TurnsKeyRecordsIntoPressesRepeatsAndReleases) {
        {Press(kKeyDown), Repeat(kKeyDown), Repeat(kKeyDown)}},
       {"letters and space",
        {Down('Y', u'y'), Up('Y', u'y'), Down(' ', u' '), Down(' ', u' '), Up(' ')},
-       {Press('y'), Press(' '), Repeat(' ')}},
+       {Press('y'), Release('y'), Press(' '), Repeat(' ')}},
+      {"a letter held, with Shift let go before it: its key's release",
+       {Down('W', u'W'), Down('W', u'w'), Up('W', u'w')},
+       {Press('W'), Repeat('w'), Release('w')}},
       {"escape", {Down(vk::kEscape, 0x1B)}, {Press(kKeyEscape)}},
+      {"F1 for the help", {Down(vk::kF1), Up(vk::kF1)}, {Press(kKeyF1)}},
       {"ctrl-c as its character", {Down(vk::kC, 3, kLeftCtrlPressed)}, {kInterrupt}},
       {"ctrl-c by its key", {Down(vk::kC, 0, kRightCtrlPressed)}, {kInterrupt}},
       {"ctrl-break", {Down(vk::kCancel, 0, kLeftCtrlPressed)}, {kInterrupt}},
       {"altgr types, does not interrupt", {Down(vk::kC, u'c', kLeftCtrlPressed | kRightAltPressed)}, {Press('c')}},
-      {"no character, no arrow", {Down(0x10), Down(0x70), Up(0x70), Down('E', u'é')}, {}},
+      {"no character, no arrow", {Down(0x10), Down(0x71), Up(0x71), Down('E', u'é')}, {}},
   };
   for (const KeyCase& c : cases) {
     ConsoleKeys keys;

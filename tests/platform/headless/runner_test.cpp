@@ -163,8 +163,8 @@ TEST(Headless, AKeyScriptBringsTheOptionsOfItsArgsLine) {
   TempFile bad("# seed 3\n# args: --set Win=1 --keys other.keys\n20 end\n");
   HeadlessResult refused = Headless({"--keys", bad.path, "--ticks", "5"});
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err,
-            "flipline: '" + bad.path + "': line 2: # args: only --seed, --set and --lang go here, not --keys\n");
+  EXPECT_EQ(refused.err, "flipline: '" + bad.path +
+                             "': line 2: # args: only --seed, --set, --lang and --speed go here, not --keys\n");
   EXPECT_EQ(refused.out, "");
 }
 

@@ -54,6 +54,39 @@ TEST(Keyboard, QueuesPressesWithArrowsAsCodesAndNotTheRepeatsOfAHeldArrow) {
   EXPECT_EQ(got, (std::vector<int>{kKeyUp, ' ', 'x'}));
 }
 
+TEST(Keyboard, TheLettersOfTheHandsAreTheArrows) {
+  const struct {
+    std::vector<int> letters;
+    int arrow;
+  } cases[] = {
+      {{'w', 'W', 'k', 'K'}, kKeyUp},
+      {{'a', 'A', 'h', 'H'}, kKeyLeft},
+      {{'s', 'S', 'j', 'J'}, kKeyDown},
+      {{'d', 'D', 'l', 'L'}, kKeyRight},
+  };
+  for (const auto& c : cases) {
+    for (int letter : c.letters) {
+      Keyboard kb(true);
+      kb.Take(Press(letter));
+      kb.Take(Repeat(letter));
+      EXPECT_EQ(kb.Poll(), BitOf(static_cast<Arrow>(ArrowSet::IndexOf(c.arrow)))) << char(letter);
+      EXPECT_EQ(kb.Poll(), BitOf(static_cast<Arrow>(ArrowSet::IndexOf(c.arrow)))) << char(letter) << " held";
+      kb.Take(Release(letter));
+      EXPECT_EQ(kb.Poll(), 0u) << char(letter) << " let go";
+      ASSERT_TRUE(kb.HasPress());
+      EXPECT_EQ(kb.TakePress(), c.arrow) << char(letter) << ": read as the arrow";
+      EXPECT_FALSE(kb.HasPress()) << char(letter) << ": its repeat is not queued, as an arrow's is not";
+    }
+  }
+  // Other letters stay letters.
+  Keyboard kb(true);
+  for (int key : {'y', 'n', 'q', 'x'}) kb.Take(Press(key));
+  EXPECT_EQ(kb.Poll(), 0u);
+  std::vector<int> got;
+  while (kb.HasPress()) got.push_back(kb.TakePress());
+  EXPECT_EQ(got, (std::vector<int>{'y', 'n', 'q', 'x'}));
+}
+
 TEST(Keyboard, ForgetsHeldArrowsAfterASuspend) {
   Keyboard kb(true);
   kb.Take(Press(kKeyDown));

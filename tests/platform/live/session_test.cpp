@@ -28,6 +28,7 @@ struct Behaviour {
   long interrupt_after = 0;                // Ctrl-C once this tick is done; 0: never
   long throw_at = 0;                       // an error from the device at this tick; 0: never
   long crash_at = 0;                       // the crash way out at this tick, then an error; 0: never
+  std::string start_keys = "\r";           // pressed one at a time while the start page waits
 };
 
 class FakeDevice;
@@ -36,7 +37,8 @@ class FakeDevice;
 // moves the clock at once.
 class FakeIo : public LiveIo {
  public:
-  FakeIo(const LiveIoOptions& options, FakeDevice& device) : LiveIo(options, true), device_(device) {}
+  FakeIo(const LiveIoOptions& options, FakeDevice& device, const Screen& screen)
+      : LiveIo(options, true, screen), device_(device) {}
 
  protected:
   void Present() override {}
@@ -44,10 +46,13 @@ class FakeIo : public LiveIo {
   bool RedrawDue() const override { return false; }
   long long NowMs() override { return now_ms_; }
   void OnTick(const Game& g) override;
+  void WaitingForKey(bool waiting) override;
 
  private:
   FakeDevice& device_;
   long long now_ms_ = 0;
+  bool page_waits_ = false;
+  std::size_t start_keys_pressed_ = 0;
 };
 
 class FakeDevice : public Device {
@@ -73,7 +78,6 @@ class FakeDevice : public Device {
     return "# the test's device";
   }
   LiveIo& MakeIo(const Screen& screen, const LiveIoOptions& options) override {
-    (void)screen;
     log.push_back("make-io");
     LiveIoOptions o = options;
     if (behaviour_.demo_keys) {
@@ -83,8 +87,9 @@ class FakeDevice : public Device {
       std::string error;
       if (!ReadDemo(DemoRecording(), CommandLine(), demo, error)) throw std::runtime_error(error);
       o.replay = &keys_.emplace(std::move(demo.script));
+      o.start_page = false;
     }
-    return io_.emplace(o, *this);
+    return io_.emplace(o, *this, screen);
   }
   void Watch(LiveSession* s) override {
     log.push_back(s != nullptr ? "watch" : "unwatch");
@@ -122,8 +127,17 @@ class FakeDevice : public Device {
   std::optional<FakeIo> io_;
 };
 
+void FakeIo::WaitingForKey(bool waiting) {
+  if (waiting && ticks() == 0) device_.log.push_back("start-page");
+  page_waits_ = waiting;
+}
+
 void FakeIo::Pump(int timeout_ms) {
   now_ms_ += timeout_ms;
+  const std::string& keys = device_.behaviour().start_keys;
+  if (page_waits_ && start_keys_pressed_ < keys.size()) {
+    Handle({KeyEvent::kPress, keys[start_keys_pressed_++]});
+  }
   long after = device_.behaviour().interrupt_after;
   if (after > 0 && ticks() >= after) {
     KeyEvent e;
@@ -156,10 +170,13 @@ class TempFile {
   std::string path_;
 };
 
-// The steps of a game that was played: those up to the give-back, then end,
-// then the crash watch ended.
-std::vector<std::string> Played(std::vector<std::string> end) {
-  std::vector<std::string> log = {"cannot-play", "scores-file here", "take", "watch", "make-io", "give-back"};
+// The steps of a game that was played: those up to the give-back (with the
+// start page where the player plays from the keyboard), then end, then the
+// crash watch ended.
+std::vector<std::string> Played(bool start_page, std::vector<std::string> end) {
+  std::vector<std::string> log = {"cannot-play", "scores-file here", "take", "watch", "make-io"};
+  if (start_page) log.push_back("start-page");
+  log.push_back("give-back");
   log.insert(log.end(), end.begin(), end.end());
   log.push_back("unwatch");
   return log;
@@ -221,7 +238,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        {},
        0,
        kStatusOk,
-       Played({"keep here", "say"}),
+       Played(false, {"keep here", "say"}),
        Outcome::kWon,
        "flipline: kept\n",
        ""},
@@ -230,7 +247,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        {},
        3,
        kStatusOk,
-       Played({"keep here", "say", "ended-by 0"}),
+       Played(false, {"keep here", "say", "ended-by 0"}),
        Outcome::kEnded,
        "flipline: kept\n",
        ""},
@@ -239,7 +256,25 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        {},
        0,
        StatusOfSignal(kSignalInterrupt),
-       Played({"keep here", "say", "ended-by 2"}),
+       Played(true, {"keep here", "say", "ended-by 2"}),
+       Outcome::kQuit,
+       "flipline: kept\n",
+       ""},
+      {"quit at the start page: q, then y",
+       Behaviour{.start_keys = "qy"},
+       {},
+       0,
+       StatusOfSignal(kSignalInterrupt),
+       Played(true, {"say", "ended-by 2"}),
+       std::nullopt,
+       "",
+       ""},
+      {"q at the start page, n goes on, then Ctrl-C",
+       Behaviour{.interrupt_after = 3, .start_keys = "qnx"},
+       {},
+       0,
+       StatusOfSignal(kSignalInterrupt),
+       Played(true, {"keep here", "say", "ended-by 2"}),
        Outcome::kQuit,
        "flipline: kept\n",
        ""},
@@ -248,7 +283,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        {"Blomax=250"},
        0,
        StatusOfSignal(kSignalInterrupt),
-       Played({"say", "ended-by 2"}),
+       Played(true, {"say", "ended-by 2"}),
        std::nullopt,
        "",
        ""},
@@ -257,7 +292,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        {},
        0,
        kStatusFailed,
-       Played({"say", "say"}),
+       Played(true, {"say", "say"}),
        std::nullopt,
        "flipline: the device broke\n",
        ""},
@@ -266,7 +301,7 @@ TEST(LiveSession, EndsEachWayOutWithItsStatusAndItsSteps) {
        {},
        0,
        kStatusFailed,
-       Played({"say", "say"}),
+       Played(true, {"say", "say"}),
        std::nullopt,
        "flipline: after the crash\n",
        ""},

@@ -60,10 +60,10 @@ std::size_t LinesEndingWith(const std::string& recording, const std::string& wha
 }
 
 // A game played at half the pace with two jumps typed, recorded and traced,
-// and quit with Ctrl-C: the recording replayed at the game's own pace, and
-// headless, is the same trace, tick for tick, and the recording says
-// nothing of the pace. The game ends once both jumps are in the recording,
-// however long a busy machine takes to bring them.
+// and quit with Ctrl-C: the recording replayed at the game's own pace (the
+// command line's --speed over the pace the recording keeps), and headless,
+// is the same trace, tick for tick. The game ends once both jumps are in
+// the recording, however long a busy machine takes to bring them.
 TEST(Pace, AGameRecordedAtHalfThePaceReplaysAtFullPaceToTheSameGame) {
   TempDir dir;
   const std::string names = "T,X,Vx,Up";
@@ -76,7 +76,7 @@ TEST(Pace, AGameRecordedAtHalfThePaceReplaysAtFullPaceToTheSameGame) {
     pid_t pid = SpawnGame({"--seed", "7", "--speed", "50", "--record", recording, "--trace", names, "--trace-file",
                            dir.File("half.trace"), "--no-scores"},
                           pty.slave(), pty.slave(), spawn);
-    TerminalSide side(pty.master(), {});
+    TerminalSide side(pty.master(), {.start = true});
     // An up arrow at two moments of the game, the second once the game has
     // seen the first go up; each counts at the tick after it.
     for (long tick : {5L, 20L}) {
@@ -98,12 +98,15 @@ TEST(Pace, AGameRecordedAtHalfThePaceReplaysAtFullPaceToTheSameGame) {
   }
   std::string recorded = FileText(recording);
   EXPECT_NE(recorded.find(" hold U"), std::string::npos) << recorded;
-  EXPECT_EQ(recorded.find("speed"), std::string::npos) << recorded;
+  // The recording keeps its pace, for a replay that looks as the game did;
+  // the command line's --speed watches it at another.
+  EXPECT_NE(recorded.find("\n# args: --lang zh --speed 50\n"), std::string::npos) << recorded;
   {
     Pty pty;
     ASSERT_TRUE(pty.ok());
-    pid_t pid = SpawnGame({"--replay", recording, "--trace", names, "--trace-file", dir.File("full.trace")},
-                          pty.slave(), pty.slave());
+    pid_t pid =
+        SpawnGame({"--replay", recording, "--speed", "100", "--trace", names, "--trace-file", dir.File("full.trace")},
+                  pty.slave(), pty.slave());
     TerminalSide side(pty.master(), {});
     std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
     ASSERT_TRUE(ended);

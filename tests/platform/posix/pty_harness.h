@@ -217,6 +217,9 @@ class TerminalSide {
     // Reports synchronized output (DEC mode 2026), so that every frame comes
     // between its begin and end sequences.
     bool sync = false;
+    // Presses Enter after the answers, as a player would at the start page
+    // of a game played from the keyboard: the game's ticks begin.
+    bool start = false;
   };
   TerminalSide(int master, Options opts) : TerminalSide(master, master, opts) {}
   TerminalSide(int output_master, int input_master, Options opts)
@@ -310,7 +313,7 @@ class TerminalSide {
       for (std::size_t at = output_.find("\x1b[6n"); at != std::string::npos; at = output_.find("\x1b[6n", at + 1)) {
         reply += "\x1b[1;3R";
       }
-      pending_.insert(0, reply + "\x1b[?62;22c");
+      pending_.insert(0, reply + "\x1b[?62;22c" + (opts_.start ? "\r" : ""));
     }
   }
 
@@ -478,6 +481,17 @@ struct SpawnOptions {
   std::vector<std::string> env;    // NAME=VALUE, set after the above
   long long file_size_limit = -1;  // RLIMIT_FSIZE in bytes; -1: as it is
 };
+
+// Whether a game started with args shows the start page first: one played
+// from the keyboard, not a replay, the demo, nor a run to a tick.
+inline bool PlayedFromTheKeyboard(const std::vector<std::string>& args) {
+  for (const std::string& a : args) {
+    for (const char* not_played : {"--replay", "--demo", "--ticks", "--freeze-at", "--no-sleep"}) {
+      if (a == not_played || a.rfind(std::string(not_played) + "=", 0) == 0) return false;
+    }
+  }
+  return true;
+}
 
 // Starts the flipline binary with in_fd and out_fd as its terminal; out_fd
 // -1: standard output closed.

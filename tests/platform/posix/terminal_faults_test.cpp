@@ -142,6 +142,7 @@ TEST(TerminalFaults, TheTerminalGoneEndsTheGameAtOnceWhereverItWaits) {
       pid_t pid = SpawnGame(GameArgs(dir, stage), pty.slave(), pty.slave(), spawn);
       TerminalSide::Options opts;
       opts.answers = stage != Stage::kStartUp;
+      opts.start = true;
       TerminalSide side(pty.master(), opts);
       std::string why = ReachStage(side, dir, stage);
       if (!why.empty()) {
@@ -194,6 +195,7 @@ struct TwoTerminals {
     pid = SpawnGame(GameArgs(dir), in.slave(), out.slave());
     TerminalSide::Options opts;
     opts.kitty = kitty;
+    opts.start = true;
     side = std::make_unique<TerminalSide>(out.master(), in.master(), opts);
     std::string why = ReachStage(*side, dir, Stage::kPlay);
     if (!why.empty()) {
@@ -277,6 +279,7 @@ TEST(TerminalFaults, AStopSignalEndsTheGameWhileTheTerminalTakesNoOutput) {
     pid_t pid = SpawnGame(GameArgs(dir), pty.slave(), pty.slave());
     TerminalSide::Options opts;
     opts.sync = true;
+    opts.start = true;
     TerminalSide side(pty.master(), opts);
     ASSERT_EQ(ReachStage(side, dir, Stage::kPlay), "") << what;
     side.StopReading(true);
@@ -348,7 +351,7 @@ TEST(TerminalFaults, StandardOutputClosedIsRefusedWithTheTerminalUntouched) {
   spawn.err_fd = err;
   pid_t pid = SpawnGame(GameArgs(dir), pty.slave(), -1, spawn);
   close(err);
-  TerminalSide side(pty.master(), {});
+  TerminalSide side(pty.master(), {.start = true});
   std::optional<Ended> ended = WaitForEnd(pid, kPatientMs, &side);
   ASSERT_TRUE(ended);
   ASSERT_TRUE(side.PumpToTheEnd(kPatientMs));
@@ -380,6 +383,7 @@ TEST(TerminalFaults, AFloodOfRandomBytesNeitherStopsTheTicksNorBreaksTheTerminal
                         pty.slave(), spawn);
   TerminalSide::Options opts;
   opts.kitty = true;
+  opts.start = true;
   TerminalSide side(pty.master(), opts);
   ASSERT_EQ(ReachStage(side, dir, Stage::kPlay), "");
 

@@ -73,7 +73,7 @@ TEST(Title, TheWaveIsTheTitleWhileTheGamePlaysAndTheShellsOnEveryWayOut) {
     spawn.controlling_terminal = true;  // Ctrl-C comes as SIGINT, as in a shell
     spawn.env = {std::string("TERM=") + c.term};
     pid_t pid = SpawnGame(c.args, pty.slave(), pty.slave(), spawn);
-    TerminalSide side(pty.master(), {});
+    TerminalSide side(pty.master(), {.start = testing::PlayedFromTheKeyboard(c.args)});
     if (c.type != nullptr || c.signal_number != 0) {
       ASSERT_TRUE(side.PumpUntil(kPatientMs, [&] { return c.titled ? side.Saw(kSetTitle) : LastTick(trace) >= 3; }))
           << Visible(side.output().substr(0, 200));

@@ -65,7 +65,8 @@ struct Game {
     before = Settings(pty.slave());
     if (spawn.state_home.empty()) spawn.state_home = StateHome();
     pid = SpawnGame(args, pty.slave(), pty.slave(), spawn);
-    side = std::make_unique<TerminalSide>(pty.master(), TerminalSide::Options{});
+    side = std::make_unique<TerminalSide>(pty.master(),
+                                          TerminalSide::Options{.start = testing::PlayedFromTheKeyboard(args)});
   }
   // Starts the game with its standard error into err (unless spawn says
   // otherwise) and waits for its end.

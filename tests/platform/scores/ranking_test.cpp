@@ -19,7 +19,7 @@ using testing::WithExp;
 // differ; the rules in their order: how far the player got (won, the wave,
 // the experience), then the fewer deaths, the shorter time, the earlier
 // date.
-TEST(Ranking, WonThenWaveThenExperienceThenDeathsThenTimeThenDate) {
+TEST(Ranking, WonThenWaveThenPaceThenExperienceThenDeathsThenTimeThenDate) {
   const struct {
     const char* rule;
     GameResult better, worse;
@@ -39,7 +39,13 @@ TEST(Ranking, WonThenWaveThenExperienceThenDeathsThenTimeThenDate) {
       {"the shorter time", Finished(Outcome::kWon, 7, 1, 6, 1000, 1800000000),
        Finished(Outcome::kWon, 7, 1, 6, 1001, 1700000000)},
       {"the earlier date", AtSpeed(Finished(Outcome::kWon, 7, 1, 6, 1000, 1700000000, 9), 50),
-       Finished(Outcome::kWon, 7, 1, 6, 1000, 1700000001, 1)},
+       AtSpeed(Finished(Outcome::kWon, 7, 1, 6, 1000, 1700000001, 1), 50)},
+      {"a slower pace never above a faster one that got as far", Finished(Outcome::kQuit, 4, 3, 5, 900000),
+       AtSpeed(WithExp(Finished(Outcome::kQuit, 4, 0, 9, 1000), 299), 99)},
+      {"a victory at the slowest pace above any game lost", AtSpeed(Finished(Outcome::kWon, 7, 9, 1, 900000), 10),
+       Finished(Outcome::kQuit, 7, 0, 9, 1000)},
+      {"a slower game that got further", AtSpeed(Finished(Outcome::kQuit, 5, 3, 1, 900000), 10),
+       Finished(Outcome::kQuit, 4, 0, 9, 1000)},
   };
   std::vector<GameResult> all;
   for (const auto& c : cases) {

@@ -110,7 +110,8 @@ TEST(ScoresTable, EveryLineFitsEightyColumnsWhateverTheNumbers) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     for (const char* piece : cases[i].shows)
       EXPECT_NE(lines[i + 1].find(piece), std::string::npos) << piece << " in\n" << lines[i + 1];
-    EXPECT_EQ(lines[i + 1].find('%') != std::string::npos, cases[i].game.speed != kFullSpeed) << lines[i + 1];
+    EXPECT_NE(lines[i + 1].find(" " + std::to_string(cases[i].game.speed) + "% "), std::string::npos)
+        << "each game says its pace: " << lines[i + 1];
   }
 }
 

@@ -15,6 +15,7 @@
 #include "flow/game_content.h"
 #include "platform/exit_status.h"
 #include "platform/forwarding_io.h"
+#include "platform/game_setup.h"
 #include "platform/script/key_recorder.h"
 #include "platform/script/replaying_io.h"
 #include "platform/script/trace.h"
@@ -83,11 +84,9 @@ TEST(TerminalIo, AnArrowPressIsReadAsItsCodeNeverAsACharacter) {
   r.port.Input(0, "\x1b[");
   r.port.Input(10, "A");  // the rest of the sequence in a later read
   r.port.Input(20, "\x1bOB");
-  r.port.Input(30, "\x1b");  // a lone Escape
   r.port.Input(200, "n");
   EXPECT_EQ(r.io->ReadKey(), kKeyUp);
   EXPECT_EQ(r.io->ReadKey(), kKeyDown);
-  EXPECT_EQ(r.io->ReadKey(), kKeyEscape);
   EXPECT_EQ(r.io->ReadKey(), 'n');
   EXPECT_FALSE(r.io->KeyWaiting());
 }
@@ -100,9 +99,9 @@ TEST(TerminalIo, PresentsOneFrameAtASleepOrAWaitAndNothingWhenNothingChanged) {
   EXPECT_EQ(r.port.writes.size(), 1u);
   r.game->scr.MoveCursor(20, 0);
   r.game->scr.Write("==");
-  r.port.Input(r.port.now, "k");
+  r.port.Input(r.port.now, "m");
   ASSERT_TRUE(r.io->KeyWaiting());
-  EXPECT_EQ(r.io->ReadKey(), 'k');
+  EXPECT_EQ(r.io->ReadKey(), 'm');
   EXPECT_EQ(r.port.writes.size(), 1u) << "a key already waiting is read without a frame";
   r.port.Input(r.port.now + 50, " ");
   r.io->ReadKey();  // waits for the blank: the terminal shows first
@@ -158,6 +157,18 @@ TEST(TerminalIo, EndsTheRunOnEveryWayOut) {
       {"the terminal is gone", [](FakePort& p) { p.write_fails = true; }, kStatusTerminalGone, 0},
       {"SIGTERM while the terminal takes no output", [](FakePort& p) { p.signal_during_write = SIGTERM; }, 143,
        SIGTERM},
+      {"q, then y to the question",
+       [](FakePort& p) {
+         p.Input(100, "q");
+         p.Input(150, "y");
+       },
+       130, SIGINT},
+      {"a lone Escape, then Y",
+       [](FakePort& p) {
+         p.Input(100, "\x1b");
+         p.Input(300, "Y");
+       },
+       130, SIGINT},
   };
   for (const WayOut& w : cases) {
     Rig r(true);
@@ -169,6 +180,84 @@ TEST(TerminalIo, EndsTheRunOnEveryWayOut) {
       EXPECT_EQ(stop.status, w.status) << w.name;
       EXPECT_EQ(r.io->stop_signal(), w.signal_number) << w.name;
     }
+  }
+}
+
+// The frames written since `from`, as one text.
+std::string WrittenSince(const FakePort& port, std::size_t from) {
+  std::string all;
+  for (std::size_t i = from; i < port.writes.size(); ++i) all += port.writes[i];
+  return all;
+}
+
+TEST(TerminalIo, QuittingAsksFirstAndAnyKeyButYesGoesOn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> bytes;  // 10 ms apart
+    bool asked;
+  };
+  const Case cases[] = {
+      {"q", {"q"}, true},
+      {"a lone Escape", {"\x1b"}, true},
+      {"an arrow's sequence cut in two reads", {"\x1b", "[A"}, false},
+      {"Escape with a letter: Alt", {"\x1bq"}, false},
+  };
+  for (const Case& c : cases) {
+    TerminalIoOptions opts;
+    opts.language = Language::kEn;
+    Rig r(false, opts);
+    r.io->Sleep(10);
+    const std::size_t before = r.port.writes.size();
+    long long at = r.port.now;
+    for (const std::string& b : c.bytes) r.port.Input(at += 10, b);
+    r.port.Input(at + 200, "n");
+    r.io->Sleep(300);
+    std::string shown = WrittenSince(r.port, before);
+    EXPECT_EQ(shown.find("Quit? (y/n)") != std::string::npos, c.asked) << c.name;
+    if (c.asked) {
+      EXPECT_EQ(r.io->stop_signal(), 0) << c.name;
+      EXPECT_FALSE(r.io->KeyWaiting()) << c.name << ": the answer is the question's, not the game's";
+      // The game's screen again, where the question stood.
+      EXPECT_NE(r.port.writes.back().find("   "), std::string::npos) << c.name;
+    } else {
+      EXPECT_TRUE(r.io->KeyWaiting()) << c.name << ": the n goes to the game";
+    }
+  }
+}
+
+TEST(TerminalIo, TheHelpStandsOverTheGameAndAnyKeyGoesBackToTheSameTick) {
+  for (const char* help_key : {"?", "\x1bOP", "\x1b[11~", "\x1b[[A"}) {
+    TerminalIoOptions opts;
+    opts.language = Language::kEn;
+    Rig r(true, opts);
+    r.game->scr.MoveCursor(20, 0);
+    r.game->scr.Write(std::string(kScreenCols, '='));
+    // A tick that read an arrow held down.
+    r.port.Input(10, kUp);
+    r.io->Sleep(15);
+    EXPECT_TRUE(r.io->KeyDown(Arrow::kUp));
+    EXPECT_EQ(r.io->ReadKey(), kKeyUp);
+    r.io->TickDone(*r.game);
+    const long ticks = r.io->ticks();
+    const std::string game_screen = ScreenText(*r.game);
+    const std::size_t before = r.port.writes.size();
+    const long long start = r.port.now;
+    r.port.Input(start + 20, help_key);    // the arrow still held
+    r.port.Input(start + 1000, "\x1b[C");  // the next page
+    r.port.Input(start + 2000, "x");       // back
+    r.io->Sleep(55);
+    EXPECT_GE(r.port.now, start + 2000 + 55 - 20) << help_key << ": the pause goes on after the help";
+    std::string shown = WrittenSince(r.port, before);
+    std::size_t keys_page = shown.find("flipline help  1/5");
+    std::size_t hurts_page = shown.find("What hurts");
+    EXPECT_NE(keys_page, std::string::npos) << help_key;
+    EXPECT_NE(hurts_page, std::string::npos) << help_key;
+    EXPECT_LT(keys_page, hurts_page) << help_key;
+    EXPECT_EQ(r.port.writes.back().find("flipline help"), std::string::npos) << help_key << ": the game's screen";
+    EXPECT_EQ(r.io->ticks(), ticks) << help_key;
+    EXPECT_EQ(ScreenText(*r.game), game_screen) << help_key;
+    EXPECT_FALSE(r.io->KeyWaiting()) << help_key << ": no key of the help reaches the game";
+    EXPECT_FALSE(r.io->KeyDown(Arrow::kUp)) << help_key << ": what was held counts as let go";
   }
 }
 
@@ -281,12 +370,19 @@ TEST(TerminalIo, ARecordingReplaysHeadlessToTheSameGame) {
     at(1500, "\x1b[C");
     at(1530, "\x1b[C");
     at(2100, kitty ? "\x1b[1;1:3C" : "");
-    at(2400, " ");  // pause
-    at(2405, "q");  // typed while paused: ends the pause
+    at(2400, " ");       // pause
+    at(2405, "?");       // the help, over the paused game
+    at(2450, "\x1b[C");  // its next page
+    at(2500, "x");       // back to the paused game
+    at(2600, "v");       // ends the pause
+    at(2800, "s");       // down, by its letter
+    at(2900, kitty ? "\x1b[115;1:3u" : "");
     at(3000, "\x1b[B");
     at(3010, "zz");  // two presses read in two ticks
     at(3200, "\x1b[B\x1b[A ");
     at(4000, "x");  // ends the pause
+    at(4100, "q");  // the question before quitting ...
+    at(4150, "n");  // ... answered no
     at(4500, kCtrlC);
     try {
       RunGame(*game);
@@ -305,6 +401,10 @@ TEST(TerminalIo, ARecordingReplaysHeadlessToTheSameGame) {
     EXPECT_EQ(types, spy.reads);
     EXPECT_NE(types.find("type space"), std::string::npos);
     EXPECT_NE(types.find("type down"), std::string::npos);
+    // The keys of the help and of the question are the front end's.
+    for (const char* key : {"type ?", "type q", "type n"}) {
+      EXPECT_EQ(types.find(key), std::string::npos) << key;
+    }
     testing::TempFile keys(recording);
     testing::HeadlessResult replay = testing::Headless({"--keys", keys.path, "--trace", "T,X,Vx,Vy,Y,Up,Down,u1,Sy"});
     ASSERT_EQ(replay.status, 0) << replay.err;
