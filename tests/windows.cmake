@@ -100,6 +100,12 @@ target_compile_definitions(flipline_tests PRIVATE
 add_test(NAME unit COMMAND flipline_tests --gtest_filter=-Languages.*)
 list(APPEND FLIPLINE_WINDOWS_TESTS unit)
 
+# The ZIP (cpack -G ZIP) and the README in it; no wine needed. cpack writes
+# the build tree's install manifest, as the native install tests do.
+add_test(NAME install.zip_test COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/zip_test.sh $<TARGET_FILE:flipline>
+                                       ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+set_tests_properties(install.zip_test PROPERTIES LABELS install TIMEOUT 120 RESOURCE_LOCK flipline_install_manifest)
+
 if(FLIPLINE_WINE_ENV)
   set_tests_properties(${FLIPLINE_WINDOWS_TESTS} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${FLIPLINE_WINE_ENV}")
 endif()

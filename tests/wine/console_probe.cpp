@@ -2,9 +2,14 @@
 // wine tests: console_probe DIR PROGRAM ARGS... writes a line to the
 // console, then DIR\before.txt (the console as it is), runs the program and
 // waits for it, then DIR\status.txt (its exit status) and DIR\after.txt.
+// While the program runs it looks again and again into DIR\during.txt
+// (each look written aside and moved into place whole).
 // A look is the input's mode, the active screen buffer's cursor and colours,
-// and its rows up to the cursor's. The probe outlives the Ctrl-C that ends
-// the program, so that it can look after it.
+// its size, its window and the console's title, and its rows up to the
+// cursor's. The probe outlives the Ctrl-C that ends the program, so that it
+// can look after it. While a file DIR\hold is there, the probe waits before
+// it runs the program and again before it ends, so that a test can look at
+// the console's window from outside then.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -39,6 +44,11 @@ bool Look(const std::wstring& file) {
     std::fprintf(f, "input_mode=%#lx cursor_visible=%d cursor_size=%lu attributes=%#x\n",
                  static_cast<unsigned long>(mode), cursor.bVisible ? 1 : 0, static_cast<unsigned long>(cursor.dwSize),
                  info.wAttributes);
+    std::vector<wchar_t> title(4096);
+    DWORD title_length = GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size()));
+    std::fprintf(f, "buffer=%dx%d window=%d,%d,%d,%d title=%s\n", info.dwSize.X, info.dwSize.Y, info.srWindow.Left,
+                 info.srWindow.Top, info.srWindow.Right, info.srWindow.Bottom,
+                 Utf8(title.data(), static_cast<int>(title_length)).c_str());
     std::vector<wchar_t> row(static_cast<std::size_t>(info.dwSize.X));
     for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
       DWORD read = 0;
@@ -55,6 +65,10 @@ bool Look(const std::wstring& file) {
 
 BOOL WINAPI StayOn(DWORD) { return TRUE; }
 
+void WhileHeld(const std::wstring& dir) {
+  while (GetFileAttributesW((dir + L"\\hold").c_str()) != INVALID_FILE_ATTRIBUTES) Sleep(50);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -70,16 +84,23 @@ int wmain(int argc, wchar_t** argv) {
   WriteConsoleW(out, L"before-the-game\r\n", 17, &written, nullptr);
   if (!Look(dir + L"\\before.txt")) return 1;
   SetConsoleCtrlHandler(StayOn, TRUE);
+  WhileHeld(dir);
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1;
-  WaitForSingleObject(pi.hProcess, INFINITE);
+  while (WaitForSingleObject(pi.hProcess, 100) == WAIT_TIMEOUT) {
+    if (Look(dir + L"\\during.new")) {
+      MoveFileExW((dir + L"\\during.new").c_str(), (dir + L"\\during.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+  }
   DWORD status = 0;
   GetExitCodeProcess(pi.hProcess, &status);
   FILE* f = _wfopen((dir + L"\\status.txt").c_str(), L"wb");
   if (f == nullptr) return 1;
   std::fprintf(f, "%lu\n", static_cast<unsigned long>(status));
   std::fclose(f);
-  return Look(dir + L"\\after.txt") ? 0 : 1;
+  bool looked = Look(dir + L"\\after.txt");
+  WhileHeld(dir);
+  return looked ? 0 : 1;
 }

@@ -9,8 +9,10 @@
 #   columns);
 # - a key ends the frozen game with status 0, Ctrl-C ends a game with 130,
 #   and after each the console is as before: the same input mode, the
-#   cursor shown, the colours, the shell's screen buffer active again with
-#   what was on it and the game's line below it;
+#   cursor shown, the colours, the buffer's size, its window and the
+#   console's title, the shell's screen buffer active again with what was
+#   on it and the game's line below it;
+# - while the game plays, the console's title says the wave;
 # - the game ended by Ctrl-C is kept in the record (--scores).
 # Nothing is looked at at a moment on the clock: the trace tells the tick,
 # a frozen game stands still, and the probe runs after the game ended.
@@ -50,7 +52,7 @@ finished() { [ -e "$WORK/done" ]; }
 # play ARGS...: in a fresh pane, the probe writes a line, looks at the
 # console, plays the game in it, writes its status and looks again.
 play() {
-  rm -f "$WORK"/{before,after,status,trace}.txt "$WORK/done"
+  rm -f "$WORK"/{before,during,after,status,trace}.txt "$WORK/done"
   local cmd
   cmd=$(printf '%q ' wine "$PROBE" "$(win "$WORK")" "$(win "$EXE")" "$@" --trace X --trace-file "$(win "$WORK/trace.txt")")
   # A fresh server on a socket of its own, so that the one before may take
@@ -66,8 +68,8 @@ play() {
 given_back() {
   wait_for "the game to end and the probe after it" finished
   [ "$(tr -d '\r ' < "$WORK/status.txt")" = "$1" ] || fail "status $(cat "$WORK/status.txt"), not $1"
-  [ "$(head -1 "$WORK/before.txt")" = "$(head -1 "$WORK/after.txt")" ] ||
-    fail "the console is not as before: $(head -1 "$WORK/before.txt") / $(head -1 "$WORK/after.txt")"
+  [ "$(head -2 "$WORK/before.txt")" = "$(head -2 "$WORK/after.txt")" ] ||
+    fail "the console is not as before: $(head -2 "$WORK/before.txt") / $(head -2 "$WORK/after.txt")"
   grep -q "^row 0: before-the-game" "$WORK/after.txt" || fail "the shell's buffer is not back: $(cat "$WORK/after.txt")"
   grep -q "^row 1: flipline: $2" "$WORK/after.txt" || fail "no line '$2' below it: $(cat "$WORK/after.txt")"
 }
@@ -87,6 +89,9 @@ wait_for "tick 40" ticks_past 40
 poll "$PATIENCE" pane_is_expected ||
   fail "the frozen screen is not the headless one: $(diff "$WORK/expected.txt" "$WORK/pane.txt" | head -20)"
 echo "ok: frozen at tick 40, the console shows the game's screen of that tick"
+titled() { grep -q ' title=flipline: wave 1 of 7$' "$WORK/during.txt" 2>/dev/null; }
+poll "$PATIENCE" titled || fail "the console's title does not say the wave: $(sed -n 2p "$WORK/during.txt")"
+echo "ok: the console's title says the wave"
 tm send-keys -t main x
 given_back 0 "ended in wave 1 of 7"
 echo "ok: a key ends the frozen game; the console is given back"

@@ -4,6 +4,7 @@
 
 #include "platform/exit_status.h"
 #include "platform/terminal/terminal_io.h"
+#include "platform/terminal/title.h"
 
 namespace flipline {
 
@@ -61,10 +62,16 @@ void ConsoleIo::Present() {
   CheckStop();
   while (too_small_) Pump(kLongestWaitMs);
   ConsoleFrame frame = ConsoleFrameOf(Shown(), widths_);
+  if (title_ != title_shown_) {
+    port_.SetTitle(title_);
+    title_shown_ = title_;
+  }
   std::vector<CellSpan> spans = ChangedSpans(shown_, frame, !valid_);
   if (!spans.empty() && !port_.Draw(frame, spans)) Stop(0);
   shown_ = frame;
   valid_ = true;
 }
+
+void ConsoleIo::OnTick(const Game& g) { title_ = TitleOf(g); }
 
 }  // namespace flipline

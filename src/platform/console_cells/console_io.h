@@ -19,7 +19,9 @@ class ConsoleIo : public LiveIo {
   ConsoleIo(ConsolePort& port, const Screen& screen, const GlyphWidths& widths, ConsoleIoOptions options);
 
   // The console reports key-ups, so an arrow is down exactly while it is
-  // held. stop_signal() is kSignalInterrupt for Ctrl-C and Ctrl-Break.
+  // held. stop_signal() is kSignalInterrupt for Ctrl-C and Ctrl-Break. Each
+  // tick gives the console's title the wave's (TitleOf), set with the next
+  // frame when it changed.
 
  private:
   // Brings the console up to date; while its window is too small, waits for
@@ -29,6 +31,7 @@ class ConsoleIo : public LiveIo {
   void Pump(int timeout_ms) override;
   bool RedrawDue() const override { return !valid_; }
   long long NowMs() override { return port_.NowMs(); }
+  void OnTick(const Game& g) override;
   void CheckStop();
   void CheckSize();
 
@@ -38,6 +41,8 @@ class ConsoleIo : public LiveIo {
   ConsoleFrame shown_{};
   bool valid_ = false;  // shown_ is what the console shows
   bool too_small_ = false;
+  std::string title_;        // the title the game is at
+  std::string title_shown_;  // the one the console shows; empty: its own
 };
 
 }  // namespace flipline

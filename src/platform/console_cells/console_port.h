@@ -1,6 +1,7 @@
 // What the console adapter needs of a console; the Windows one is
 // WinConsole, tests put a scripted one in its place.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/console_cells/cells.h"
@@ -31,6 +32,9 @@ class ConsolePort {
   virtual int TakeStop() = 0;
   // Milliseconds of a steady clock.
   virtual long long NowMs() = 0;
+  // Makes text (plain ASCII) the console's title; the console's own title
+  // comes back when the console is given back.
+  virtual void SetTitle(const std::string& text) = 0;
 };
 
 }  // namespace flipline

@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/console_cells/window_fit.h"
 #include "platform/exit_status.h"
 
 namespace flipline {
@@ -24,6 +27,10 @@ struct WinConsoleState {
   DWORD old_in_mode = 0;
   CONSOLE_CURSOR_INFO old_cursor{};
   WORD old_attr = 0x07;
+  ConsoleShape old_shape;  // the old buffer's size and window
+  bool reshaped = false;   // the game grew them
+  std::wstring old_title;
+  bool titled = false;  // the game set the title
   bool timer = false;
   bool given_back = false;
   LARGE_INTEGER frequency{};
@@ -77,6 +84,53 @@ void FitBuffer(HANDLE buffer) {
   if (want.X != info.dwSize.X || want.Y != info.dwSize.Y) SetConsoleScreenBufferSize(buffer, want);
 }
 
+ConsoleShape ShapeOf(const CONSOLE_SCREEN_BUFFER_INFO& info) {
+  return {
+      info.dwSize.X, info.dwSize.Y, {info.srWindow.Left, info.srWindow.Top, info.srWindow.Right, info.srWindow.Bottom}};
+}
+
+std::optional<ConsoleShape> ShapeNow(HANDLE buffer) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(buffer, &info)) return std::nullopt;
+  return ShapeOf(info);
+}
+
+// Takes a buffer and its window from one shape to the other; false when the
+// console refuses a step.
+bool Reshape(HANDLE buffer, const ConsoleShape& from, const ConsoleShape& to) {
+  for (ShapeStep step : ShapeSteps(from, to)) {
+    bool done = false;
+    if (step == ShapeStep::kBuffer) {
+      COORD size{static_cast<SHORT>(to.buffer_cols), static_cast<SHORT>(to.buffer_rows)};
+      done = SetConsoleScreenBufferSize(buffer, size) != FALSE;
+    } else {
+      SMALL_RECT window{static_cast<SHORT>(to.window.left), static_cast<SHORT>(to.window.top),
+                        static_cast<SHORT>(to.window.right), static_cast<SHORT>(to.window.bottom)};
+      done = SetConsoleWindowInfo(buffer, TRUE, &window) != FALSE;
+    }
+    if (!done) return false;
+  }
+  return true;
+}
+
+// Grows a window smaller than the playfield, and its buffer as far as it
+// must, where the console allows a window that large
+// (GetLargestConsoleWindowSize: the screen's room in the console's font).
+// True when something was set.
+bool GrowWindow(HANDLE buffer) {
+  std::optional<ConsoleShape> now = ShapeNow(buffer);
+  if (!now) return false;
+  COORD largest = GetLargestConsoleWindowSize(buffer);
+  std::optional<ConsoleShape> grown = GrownShape(*now, largest.X, largest.Y, kScreenCols, kScreenRows);
+  if (!grown) return false;
+  if (!Reshape(buffer, *now, *grown)) {
+    // Refused midway (Windows Terminal may refuse what the console host
+    // takes): back to what it was.
+    if (std::optional<ConsoleShape> at = ShapeNow(buffer)) Reshape(buffer, *at, *now);
+  }
+  return true;
+}
+
 void ClearBuffer(HANDLE buffer) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(buffer, &info)) return;
@@ -103,13 +157,22 @@ WinConsole::WinConsole() : s_(new WinConsoleState) {
   }
   GetConsoleCursorInfo(s_->old_out, &s_->old_cursor);
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (GetConsoleScreenBufferInfo(s_->old_out, &info)) s_->old_attr = info.wAttributes;
+  bool old_info = GetConsoleScreenBufferInfo(s_->old_out, &info) != FALSE;
+  if (old_info) s_->old_attr = info.wAttributes;
   s_->buffer = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                          CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (s_->buffer == INVALID_HANDLE_VALUE) {
     delete s_;
     throw std::runtime_error("cannot make a console screen buffer");
   }
+  // The shell's buffer and window grow first: its window is the one on the
+  // screen now. The game's buffer is grown the same way below.
+  if (old_info) {
+    s_->old_shape = ShapeOf(info);
+    s_->reshaped = GrowWindow(s_->old_out);
+  }
+  std::vector<wchar_t> title(32768);
+  s_->old_title.assign(title.data(), GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size())));
   QueryPerformanceFrequency(&s_->frequency);
   g_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   g_stop.store(0);
@@ -122,6 +185,7 @@ WinConsole::WinConsole() : s_(new WinConsoleState) {
   SetConsoleMode(s_->in, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
   SetConsoleTextAttribute(s_->buffer, 0x07);
   FitBuffer(s_->buffer);
+  GrowWindow(s_->buffer);
   CONSOLE_CURSOR_INFO hidden{1, FALSE};
   SetConsoleCursorInfo(s_->buffer, &hidden);
   SetConsoleActiveScreenBuffer(s_->buffer);
@@ -138,6 +202,10 @@ void WinConsole::GiveBack(const std::string& text) {
   if (!s_->given_back) {
     s_->given_back = true;
     SetConsoleActiveScreenBuffer(s_->old_out);
+    if (s_->reshaped) {
+      if (std::optional<ConsoleShape> now = ShapeNow(s_->old_out)) Reshape(s_->old_out, *now, s_->old_shape);
+    }
+    if (s_->titled) SetConsoleTitleW(s_->old_title.c_str());
     SetConsoleCursorInfo(s_->old_out, &s_->old_cursor);
     SetConsoleTextAttribute(s_->old_out, s_->old_attr);
     // With the extended flags, so that quick edit comes back as it was.
@@ -229,6 +297,11 @@ TermSize WinConsole::Size() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(s_->buffer, &info)) return {};
   return {info.srWindow.Bottom - info.srWindow.Top + 1, info.srWindow.Right - info.srWindow.Left + 1};
+}
+
+void WinConsole::SetTitle(const std::string& text) {
+  s_->titled = true;
+  SetConsoleTitleW(Wide(text).c_str());
 }
 
 int WinConsole::TakeStop() { return g_stop.exchange(0); }

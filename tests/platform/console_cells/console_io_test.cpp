@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "flow/game_content.h"
@@ -26,6 +27,7 @@ class FakeConsole : public ConsolePort {
       }
     }
     draws.push_back(spans);
+    log.push_back("draw");
     return true;
   }
   bool Read(int timeout_ms, std::vector<ConsoleInput>& out) override {
@@ -45,6 +47,7 @@ class FakeConsole : public ConsolePort {
   TermSize Size() override { return size; }
   int TakeStop() override { return std::exchange(stop, 0); }
   long long NowMs() override { return now; }
+  void SetTitle(const std::string& text) override { log.push_back("title " + text); }
 
   std::string Row(int row) const {
     std::string s;
@@ -56,6 +59,7 @@ class FakeConsole : public ConsolePort {
   std::deque<std::vector<ConsoleInput>> batches;
   ConsoleFrame shown{};
   std::vector<std::vector<CellSpan>> draws;
+  std::vector<std::string> log;  // "draw" and "title TEXT", in their order
   TermSize size{40, 80};
   TermSize next_size{40, 80};
   int stop = 0;
@@ -190,6 +194,37 @@ TEST(ConsoleIo, AWindowTooSmallStopsTheGameWithTheSizeUntilItGrows) {
   EXPECT_TRUE(port.batches.empty());
   EXPECT_EQ(port.Row(0).substr(0, 6), "game  ");
   EXPECT_EQ(port.draws.back().size(), static_cast<std::size_t>(kScreenRows));
+}
+
+// The wave's title goes to the console with the frame of the tick that
+// reached it, ahead of it, and only when it changed; none before the first
+// tick, when the console keeps its own.
+TEST(ConsoleIo, TheTitleSaysTheWaveWithTheNextFrameWhenItChanges) {
+  FakeConsole port;
+  Screen screen;
+  GlyphWidths widths;
+  ConsoleIoOptions opts;
+  opts.no_sleep = true;
+  ConsoleIo io(port, screen, widths, opts);
+  std::unique_ptr<Game> g = NewGame(1, nullptr, GameContent());
+  int row = 0;
+  auto frame = [&] {
+    screen.MoveCursor(row++, 0);
+    screen.Write("x");
+    io.Sleep(20);
+  };
+  auto tick = [&](int win) {
+    g->Win = win;
+    io.TickDone(*g);
+    frame();
+  };
+  frame();
+  tick(0);
+  tick(0);
+  tick(1);
+  tick(1);
+  EXPECT_EQ(port.log, (std::vector<std::string>{"draw", "title flipline: wave 1 of 7", "draw", "draw",
+                                                "title flipline: wave 2 of 7, boss fight", "draw", "draw"}));
 }
 
 TEST(ConsoleIo, ASleepWaitsThePacedTimeAndStopsWhenTheConsoleIsGone) {
