@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Configures and builds flipline into build/ with Ninja (CMakePresets.json).
+# Configures and builds flipline with Ninja (CMakePresets.json).
 #
-#   bash scripts/build.sh           the game alone (build/flipline), after
+#   bash scripts/build.sh           the game alone (build-play/flipline), after
 #                                   installing what building it needs
-#   bash scripts/build.sh --tests   the game, the tests and the benchmarks,
-#                                   after installing everything the tests need,
-#                                   with every warning an error (run them with
-#                                   ctest --preset native, or all of it with
-#                                   cmake --workflow --preset native)
+#   bash scripts/build.sh --tests   the game, the tests and the benchmarks
+#                                   (build/), after installing everything the
+#                                   tests need, with every warning an error
+#                                   (run them with ctest --preset native, or
+#                                   all of it with cmake --workflow --preset
+#                                   native)
 #
-# Either may follow the other on the same build/: the options are passed on
-# every configure, so the last call decides what build/ holds.
+# Each has a folder of its own, so neither makes the other start over.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,11 +28,13 @@ else
   bash scripts/setup.sh
 fi
 
-# The presets of CMakePresets.json: play (the game alone) and native (with
-# the tests and the benchmarks) share build/ and its generator, Ninja. A
-# build/ made with another generator cannot be configured with it again.
-if [ -f build/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build/CMakeCache.txt; then
-  echo "build.sh: build/ was made with another generator than Ninja: delete build/ and run again" >&2
+# The presets of CMakePresets.json: play (the game alone, build-play/) and
+# native (with the tests and the benchmarks, build/), both with Ninja. A
+# folder made with another generator cannot be configured with it again.
+dir=build-play
+[ "$tests" = ON ] && dir=build
+if [ -f $dir/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' $dir/CMakeCache.txt; then
+  echo "build.sh: $dir/ was made with another generator than Ninja: delete $dir/ and run again" >&2
   exit 2
 fi
 if [ "$tests" = ON ]; then

@@ -5,7 +5,7 @@
 # Then it shows `git diff --stat tests/golden`: read what moved
 # (git diff tests/golden) before committing the new outputs.
 #
-#   bash scripts/golden.sh              builds into build/ first (scripts/build.sh)
+#   bash scripts/golden.sh              builds into build-play/ first (scripts/build.sh)
 #   bash scripts/golden.sh BINARY       uses that flipline, builds nothing
 set -euo pipefail
 if [ $# -ge 1 ]; then
@@ -15,7 +15,7 @@ fi
 cd "$(dirname "$0")/.."
 if [ $# -eq 0 ]; then
   bash scripts/build.sh
-  bin=$PWD/build/flipline
+  bin=$PWD/build-play/flipline
 fi
 source tests/golden/golden_lib.sh
 [ -x "$bin" ] || { echo "golden.sh: no flipline binary at $bin" >&2; exit 2; }

@@ -23,7 +23,7 @@ tick=${1:-5640}
 
 bash scripts/setup.sh --screenshot-tools
 bash scripts/build.sh >&2
-BIN=$PWD/build/flipline
+BIN=$PWD/build-play/flipline
 OUT=$PWD/docs/screenshot.png
 
 WORK=$(mktemp -d /tmp/flipline-screenshot.XXXXXX)

@@ -4,9 +4,9 @@
 #   bash scripts/serve-web.sh [PORT]     default 8060; then open the address
 #                                        it prints in a browser
 #
-# The site is made by `cmake --workflow --preset web` (README, "Play in a
-# browser"). python3's http.server gives .wasm files the application/wasm
-# type the browser needs to compile them as they load.
+# The site is made by `cmake --workflow --preset web` (docs/web.md).
+# python3's http.server gives .wasm files the application/wasm type the
+# browser needs to compile them as they load.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The command line: help and version wherever they stand, usage errors with
 # their messages and status 2, the warning for a --set that the start undoes,
-# the README's examples as written, and a clear word when standard input or
-# output is no terminal.
+# the examples of docs/headless.md as written, and a clear word when standard
+# input or output is no terminal.
 set -uo pipefail
 BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 WORK=$(mktemp -d /tmp/flipline-cli.XXXXXX)
@@ -284,7 +284,8 @@ status=$?
 [ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(cat "$WORK/out")" = "tick=1 L=3" ] ||
   fail "a retry keeps its pattern without a warning" "$status"
 
-# The README's examples, as written there (./build/flipline is $BIN).
+# The headless runner's examples in docs/headless.md, as written there
+# (./build/flipline is $BIN).
 (
   cd "$WORK" || exit 1
   printf '5 hold U\n6 hold -\n' > jump.keys
@@ -292,14 +293,14 @@ status=$?
 ) < /dev/null
 status=$?
 [ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(wc -l < "$WORK/out")" = 20 ] &&
-  grep -q "^tick=5 X=" "$WORK/out" || fail "the README's jump" "$status"
+  grep -q "^tick=5 X=" "$WORK/out" || fail "docs/headless.md's jump" "$status"
 (
   cd "$WORK" || exit 1
   printf '1 type n\n' > keep.keys
   "$BIN" --headless --seed 1 --set Win=6 --set Blomax=100000 --keys keep.keys --print state,screen > out 2> err
 ) < /dev/null
 status=$?
-[ "$status" = 0 ] && [ ! -s "$WORK/err" ] && grep -q "YOU WIN !" "$WORK/out" || fail "the README's last wave" "$status"
+[ "$status" = 0 ] && [ ! -s "$WORK/err" ] && grep -q "YOU WIN !" "$WORK/out" || fail "docs/headless.md's last wave" "$status"
 
 # --lang en over the whole game won of the golden replays: the same trace
 # tick by tick and the same state at the end; the last screen in English.
@@ -317,7 +318,7 @@ grep -q "YOU WIN !" "$WORK/en.screen" && grep -q "^  Lvl:  [0-9]* *XP: " "$WORK/
   ! grep -q "级别" "$WORK/en.screen" && grep -q "级别: " "$WORK/zh.screen" || fail "the last screen in English" "-"
 expect "not a terminal, English" 2 "must be a terminal" "$BIN" --seed 1 --lang en
 
-# The terminal's command lines of the README pass the parser and only then
+# The terminal's command lines of docs/terminal.md pass the parser and only then
 # find no terminal.
 expect "not a terminal" 2 "--headless" "$BIN" --seed 1
 expect "not a terminal, record" 2 "must be a terminal" "$BIN" --seed 1 --record "$WORK/r" --trace X,Up --trace-file "$WORK/t"
