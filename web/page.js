@@ -150,8 +150,11 @@
     return el.scrollHeight <= height && el.scrollWidth <= width;
   }
 
-  // Lays the page out so, the terminal's font `size` pixels.
-  function layOut(layout, size) {
+  // Lays the page out so. The terminal's font is `size` pixels, or, with
+  // perPixel ({ width, height } of the cells per pixel of font), the
+  // terminal stands in for itself as an empty box of the size its cells
+  // would take: xterm takes a change of its font slowly.
+  function layOut(layout, size, perPixel = null) {
     document.body.classList.toggle('wide', layout !== 'narrow');
     document.body.classList.toggle('narrow', layout === 'narrow');
     const padHome = layout === 'beside' ? $('side') : $('play');
@@ -159,22 +162,50 @@
       if (layout === 'beside') padHome.prepend($('pad'));
       else padHome.append($('pad'));
     }
-    if (term.options.fontSize !== size) term.options.fontSize = size;
+    const box = $('terminal').style;
+    if (perPixel !== null) {
+      box.width = `${perPixel.width * size}px`;
+      box.height = `${perPixel.height * size}px`;
+    } else {
+      box.width = box.height = '';
+      if (term.options.fontSize !== size) term.options.fontSize = size;
+    }
   }
 
-  // The largest font that fits in this layout, or the smallest when none does.
-  function largestFont(layout) {
+  // The largest font that fits in this layout (or the smallest, where none
+  // does), with the terminal standing in for itself: a guess, as the cells
+  // do not grow exactly with the font.
+  function largestGuess(layout, perPixel) {
     let low = kSmallestFont;
     let high = kLargestFont;
-    layOut(layout, low);
-    if (!fitsWindow()) return { layout, size: low };
     while (low < high) {
       const middle = Math.ceil((low + high) / 2);
-      layOut(layout, middle);
+      layOut(layout, middle, perPixel);
       if (fitsWindow()) low = middle;
       else high = middle - 1;
     }
-    return { layout, size: low };
+    return low;
+  }
+
+  // The largest font that fits in this layout, found from a guess by the
+  // terminal itself.
+  function largestFont(layout, guess) {
+    let size = guess;
+    layOut(layout, size);
+    if (fitsWindow()) {
+      while (size < kLargestFont) {
+        layOut(layout, size + 1);
+        if (!fitsWindow()) break;
+        size++;
+      }
+    } else {
+      while (size > kSmallestFont) {
+        size--;
+        layOut(layout, size);
+        if (fitsWindow()) break;
+      }
+    }
+    return size;
   }
 
   let layout = null;
@@ -182,10 +213,19 @@
     root.classList.add('measuring');
     const { width, height } = room();
     root.style.setProperty('--window-height', `${height}px`);
+    const cells = $('terminal').querySelector('.xterm-screen').getBoundingClientRect();
+    const font = term.options.fontSize;
+    const perPixel = { width: cells.width / font, height: cells.height / font };
+    root.classList.add('standing-in');
+    const guesses = kLayouts.map((candidate) => ({ layout: candidate, size: largestGuess(candidate, perPixel) }));
+    root.classList.remove('standing-in');
+    // The layouts that may be best, tried with the terminal itself.
+    const top = Math.max(...guesses.map((guess) => guess.size));
     let best = null;
-    for (const candidate of kLayouts) {
-      const fit = largestFont(candidate);
-      if (best === null || fit.size > best.size) best = fit;
+    for (const guess of guesses) {
+      if (guess.size < top - 1) continue;
+      const size = largestFont(guess.layout, guess.size);
+      if (best === null || size > best.size) best = { layout: guess.layout, size };
     }
     layOut(best.layout, best.size);
     root.classList.remove('measuring');

@@ -796,7 +796,8 @@ cases.push({
   },
 });
 
-// A game that starts in a hidden tab starts paused, the pause recorded.
+// A game that starts in a hidden tab starts paused, the pause recorded, or
+// waits on its start screen, which a key ends: no tick passes hidden.
 cases.push({
   name: 'a game started in a hidden tab starts paused',
   query: '?seed=2&lang=en',
@@ -806,6 +807,13 @@ cases.push({
     await gamePage.runUntil('the pause', () => window.fliplinePage.state === 'waiting', null, 200);
     const paused = await gamePage.tick();
     await gamePage.advance(3000);
+    const startScreen = await gamePage.page.evaluate(() => {
+      const buffer = window.fliplinePage.term.buffer.active;
+      for (let row = 0; row < buffer.length; row++) {
+        if (/press a key/i.test(buffer.getLine(row).translateToString())) return true;
+      }
+      return false;
+    });
     check((await gamePage.tick()) === paused && paused <= 2, `ticks passed hidden: ${paused} to ${await gamePage.tick()}`);
     await gamePage.page.evaluate(() => delete document.visibilityState);
     await gamePage.page.keyboard.press('x');
@@ -814,7 +822,7 @@ cases.push({
     await gamePage.page.evaluate(() => window.fliplinePage.stop());
     await gamePage.ended();
     const recording = await gamePage.call('flipline_recording');
-    check(/^[0-9]+ type space$/m.test(recording), `the pause is not recorded:\n${recording}`);
+    check(startScreen || /^[0-9]+ type space$/m.test(recording), `the pause is not recorded:\n${recording}`);
   },
 });
 
