@@ -6,7 +6,9 @@
 // /usr/bin/chromium with puppeteer-core (installed by `npm ci` in web/), and
 // prints one line per case; the status is 0 only when every case passed.
 // --only NAME runs the cases whose name has NAME in it; --chromium PATH
-// drives another Chromium than /usr/bin/chromium. FLIPLINE_WEB_SEED=N plays
+// drives another Chromium than /usr/bin/chromium; --native FLIPLINE also
+// holds the shared game's last screen to the native build's (build/flipline).
+// FLIPLINE_WEB_SEED=N plays
 // the random steps of seed N again (each run prints its seed);
 // FLIPLINE_WEB_DEBUG=1 prints each step and the pages' console.
 //
@@ -23,14 +25,16 @@ import { checkSite, launch, printable, root, serve } from './browser_lib.mjs';
 
 function usage(message) {
   console.error(`browser_test: ${message}`);
-  console.error('usage: node tests/web/browser_test.mjs --site DIR --runner FLIPLINE_NODE_JS [--chromium PATH] [--only NAME]');
+  console.error(
+    'usage: node tests/web/browser_test.mjs --site DIR --runner FLIPLINE_NODE_JS [--native FLIPLINE] [--chromium PATH] [--only NAME]',
+  );
   process.exit(2);
 }
 
-const options = { chromium: '/usr/bin/chromium', only: null };
+const options = { chromium: '/usr/bin/chromium', only: null, native: null };
 for (let i = 2; i < process.argv.length; i += 2) {
   const name = process.argv[i].replace(/^--/, '');
-  if (!['site', 'runner', 'chromium', 'only'].includes(name) || i + 1 >= process.argv.length) {
+  if (!['site', 'runner', 'native', 'chromium', 'only'].includes(name) || i + 1 >= process.argv.length) {
     usage(`unknown or incomplete option "${printable(process.argv[i])}"`);
   }
   options[name] = process.argv[i + 1];
@@ -40,20 +44,34 @@ const site = path.resolve(options.site);
 const runner = path.resolve(options.runner);
 if (checkSite(site)) usage(checkSite(site));
 if (!fs.existsSync(runner)) usage(`${printable(runner)} is missing`);
+const native = options.native === null ? null : path.resolve(options.native);
+if (native !== null && !fs.existsSync(native)) usage(`${printable(native)} is missing`);
 
 // ---- the headless runner, the reference for every screen
 
-function headless(...words) {
+function run(what, program, args) {
   try {
-    return execFileSync(process.execPath, [runner, '--headless', ...words], {
+    return execFileSync(program, args, {
       encoding: 'utf8',
       maxBuffer: 64 << 20,
       stdio: ['ignore', 'pipe', 'pipe'],
     });
   } catch (error) {
     const said = printable(String(error.stderr ?? '').trim().split('\n').at(-1));
-    throw new Error(`the runner failed (status ${error.status}): ${said}`);
+    throw new Error(`${what} failed (status ${error.status}): ${said}`);
   }
+}
+
+function headless(...words) {
+  return run('the runner', process.execPath, [runner, '--headless', ...words]);
+}
+
+// The headless runs that a shared game's screen is held to: the runner's,
+// and the native build's where one is given.
+function references(...words) {
+  const all = [['the runner', headless(...words)]];
+  if (native !== null) all.push(['the native build', run('the native build', native, ['--headless', ...words])]);
+  return all;
 }
 
 // Folders of files made for the pages, removed at the end of the run (a
@@ -1140,10 +1158,10 @@ cases.push({
     });
     check(/^flipline-12\.keys$/.test(file.name) && file.text === recording, `the key script offered is ${JSON.stringify(file)}`);
 
-    const path_ = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-')), file.name);
-    scratch.push(path.dirname(path_));
-    fs.writeFileSync(path_, file.text);
-    const want = headless('--keys', path_, '--lang', 'en', '--print', 'screen');
+    const keysFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-')), file.name);
+    scratch.push(path.dirname(keysFile));
+    fs.writeFileSync(keysFile, file.text);
+    const wanted = references('--keys', keysFile, '--lang', 'en', '--print', 'screen');
     const shared = await GamePage.open(browser, base, new URL(address).hash, { prepare: speaking(['en-US']) });
     try {
       await shared.runUntil('the replay', () => window.fliplinePage.status !== null);
@@ -1151,7 +1169,7 @@ cases.push({
       const message = await shared.text('#message');
       check(status === 0 && message === '', `the replay ended with status ${status}: ${JSON.stringify(message)}`);
       const got = await shared.call('flipline_screen_text');
-      check(got === want, `the screens differ, ${firstDifference(got, want)}`);
+      for (const [what, want] of wanted) check(got === want, `the screens of the page and ${what} differ, ${firstDifference(got, want)}`);
       // The game replayed is the one the page shares on.
       const again = await shared.page.evaluate(() => window.fliplinePage.script);
       check(again === recording, 'the replayed page shares another script');
