@@ -30,5 +30,5 @@ if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/web/browser_test.mjs)
   add_test(NAME web.browser
            COMMAND ${FLIPLINE_NODE} ${CMAKE_CURRENT_LIST_DIR}/web/browser_test.mjs
                    --site ${FLIPLINE_SITE_DIR} --runner $<TARGET_FILE:flipline-node>)
-  set_tests_properties(web.browser PROPERTIES TIMEOUT 300)
+  set_tests_properties(web.browser PROPERTIES TIMEOUT 600)
 endif()

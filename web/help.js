@@ -27,16 +27,19 @@ window.fliplineHelp = (() => {
   const g = (...pairs) => ({ glyphs: pairs });
   const keys = (...names) => ({ keys: names });
 
+  // What the game is, before the sections.
+  const kGame = {
+    en: 'Seven waves: monsters, a boss, monsters, a boss, monsters, a boss, monsters. Get out of the way of what comes from the right: jump over it, flip under the line, nudge aside. A death starts the wave again.',
+    zh: '一共七波：怪物、BOSS、怪物、BOSS、怪物、BOSS、怪物。躲开从右边来的东西：跳过去，翻到线下，或左右稍微移动。死了就从本波开头重来。',
+  };
+
   // Each section: its title, a line before its rows (or null), and rows of
   // what is drawn (or pressed) and what it is. The labels of the item boxes
   // and the talents' names are the game's own in each language.
   const kSections = [
     {
       title: { en: 'Keys', zh: '按键' },
-      intro: {
-        en: 'Seven waves: monsters, a boss, monsters, a boss, monsters, a boss, monsters. Get out of the way of what comes from the right: jump over it, flip under the line, nudge aside. A death starts the wave again.',
-        zh: '一共七波：怪物、BOSS、怪物、BOSS、怪物、BOSS、怪物。躲开从右边来的东西：跳过去，翻到线下，或左右稍微移动。死了就从本波开头重来。',
-      },
+      intro: null,
       rows: [
         [keys('↑', 'W', 'K'), { en: 'jump; again in the air for the next stage; under the line: back on top', zh: '跳跃；在空中再按一次跳下一段；在线下时翻回线上' }],
         [keys('↓', 'S', 'J'), { en: 'flip under the ground line', zh: '翻到地面线下方' }],
@@ -161,18 +164,25 @@ window.fliplineHelp = (() => {
   return function fill(element, lang) {
     element.replaceChildren();
     element.lang = lang === 'zh' ? 'zh-CN' : 'en';
+    const game = document.createElement('p');
+    game.textContent = kGame[lang];
+    element.append(game);
     for (const section of kSections) {
       const h = document.createElement('h3');
       h.textContent = section.title[lang];
-      const p = document.createElement('p');
-      p.textContent = section.intro[lang];
+      element.append(h);
+      if (section.intro !== null) {
+        const p = document.createElement('p');
+        p.textContent = section.intro[lang];
+        element.append(p);
+      }
       const table = document.createElement('table');
       for (const [what, meaning] of section.rows) {
         const tr = table.insertRow();
         tr.append(cell(what, lang));
         tr.insertCell().textContent = said(meaning, lang);
       }
-      element.append(h, p, table);
+      element.append(table);
     }
   };
 })();
