@@ -790,7 +790,13 @@
   $('share').addEventListener('click', async () => {
     const script = page.script;
     if (script === '') return;
-    $('share-link').value = await sharedAddress(script);
+    // No page would replay a longer one: the file alone is offered.
+    const long = new TextEncoder().encode(script).length > kMostSharedBytes;
+    $('share-link').value = long ? '' : await sharedAddress(script);
+    $('share-link').hidden = $('copy-link').hidden = long;
+    $('share-what').textContent = long
+      ? `This game's key script is longer than an address can hold (${kMostSharedBytes} bytes): share the file.`
+      : 'The address of this game, to share:';
     if (fileAddress !== null) URL.revokeObjectURL(fileAddress);
     fileAddress = URL.createObjectURL(new Blob([script], { type: 'text/plain' }));
     $('share-file').href = fileAddress;

@@ -1179,6 +1179,30 @@ cases.push({
   },
 });
 
+// A key script longer than any page replays from an address is offered as
+// its file alone.
+cases.push({
+  name: 'a key script too long for an address is shared as a file alone',
+  query: '?seed=1&lang=en&ticks=2',
+  async run(gamePage) {
+    await gamePage.runUntil('the first game', () => window.fliplinePage.status !== null);
+    const long = `# seed 1\n#${'x'.repeat(1 << 20)}\n1 end\n`;
+    await gamePage.page.evaluate((text) => {
+      window.fliplinePage.script = text;
+    }, long);
+    await gamePage.click('#share');
+    await gamePage.runUntil('the shared file', () => !document.getElementById('share-box').hidden, null, 100);
+    const shared = await gamePage.page.evaluate(async () => ({
+      address: document.getElementById('share-link').value,
+      shown: document.getElementById('share-link').getClientRects().length > 0,
+      said: document.getElementById('share-what').textContent,
+      file: await (await fetch(document.getElementById('share-file').href)).text(),
+    }));
+    check(shared.address === '' && !shared.shown && /longer than/.test(shared.said), `the page shares ${JSON.stringify({ ...shared, file: undefined })}`);
+    check(shared.file === long, 'the file offered is not the key script');
+  },
+});
+
 // An address that holds no game the page can replay: a plain message, and
 // the page plays as it does without one.
 const packed = (bytes) => zlib.gzipSync(bytes).toString('base64url');
