@@ -1198,7 +1198,10 @@ cases.push({
       said: document.getElementById('share-what').textContent,
       file: await (await fetch(document.getElementById('share-file').href)).text(),
     }));
-    check(shared.address === '' && !shared.shown && /longer than/.test(shared.said), `the page shares ${JSON.stringify({ ...shared, file: undefined })}`);
+    check(
+      shared.address === '' && !shared.shown && /longer than/.test(shared.said),
+      `the page shares an address of ${shared.address.length} characters${shared.shown ? ', shown' : ''}, saying ${JSON.stringify(shared.said)}`,
+    );
     check(shared.file === long, 'the file offered is not the key script');
   },
 });
