@@ -1179,6 +1179,35 @@ cases.push({
   },
 });
 
+// An address pasted into a page that is open replays its game there, in
+// the language its script names, or else in the page's.
+for (const [what, script, words] of [
+  ['no language', '# seed 3\n5 hold U\n9 hold -\n30 hold D\n34 hold -\n60 end\n', ['--lang', 'en']],
+  ['its language', '# seed 3\n# args: --lang zh\n5 hold U\n9 hold -\n60 end\n', []],
+]) {
+  cases.push({
+    name: `an address pasted into an open page replays its game, a script naming ${what}`,
+    query: '?seed=1&lang=en',
+    prepare: speaking(['en-US']),
+    async run(gamePage) {
+      await gamePage.started();
+      const fragment = `#replay=${zlib.gzipSync(Buffer.from(script)).toString('base64url')}`;
+      const before = await gamePage.page.evaluate((hash) => {
+        const games = window.fliplinePage.games;
+        location.hash = hash;
+        return games;
+      }, fragment);
+      await gamePage.runUntil('the replay', (n) => window.fliplinePage.games > n && window.fliplinePage.state === 'ended', before);
+      const keysFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-')), 'pasted.keys');
+      scratch.push(path.dirname(keysFile));
+      fs.writeFileSync(keysFile, script);
+      const want = headless('--keys', keysFile, ...words, '--print', 'screen');
+      const got = await gamePage.call('flipline_screen_text');
+      check(got === want, `the screens differ, ${firstDifference(got, want)}`);
+    },
+  });
+}
+
 // A key script longer than any page replays from an address is offered as
 // its file alone.
 cases.push({
