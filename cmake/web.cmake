@@ -5,9 +5,10 @@
 #   the page (Asyncify);
 # - flipline-node.js (+ .wasm): the headless runner for node, on the
 #   machine's files, which plays the golden replays;
-# - site/: the page as it is served: index.html and page.js from web/, the
-#   game's module, and xterm.js with its stylesheet from web/node_modules
-#   (npm ci in web/, which scripts/setup.sh --test-tools runs).
+# - site/: the page as it is served: index.html, page.js and help.js from
+#   web/, the game's module, and xterm.js with its stylesheet from
+#   web/node_modules (npm ci in web/, which scripts/setup.sh --test-tools
+#   runs).
 
 set(FLIPLINE_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 
@@ -48,7 +49,7 @@ if(NOT EXISTS ${FLIPLINE_XTERM_DIR}/lib/xterm.js)
                       "(bash scripts/setup.sh --test-tools does)")
 endif()
 set(FLIPLINE_SITE_FILES)
-foreach(pair "web/index.html=index.html" "web/page.js=page.js"
+foreach(pair "web/index.html=index.html" "web/page.js=page.js" "web/help.js=help.js"
              "web/node_modules/@xterm/xterm/lib/xterm.js=xterm.js"
              "web/node_modules/@xterm/xterm/css/xterm.css=xterm.css")
   string(REPLACE "=" ";" pair "${pair}")

@@ -16,7 +16,7 @@ if [[ ! $port =~ ^[0-9]{1,5}$ ]] || ((port < 1 || port > 65535)) || [ $# -gt 1 ]
   exit 2
 fi
 site=build-web/site
-for file in index.html page.js flipline.js flipline.wasm xterm.js xterm.css; do
+for file in index.html page.js help.js flipline.js flipline.wasm xterm.js xterm.css; do
   if [ ! -f "$site/$file" ]; then
     echo "serve-web: $site/$file is missing; build the site first:" >&2
     echo "    bash scripts/setup.sh --test-tools     # emscripten, node and npm, where missing" >&2

@@ -7,7 +7,11 @@
 #   screens as the headless runner at the same ticks, held keys by key and
 #   by touch, the pause, the talent offer, a downloaded game replayed, the
 #   page's life cycle under random controls, the address, the best games
-#   kept by two tabs at once and damaged ones set aside or cleared.
+#   kept by two tabs at once and damaged ones set aside or cleared; the page
+#   fitted to a desktop's and a phone's window either way up, the help, the
+#   best games whole, the keys back to the game after a click, the
+#   browser's language, a game shared as an address and replayed from it,
+#   and addresses that share none.
 
 find_program(FLIPLINE_NODE node REQUIRED)
 set(FLIPLINE_WEB_RUNNER ${PROJECT_BINARY_DIR}/flipline-node-run.sh)
@@ -26,5 +30,5 @@ if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/web/browser_test.mjs)
   add_test(NAME web.browser
            COMMAND ${FLIPLINE_NODE} ${CMAKE_CURRENT_LIST_DIR}/web/browser_test.mjs
                    --site ${FLIPLINE_SITE_DIR} --runner $<TARGET_FILE:flipline-node>)
-  set_tests_properties(web.browser PROPERTIES TIMEOUT 300)
+  set_tests_properties(web.browser PROPERTIES TIMEOUT 600)
 endif()

@@ -17,6 +17,13 @@
 //   status     the exit status of the last game that ended, or null
 //   firstFrameMs  performance.now() when xterm had taken the first frame in
 //              (load to first frame), or null before it
+//   fitted     the layout the window got last: { layout (one of layouts),
+//              fontSize, width, height (the window's) }
+//   layouts    the layouts the page chooses from
+//   layOut(layout, size)  lays the page out so, the font `size` pixels;
+//              fit() lays it out as it fits best again
+//   script     the key script of the last game played or replayed (what
+//              Download game and Share give), or ''
 //   start(words)  plays a game of these command-line words, after ending
 //              the one that runs; returns the Promise that `running` holds
 //   stop()     ends the running game (it is kept and recorded as any other)
@@ -48,6 +55,14 @@
   // the site takes to change it (web/browser_scores.cpp).
   const kScoresKey = 'flipline.scores';
   const kFontSize = 16;
+  // The status of a game the player ended (Ctrl-C in a terminal, q then y,
+  // or a stop from the page).
+  const kStatusInterrupted = 130;
+  // A shared game: its key script in the address's fragment, gzip'd, in
+  // base64url; at most this many bytes once unpacked.
+  const kSharedPrefix = '#replay=';
+  const kMostSharedBytes = 1 << 20;
+  const kSharedName = 'shared.keys';
 
   const $ = (id) => document.getElementById(id);
 
@@ -109,16 +124,119 @@
   term.attachCustomKeyEventHandler(() => false);
   term.open($('terminal'));
 
-  // A screen narrower than the terminal (a phone) gets a smaller font, so
-  // that all 60 columns show without scrolling sideways.
-  function fitFont() {
-    const room = document.documentElement.clientWidth - 32;
-    if (term.options.fontSize !== kFontSize) term.options.fontSize = kFontSize;
-    const width = $('terminal').getBoundingClientRect().width;
-    if (width > room) term.options.fontSize = Math.max(6, Math.floor((kFontSize * room) / width));
+  // ---- the page fits the window
+  // The terminal's font is the largest at which the terminal, the touch keys
+  // and the controls all show in the window with no scrolling, in the best
+  // of three layouts (kLayouts, the first of those that tie): the controls
+  // and the help beside the game, the touch keys under the terminal
+  // ("wide") or at the top of the controls ("beside"), or all under the
+  // game ("narrow"). What the player opens (the help under the game, the
+  // best games, a message) may scroll the page: it is left out of the
+  // measure. Measured, not computed: the fonts the browser has decide the
+  // cells' size.
+  const kLayouts = ['wide', 'beside', 'narrow'];
+  const kSmallestFont = 4;
+  const kLargestFont = 72;
+  const root = document.documentElement;
+
+  // The window's room: the layout viewport, which on a phone stays the
+  // screen's width even where the page is wider (innerWidth is then the
+  // zoomed-out width).
+  const room = () => ({ width: root.clientWidth, height: root.clientHeight });
+
+  function fitsWindow() {
+    const el = document.scrollingElement;
+    const { width, height } = room();
+    return el.scrollHeight <= height && el.scrollWidth <= width;
   }
-  fitFont();
-  window.addEventListener('resize', fitFont);
+
+  // Lays the page out so. The terminal's font is `size` pixels, or, with
+  // perPixel ({ width, height } of the cells per pixel of font), the
+  // terminal stands in for itself as an empty box of the size its cells
+  // would take: xterm takes a change of its font slowly.
+  function layOut(layout, size, perPixel = null) {
+    document.body.classList.toggle('wide', layout !== 'narrow');
+    document.body.classList.toggle('narrow', layout === 'narrow');
+    const padHome = layout === 'beside' ? $('side') : $('play');
+    if ($('pad').parentElement !== padHome) {
+      if (layout === 'beside') padHome.prepend($('pad'));
+      else padHome.append($('pad'));
+    }
+    const box = $('terminal').style;
+    if (perPixel !== null) {
+      box.width = `${perPixel.width * size}px`;
+      box.height = `${perPixel.height * size}px`;
+    } else {
+      box.width = box.height = '';
+      if (term.options.fontSize !== size) term.options.fontSize = size;
+    }
+  }
+
+  // The largest font that fits in this layout (or the smallest, where none
+  // does), with the terminal standing in for itself: a guess, as the cells
+  // do not grow exactly with the font.
+  function largestGuess(layout, perPixel) {
+    let low = kSmallestFont;
+    let high = kLargestFont;
+    while (low < high) {
+      const middle = Math.ceil((low + high) / 2);
+      layOut(layout, middle, perPixel);
+      if (fitsWindow()) low = middle;
+      else high = middle - 1;
+    }
+    return low;
+  }
+
+  // The largest font that fits in this layout, found from a guess by the
+  // terminal itself.
+  function largestFont(layout, guess) {
+    let size = guess;
+    layOut(layout, size);
+    if (fitsWindow()) {
+      while (size < kLargestFont) {
+        layOut(layout, size + 1);
+        if (!fitsWindow()) break;
+        size++;
+      }
+    } else {
+      while (size > kSmallestFont) {
+        size--;
+        layOut(layout, size);
+        if (fitsWindow()) break;
+      }
+    }
+    return size;
+  }
+
+  let layout = null;
+  function fitLayout() {
+    root.classList.add('measuring');
+    const { width, height } = room();
+    root.style.setProperty('--window-height', `${height}px`);
+    const cells = $('terminal').querySelector('.xterm-screen').getBoundingClientRect();
+    const font = term.options.fontSize;
+    const perPixel = { width: cells.width / font, height: cells.height / font };
+    root.classList.add('standing-in');
+    const guesses = kLayouts.map((candidate) => ({ layout: candidate, size: largestGuess(candidate, perPixel) }));
+    root.classList.remove('standing-in');
+    // The layouts that may be best, tried with the terminal itself.
+    const top = Math.max(...guesses.map((guess) => guess.size));
+    let best = null;
+    for (const guess of guesses) {
+      if (guess.size < top - 1) continue;
+      const size = largestFont(guess.layout, guess.size);
+      if (best === null || size > best.size) best = { layout: guess.layout, size };
+    }
+    layOut(best.layout, best.size);
+    root.classList.remove('measuring');
+    // The help shows beside the game, and waits behind its button under it.
+    if (best.layout !== layout) $('help').open = best.layout !== 'narrow';
+    layout = best.layout;
+    page.fitted = { layout, fontSize: best.size, width, height };
+  }
+  window.addEventListener('resize', fitLayout);
+  window.screen.orientation?.addEventListener('change', fitLayout);
+
   // Until the game's first frame (it clears the terminal).
   term.write('\r\n  flipline: loading...');
 
@@ -132,6 +250,11 @@
     games: 0,
     status: null,
     firstFrameMs: null,
+    fitted: null,
+    layouts: kLayouts,
+    layOut,
+    fit: fitLayout,
+    script: '',
     start,
     stop,
   };
@@ -216,9 +339,10 @@
     return true;
   }
 
-  // The key as the game names it, or null for one it does not take.
+  // The key as the game names it, or null for one it does not take. F1
+  // (help) is the game's, not the browser's help.
   function gameKey(event) {
-    if (kArrows.has(event.key) || event.key === 'Escape') return event.key;
+    if (kArrows.has(event.key) || event.key === 'Escape' || event.key === 'F1') return event.key;
     if ([...event.key].length === 1) return event.key; // a character, space included
     return null;
   }
@@ -318,7 +442,6 @@
 
   let latest = 0; // the number of the game asked for last
   let queue = Promise.resolve();
-  let recording = '';
   let replaced = false; // the running game was ended for a newer one
 
   // Plays a game of these words once the running one has ended. A game asked
@@ -392,13 +515,19 @@
     const status = await game.ccall('flipline_run', 'number', ['string'], [words.join('\n')], { async: true });
     if (page.state === 'failed') return null;
     page.status = status;
-    // A game the player replaced by another ends as the player chose.
-    const alarm = status !== 0 && gameErrors === 0 && !replaced;
+    // A game the player replaced by another, or quit, ends as the player
+    // chose.
+    const alarm = status !== 0 && status !== kStatusInterrupted && gameErrors === 0 && !replaced;
     setState('ended');
     $('summary').textContent = game.ccall('flipline_summary', 'string', [], []);
     if (alarm) tell(`The game ended with status ${status}.`);
-    recording = game.ccall('flipline_recording', 'string', [], []);
-    $('download').disabled = recording === '';
+    // The key script of the game: its recording, or the script it replayed
+    // when the game took it.
+    const recording = game.ccall('flipline_recording', 'string', [], []);
+    const replayed = script?.text ?? null;
+    page.script = recording !== '' ? recording : replayed !== null && (status === 0 || status === kStatusInterrupted) ? replayed : '';
+    $('download').disabled = page.script === '';
+    $('share').disabled = page.script === '';
     if (showScreen) $('screen').textContent = game.ccall('flipline_screen_text', 'string', [], []);
     return status;
   }
@@ -412,8 +541,15 @@
     return ['--lang', $('lang').value, '--speed', $('pace').value];
   }
 
+  // A game the player starts leaves the shared game's address: reloading
+  // the page then does not replay it.
+  function leaveShared() {
+    if (location.hash !== '') history.replaceState(null, '', location.pathname + location.search);
+  }
+
   function newGame() {
     say('');
+    leaveShared();
     start(['--seed', randomSeed(), ...chosenWords()]);
     term.focus();
   }
@@ -477,6 +613,7 @@
 
   $('demo').addEventListener('click', () => {
     say('');
+    leaveShared();
     start(['--demo', ...chosenWords()]);
     term.focus();
   });
@@ -540,12 +677,17 @@
     refreshScores();
   });
 
+  // The name a key script is saved under: flipline-SEED.keys.
+  function scriptFileName(text) {
+    const seed = /^# seed ([0-9]+)$/m.exec(text);
+    return `flipline-${seed ? seed[1] : 'game'}.keys`;
+  }
+
   $('download').addEventListener('click', () => {
-    if (recording === '') return;
-    const seed = /^# seed ([0-9]+)$/m.exec(recording);
+    if (page.script === '') return;
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([recording], { type: 'text/plain' }));
-    link.download = `flipline-${seed ? seed[1] : 'game'}.keys`;
+    link.href = URL.createObjectURL(new Blob([page.script], { type: 'text/plain' }));
+    link.download = scriptFileName(page.script);
     document.body.append(link);
     link.click();
     link.remove();
@@ -562,15 +704,196 @@
       return;
     }
     say('');
+    leaveShared();
     const bytes = new Uint8Array(await file.arrayBuffer());
-    start(['--replay', scriptName(file.name), ...chosenWords()], { script: { name: file.name, bytes } });
+    start(['--replay', scriptName(file.name), ...chosenWords()], { script: { name: file.name, bytes, text: textOf(bytes) } });
     term.focus();
   });
+  $('open').addEventListener('cancel', () => term.focus());
+
+  // ---- sharing a game: its address, and its key script as a file
+
+  // The text of bytes in UTF-8, or null where they are not.
+  function textOf(bytes) {
+    try {
+      return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    } catch {
+      return null;
+    }
+  }
+
+  function toBase64Url(bytes) {
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+
+  // What a shared game's fragment holds cannot be read: why, as the page
+  // says it.
+  class Unreadable extends Error {}
+
+  function fromBase64Url(text) {
+    if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) throw new Unreadable('it is not base64url');
+    const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/') + '='.repeat((4 - (text.length % 4)) % 4));
+    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  }
+
+  async function gzip(text) {
+    const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // The text packed in a shared game's fragment, read no further than
+  // kMostSharedBytes unpacked.
+  async function unpackShared(encoded) {
+    if (encoded === '') throw new Unreadable('it is empty');
+    const packed = fromBase64Url(encoded);
+    const reader = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')).getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      let chunk;
+      try {
+        chunk = await reader.read();
+      } catch {
+        throw new Unreadable('it is not gzip data');
+      }
+      if (chunk.done) break;
+      size += chunk.value.length;
+      if (size > kMostSharedBytes) {
+        reader.cancel().catch(() => {});
+        throw new Unreadable(`it unpacks to more than ${kMostSharedBytes} bytes`);
+      }
+      parts.push(chunk.value);
+    }
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    const text = textOf(bytes);
+    if (text === null) throw new Unreadable('it is not text in UTF-8');
+    if (text.trim() === '') throw new Unreadable('it holds no key script');
+    return text;
+  }
+
+  // The page's own address with the key script in its fragment.
+  async function sharedAddress(script) {
+    const address = new URL(location.href);
+    address.search = '';
+    address.hash = kSharedPrefix + toBase64Url(await gzip(script));
+    return address.href;
+  }
+
+  let fileAddress = null; // the object URL of the key script offered
+  $('share').addEventListener('click', async () => {
+    const script = page.script;
+    if (script === '') return;
+    // No page would replay a longer one: the file alone is offered.
+    const long = new TextEncoder().encode(script).length > kMostSharedBytes;
+    $('share-link').value = long ? '' : await sharedAddress(script);
+    $('share-link').hidden = $('copy-link').hidden = long;
+    $('share-what').textContent = long
+      ? `This game's key script is longer than an address can hold (${kMostSharedBytes} bytes): share the file.`
+      : 'The address of this game, to share:';
+    if (fileAddress !== null) URL.revokeObjectURL(fileAddress);
+    fileAddress = URL.createObjectURL(new Blob([script], { type: 'text/plain' }));
+    $('share-file').href = fileAddress;
+    $('share-file').download = scriptFileName(script);
+    $('share-box').hidden = false;
+  });
+
+  $('copy-link').addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.writeText($('share-link').value);
+      say('The address is copied.');
+    } catch {
+      say('The browser did not let the page copy: select the address and copy it.');
+    }
+  });
+  $('share-link').addEventListener('focus', () => $('share-link').select());
+
+  // Replays the game a shared address holds, as a key script opened; a
+  // fragment that holds none is said, and the page plays as it would
+  // without it.
+  async function playShared(encoded) {
+    let text;
+    try {
+      text = await unpackShared(encoded);
+    } catch (error) {
+      const why = error instanceof Unreadable ? error.message : printable(error?.message ?? error);
+      tell(`The game in the address cannot be replayed: ${why}.`);
+      return startFirst();
+    }
+    // The language the script names, or else the page's.
+    const words = ['--replay', kSharedName];
+    if (!/^# args:.*\s--lang\b/m.test(text)) words.push('--lang', $('lang').value);
+    const status = await start(words, { script: { name: kSharedName, bytes: new TextEncoder().encode(text), text } });
+    // Refused (the game said why): the page plays as it would without it.
+    if (status !== null && status !== 0 && status !== kStatusInterrupted) return startFirst();
+    return status;
+  }
+
+  function sharedFragment() {
+    return location.hash.startsWith(kSharedPrefix) ? location.hash.slice(kSharedPrefix.length) : null;
+  }
+
+  window.addEventListener('hashchange', () => {
+    const shared = sharedFragment();
+    if (shared !== null) {
+      say('');
+      playShared(shared);
+      term.focus();
+    }
+  });
+
+  // ---- the keys go back to the game after a click on a control: the
+  // focus leaves the control for the terminal, so that space pauses the
+  // game instead of pressing the control again. The shared address keeps
+  // the focus, for its copying; a list or a slider keeps it while the
+  // keyboard works it.
+
+  $('side').addEventListener('click', (event) => {
+    if (event.target.closest('button, summary, a[href]')) term.focus();
+  });
+  for (const id of ['lang', 'pace']) {
+    let byPointer = false;
+    $(id).addEventListener('pointerdown', () => {
+      byPointer = true;
+    });
+    $(id).addEventListener('keydown', () => {
+      byPointer = false;
+    });
+    $(id).addEventListener('change', () => {
+      if (byPointer) term.focus();
+    });
+  }
+
+  // ---- the help, in the page's language
+
+  function showHelp() {
+    const lang = $('lang').value;
+    window.fliplineHelp($('help-body'), lang);
+    $('help-title').textContent = lang === 'zh' ? '玩法' : 'How to play';
+  }
+  $('lang').addEventListener('change', showHelp);
 
   // ---- start: the module, then the first game
 
+  // The language where the address names none: the browser's first one,
+  // Chinese for zh*, English for any other, Chinese where it names none.
+  function browserLanguage() {
+    const first = navigator.languages?.[0] ?? navigator.language ?? '';
+    if (first === '') return 'zh';
+    return /^zh(-|$)/i.test(first) ? 'zh' : 'en';
+  }
+
   const given = readParameters();
-  if (given.has('lang')) $('lang').value = given.get('lang');
+  $('lang').value = given.get('lang') ?? browserLanguage();
+  showHelp();
+  fitLayout();
+  document.fonts?.ready.then(fitLayout);
   if (given.has('speed')) $('pace').value = given.get('speed');
   $('pace-value').textContent = `${$('pace').value} %`;
 
@@ -595,8 +918,15 @@
   });
   page.ready.catch((error) => fail(`The game could not be loaded: ${printable(error?.message ?? error)}`));
 
-  const first = ['--seed', given.get('seed') ?? randomSeed(), ...chosenWords()];
-  if (given.has('ticks')) first.push('--ticks', given.get('ticks'));
-  start(first, { showScreen: given.has('ticks') });
+  // The first game: the one the address shares, or a new one of the
+  // address's parameters.
+  function startFirst() {
+    const first = ['--seed', given.get('seed') ?? randomSeed(), ...chosenWords()];
+    if (given.has('ticks')) first.push('--ticks', given.get('ticks'));
+    return start(first, { showScreen: given.has('ticks') });
+  }
+  const shared = sharedFragment();
+  if (shared !== null) playShared(shared);
+  else startFirst();
   term.focus();
 })();

@@ -88,7 +88,7 @@ export function printable(text) {
 
 // What is wrong with a site folder, or null when it has every file.
 export function checkSite(dir) {
-  const missing = ['index.html', 'page.js', 'flipline.js', 'flipline.wasm', 'xterm.js', 'xterm.css'].filter(
+  const missing = ['index.html', 'page.js', 'help.js', 'flipline.js', 'flipline.wasm', 'xterm.js', 'xterm.css'].filter(
     (file) => !fs.existsSync(path.join(dir, file)),
   );
   if (missing.length === 0) return null;

@@ -6,7 +6,9 @@
 // /usr/bin/chromium with puppeteer-core (installed by `npm ci` in web/), and
 // prints one line per case; the status is 0 only when every case passed.
 // --only NAME runs the cases whose name has NAME in it; --chromium PATH
-// drives another Chromium than /usr/bin/chromium. FLIPLINE_WEB_SEED=N plays
+// drives another Chromium than /usr/bin/chromium; --native FLIPLINE also
+// holds the shared game's last screen to the native build's (build/flipline).
+// FLIPLINE_WEB_SEED=N plays
 // the random steps of seed N again (each run prints its seed);
 // FLIPLINE_WEB_DEBUG=1 prints each step and the pages' console.
 //
@@ -18,18 +20,21 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { checkSite, launch, printable, root, serve } from './browser_lib.mjs';
 
 function usage(message) {
   console.error(`browser_test: ${message}`);
-  console.error('usage: node tests/web/browser_test.mjs --site DIR --runner FLIPLINE_NODE_JS [--chromium PATH] [--only NAME]');
+  console.error(
+    'usage: node tests/web/browser_test.mjs --site DIR --runner FLIPLINE_NODE_JS [--native FLIPLINE] [--chromium PATH] [--only NAME]',
+  );
   process.exit(2);
 }
 
-const options = { chromium: '/usr/bin/chromium', only: null };
+const options = { chromium: '/usr/bin/chromium', only: null, native: null };
 for (let i = 2; i < process.argv.length; i += 2) {
   const name = process.argv[i].replace(/^--/, '');
-  if (!['site', 'runner', 'chromium', 'only'].includes(name) || i + 1 >= process.argv.length) {
+  if (!['site', 'runner', 'native', 'chromium', 'only'].includes(name) || i + 1 >= process.argv.length) {
     usage(`unknown or incomplete option "${printable(process.argv[i])}"`);
   }
   options[name] = process.argv[i + 1];
@@ -39,20 +44,34 @@ const site = path.resolve(options.site);
 const runner = path.resolve(options.runner);
 if (checkSite(site)) usage(checkSite(site));
 if (!fs.existsSync(runner)) usage(`${printable(runner)} is missing`);
+const native = options.native === null ? null : path.resolve(options.native);
+if (native !== null && !fs.existsSync(native)) usage(`${printable(native)} is missing`);
 
 // ---- the headless runner, the reference for every screen
 
-function headless(...words) {
+function run(what, program, args) {
   try {
-    return execFileSync(process.execPath, [runner, '--headless', ...words], {
+    return execFileSync(program, args, {
       encoding: 'utf8',
       maxBuffer: 64 << 20,
       stdio: ['ignore', 'pipe', 'pipe'],
     });
   } catch (error) {
     const said = printable(String(error.stderr ?? '').trim().split('\n').at(-1));
-    throw new Error(`the runner failed (status ${error.status}): ${said}`);
+    throw new Error(`${what} failed (status ${error.status}): ${said}`);
   }
+}
+
+function headless(...words) {
+  return run('the runner', process.execPath, [runner, '--headless', ...words]);
+}
+
+// The headless runs that a shared game's screen is held to: the runner's,
+// and the native build's where one is given.
+function references(...words) {
+  const all = [['the runner', headless(...words)]];
+  if (native !== null) all.push(['the native build', run('the native build', native, ['--headless', ...words])]);
+  return all;
 }
 
 // Folders of files made for the pages, removed at the end of the run (a
@@ -113,7 +132,31 @@ class GamePage {
 
   // The game running, a few ticks in.
   async started() {
-    await this.runUntil('the first ticks', () => window.fliplinePage?.playing && window.fliplinePage.game.fliplineTick >= 3, null, 200);
+    await this.playing('the first ticks', 0);
+  }
+
+  // Grants the clock steps until a game numbered past `after` runs, a few
+  // ticks in. A game the player plays waits on its start screen for a key
+  // (the page waits, no tick done yet): the player's key is given, once.
+  async playing(what, after) {
+    const deadline = Date.now() + 150000;
+    let pressed = null;
+    for (;;) {
+      const now = await this.page.evaluate(() => {
+        const p = window.fliplinePage;
+        return p?.game ? { games: p.games, playing: p.playing, state: p.state, tick: p.game.fliplineTick } : null;
+      });
+      if (now !== null && now.games > after) {
+        if (now.playing && now.tick >= 3) return;
+        if (now.state === 'waiting' && now.tick === 0 && pressed !== now.games) {
+          pressed = now.games;
+          await this.page.keyboard.press('x');
+        }
+      }
+      if (this.errors.length > 0) throw new Error(`the page failed: ${this.errors[0]}`);
+      if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+      await this.advance(200);
+    }
   }
 
   async ended() {
@@ -139,12 +182,7 @@ class GamePage {
   async checkNewGameStarts(what) {
     const before = await this.page.evaluate(() => window.fliplinePage.games);
     await this.click('#new-game');
-    await this.runUntil(
-      `a new game after ${what}`,
-      (n) => window.fliplinePage.games > n && window.fliplinePage.playing && window.fliplinePage.game.fliplineTick >= 3,
-      before,
-      200,
-    );
+    await this.playing(`a new game after ${what}`, before);
   }
 
   // A click of the mouse on the element, as a player's: puppeteer's own
@@ -606,9 +644,15 @@ for (const [query, said] of [
       await gamePage.started();
       const message = await gamePage.text('#message');
       check(said.test(message), `the page says ${JSON.stringify(message)}`);
-      // A refused parameter is not taken: pace and language are the page's own.
-      const chosen = await gamePage.page.evaluate(() => [document.getElementById('pace').value, document.getElementById('lang').value]);
-      check(chosen[0] === '100' && chosen[1] === 'zh', `pace and language are ${chosen.join(' and ')}`);
+      // A refused parameter is not taken: the pace is the page's own, the
+      // language the browser's.
+      const chosen = await gamePage.page.evaluate(() => [
+        document.getElementById('pace').value,
+        document.getElementById('lang').value,
+        navigator.languages[0],
+      ]);
+      const browserLang = /^zh/i.test(chosen[2]) ? 'zh' : 'en';
+      check(chosen[0] === '100' && chosen[1] === browserLang, `pace and language are ${chosen[0]} and ${chosen[1]} in a browser speaking ${chosen[2]}`);
     },
   });
 }
@@ -770,7 +814,8 @@ cases.push({
   },
 });
 
-// A game that starts in a hidden tab starts paused, the pause recorded.
+// A game that starts in a hidden tab starts paused, the pause recorded, or
+// waits on its start screen, which a key ends: no tick passes hidden.
 cases.push({
   name: 'a game started in a hidden tab starts paused',
   query: '?seed=2&lang=en',
@@ -780,6 +825,13 @@ cases.push({
     await gamePage.runUntil('the pause', () => window.fliplinePage.state === 'waiting', null, 200);
     const paused = await gamePage.tick();
     await gamePage.advance(3000);
+    const startScreen = await gamePage.page.evaluate(() => {
+      const buffer = window.fliplinePage.term.buffer.active;
+      for (let row = 0; row < buffer.length; row++) {
+        if (/press a key/i.test(buffer.getLine(row).translateToString())) return true;
+      }
+      return false;
+    });
     check((await gamePage.tick()) === paused && paused <= 2, `ticks passed hidden: ${paused} to ${await gamePage.tick()}`);
     await gamePage.page.evaluate(() => delete document.visibilityState);
     await gamePage.page.keyboard.press('x');
@@ -788,7 +840,7 @@ cases.push({
     await gamePage.page.evaluate(() => window.fliplinePage.stop());
     await gamePage.ended();
     const recording = await gamePage.call('flipline_recording');
-    check(/^[0-9]+ type space$/m.test(recording), `the pause is not recorded:\n${recording}`);
+    check(startScreen || /^[0-9]+ type space$/m.test(recording), `the pause is not recorded:\n${recording}`);
   },
 });
 
@@ -808,6 +860,403 @@ for (const [name, text, said] of [
       const message = await gamePage.text('#message');
       check(said.test(message) && !/--seed|opened/.test(message), `the page says ${JSON.stringify(message)}`);
       await gamePage.checkNewGameStarts('the refused script');
+    },
+  });
+}
+
+// ---- the page fits the window
+
+// What the window shows of the page: whether it scrolls, the boxes of the
+// terminal, the touch keys and each control, and the font.
+function layoutNow(gamePage) {
+  return gamePage.page.evaluate(() => {
+    const box = (el) => {
+      const r = el.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const scroller = document.scrollingElement;
+    const controls = [...document.querySelectorAll('#controls button, #controls select, #controls input[type=range], #controls .file-button, #pad button')];
+    return {
+      scroll: { width: scroller.scrollWidth, height: scroller.scrollHeight },
+      fitted: window.fliplinePage.fitted,
+      fontSize: window.fliplinePage.term.options.fontSize,
+      cells: [window.fliplinePage.term.cols, window.fliplinePage.term.rows],
+      terminal: box(document.getElementById('terminal')),
+      screen: box(document.querySelector('#terminal .xterm-screen')),
+      controls: controls.map((el) => ({ name: el.id || el.dataset.key || el.textContent.trim(), ...box(el) })),
+    };
+  });
+}
+
+// The layouts in which the page would still fit with the terminal's font
+// one step larger (none may: the font is the largest that fits).
+function fitsOneStepLarger(gamePage) {
+  return gamePage.page.evaluate(() => {
+    const page = window.fliplinePage;
+    const size = page.term.options.fontSize;
+    const fits = [];
+    for (const layout of page.layouts) {
+      page.layOut(layout, size + 1);
+      const scroller = document.scrollingElement;
+      if (scroller.scrollHeight <= scroller.clientHeight && scroller.scrollWidth <= scroller.clientWidth) fits.push(layout);
+    }
+    page.fit();
+    return fits;
+  });
+}
+
+async function checkFits(gamePage, what, win) {
+  // The page lays itself out again at the window's change: the mark is
+  // the size it last fitted.
+  await gamePage.runUntil(
+    `the layout of ${what}`,
+    ({ width, height }) => window.fliplinePage.fitted?.width === width && window.fliplinePage.fitted?.height === height,
+    win,
+    100,
+  );
+  const now = await layoutNow(gamePage);
+  const { terminal } = now;
+  check(now.scroll.width <= win.width && now.scroll.height <= win.height, `${what}: the page scrolls (${now.scroll.width} x ${now.scroll.height})`);
+  check(now.cells.join('x') === '60x37', `${what}: the terminal has ${now.cells.join(' x ')} cells`);
+  const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= win.width && b.bottom <= win.height && b.width > 0;
+  check(inside(terminal) && inside(now.screen), `${what}: the terminal ${JSON.stringify(terminal)} is not all in the window`);
+  check(
+    now.screen.right <= terminal.right && now.screen.bottom <= terminal.bottom,
+    `${what}: the cells ${JSON.stringify(now.screen)} overflow the terminal's box ${JSON.stringify(terminal)}`,
+  );
+  const hidden = now.controls.filter((c) => !inside(c)).map((c) => c.name);
+  check(hidden.length === 0, `${what}: ${hidden.join(', ')} not in the window`);
+  const larger = await fitsOneStepLarger(gamePage);
+  check(larger.length === 0, `${what}: font ${now.fontSize} px, yet ${now.fontSize + 1} px fits too (${larger.join(', ')})`);
+  console.log(
+    `        ${what}: ${now.fitted.layout}, font ${now.fontSize} px, terminal ${Math.round(terminal.width)} x ${Math.round(terminal.height)} at ${Math.round(terminal.left)}, ${Math.round(terminal.top)}`,
+  );
+}
+
+const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+for (const viewport of [
+  { width: 1920, height: 1080 },
+  { width: 1366, height: 768 },
+  kPhone,
+]) {
+  const size = `${viewport.width} x ${viewport.height}${viewport.isMobile ? ' (a phone)' : ''}`;
+  cases.push({
+    name: `the page fits ${size} and turned on its side, the terminal as large as fits`,
+    query: '?seed=1&lang=en',
+    prepare: (page) => page.setViewport(viewport),
+    async run(gamePage) {
+      await checkFits(gamePage, size, viewport);
+      const turned = { ...viewport, width: viewport.height, height: viewport.width, isLandscape: true };
+      await gamePage.page.setViewport(turned);
+      await checkFits(gamePage, `${size} turned`, turned);
+    },
+  });
+}
+
+// The help beside the game (wide) or behind its button under it (narrow),
+// in the page's language, which it follows; opening it under the game
+// scrolls the page and leaves the terminal as it was.
+for (const [viewport, shown] of [
+  [{ width: 1366, height: 768 }, true],
+  [kPhone, false],
+]) {
+  cases.push({
+    name: `the help at ${viewport.width} x ${viewport.height}, in the language of the page`,
+    query: '?seed=1&lang=zh',
+    prepare: (page) => page.setViewport(viewport),
+    async run(gamePage) {
+      await gamePage.runUntil('the layout', (width) => window.fliplinePage.fitted?.width === width, viewport.width, 100);
+      const help = () =>
+        gamePage.page.evaluate(() => ({
+          open: document.getElementById('help').open,
+          text: document.getElementById('help').textContent,
+          font: window.fliplinePage.term.options.fontSize,
+        }));
+      const first = await help();
+      check(first.open === shown, `the help is ${first.open ? 'open' : 'closed'}`);
+      for (const word of ['按键', '会伤人的', '有帮助的', '天赋', '﹝血﹞', '小无敌', 'F1', 'Esc']) {
+        check(first.text.includes(word), `the Chinese help has no ${word}`);
+      }
+      await gamePage.page.select('#lang', 'en');
+      if (!shown) await gamePage.click('#help-title');
+      const then = await help();
+      check(then.open && then.font === first.font, `the help opened: ${JSON.stringify({ open: then.open, font: then.font })}`);
+      for (const word of ['Keys', 'What hurts', 'What helps', 'Talents', '﹝HP﹞', 'Shield', 'F1', 'Esc']) {
+        check(then.text.includes(word), `the English help has no ${word}`);
+      }
+    },
+  });
+}
+
+// The best games whole: every column in the box; a narrow window scrolls
+// the table inside its own box.
+for (const viewport of [{ width: 1366, height: 768 }, kPhone]) {
+  cases.push({
+    name: `the best games whole at ${viewport.width} x ${viewport.height}`,
+    query: '?seed=1&lang=en&ticks=2',
+    prepare: (page) => page.setViewport(viewport),
+    async run(gamePage) {
+      await gamePage.runUntil('the first game', () => window.fliplinePage.status !== null);
+      await playKept(gamePage);
+      await gamePage.click('#best');
+      const shown = await gamePage.page.evaluate(() => {
+        const pre = document.getElementById('scores');
+        const r = pre.getBoundingClientRect();
+        return {
+          text: pre.textContent,
+          want: window.fliplinePage.game.ccall('flipline_scores', 'string', [], []),
+          scrollWidth: pre.scrollWidth,
+          clientWidth: pre.clientWidth,
+          overflow: getComputedStyle(pre).overflowX,
+          left: r.left,
+          right: r.right,
+          page: document.scrollingElement.scrollWidth,
+        };
+      });
+      check(/^ +2 /m.test(shown.text) && shown.text === shown.want, `the best games shown are ${JSON.stringify(shown.text)}`);
+      check(shown.left >= 0 && shown.right <= viewport.width && shown.page <= viewport.width, `the table's box ${shown.left} to ${shown.right} leaves the window`);
+      const whole = shown.scrollWidth <= shown.clientWidth;
+      if (viewport.isMobile) check(whole || shown.overflow === 'auto', `the table is cut off at ${shown.clientWidth} of ${shown.scrollWidth} pixels`);
+      else check(whole, `the table is cut off at ${shown.clientWidth} of ${shown.scrollWidth} pixels`);
+    },
+  });
+}
+
+// ---- after a click on a control the keys are the game's again
+
+for (const [control, once, newGame] of [
+  ['#new-game', (before, after) => after.games === before.games + 1, true],
+  ['#best', (before, after) => after.scores !== before.scores, false],
+  ['#help-title', (before, after) => after.help !== before.help, false],
+]) {
+  cases.push({
+    name: `space after a click on ${control} pauses the game and presses nothing`,
+    query: '?seed=2&lang=en',
+    async run(gamePage) {
+      const seen = () =>
+        gamePage.page.evaluate(() => ({
+          games: window.fliplinePage.games,
+          scores: document.getElementById('scores-box').hidden,
+          help: document.getElementById('help').open,
+        }));
+      await gamePage.started();
+      const before = await seen();
+      await gamePage.click(control);
+      await gamePage.playing(`the game after ${control}`, newGame ? before.games : before.games - 1);
+      await gamePage.page.keyboard.press('Space');
+      await gamePage.advance(300);
+      const after = await seen();
+      const state = await gamePage.page.evaluate(() => window.fliplinePage.state);
+      check(once(before, after), `${control} was pressed ${JSON.stringify(before)} -> ${JSON.stringify(after)}`);
+      check(state === 'waiting', `space did not pause the game: the page is ${state}`);
+    },
+  });
+}
+
+// ---- the keys of the game's help and of quitting are the game's
+
+cases.push({
+  name: "F1, ?, q and Esc go to the game, F1 not to the browser's help",
+  query: '?seed=2&lang=en',
+  async run(gamePage) {
+    await gamePage.started();
+    await gamePage.page.evaluate(() => {
+      window.sent = [];
+      const game = window.fliplinePage.game;
+      const send = game.fliplineSend;
+      game.fliplineSend = (kind, key) => {
+        window.sent.push(`${kind} ${key}`);
+        send(kind, key);
+      };
+      // After the page's own handler: whether it kept the key from the browser.
+      window.kept = [];
+      window.addEventListener('keydown', (event) => window.kept.push(`${event.key} ${event.defaultPrevented}`));
+    });
+    for (const key of ['F1', '?', 'q', 'Escape']) {
+      await gamePage.page.keyboard.press(key);
+      await gamePage.advance(100);
+    }
+    const { sent, kept } = await gamePage.page.evaluate(() => ({ sent: window.sent, kept: window.kept }));
+    for (const key of ['F1', '?', 'q', 'Escape']) {
+      check(sent.includes(`press ${key}`) && sent.includes(`release ${key}`), `${key} was not sent to the game: ${JSON.stringify(sent)}`);
+      check(kept.includes(`${key} true`), `${key} went on to the browser: ${JSON.stringify(kept)}`);
+    }
+  },
+});
+
+// ---- the language of the browser
+
+// navigator.languages as the page sees it.
+const speaking = (languages) => (page) =>
+  page.evaluateOnNewDocument((list) => {
+    Object.defineProperty(Navigator.prototype, 'languages', { get: () => list, configurable: true });
+    Object.defineProperty(Navigator.prototype, 'language', { get: () => list[0] ?? '', configurable: true });
+  }, languages);
+for (const [languages, query, want] of [
+  [['en-US', 'en'], '', 'en'],
+  [['zh-TW', 'en'], '', 'zh'],
+  [['fr-FR', 'zh-CN'], '', 'en'],
+  [[], '', 'zh'],
+  [['en-US'], '&lang=zh', 'zh'],
+]) {
+  cases.push({
+    name: `a browser speaking ${JSON.stringify(languages)}${query ? ` with ${query.slice(1)}` : ''} plays in ${want}`,
+    query: `?seed=7&ticks=40${query}`,
+    prepare: speaking(languages),
+    async run(gamePage) {
+      await gamePage.runUntil('the end of the first game', () => window.fliplinePage.status !== null, null, 2000);
+      const got = await gamePage.text('#screen');
+      const screen = headless('--seed', '7', '--lang', want, '--ticks', '40', '--print', 'screen');
+      check(got === screen, `the screens differ, ${firstDifference(got, screen)}`);
+      check((await gamePage.page.$eval('#lang', (select) => select.value)) === want, 'the language chosen is not the game\'s');
+    },
+  });
+}
+
+// ---- a game shared as an address
+
+// The key script in a shared address's fragment.
+function sharedScript(address) {
+  const fragment = new URL(address).hash;
+  check(fragment.startsWith('#replay='), `the address ${printable(address)} shares no game`);
+  return zlib.gunzipSync(Buffer.from(fragment.slice('#replay='.length), 'base64url')).toString('utf8');
+}
+
+cases.push({
+  name: 'a game played, shared as an address and replayed from it to the runner\'s last screen',
+  query: '?seed=12&lang=en',
+  async run(gamePage) {
+    const { keyboard } = gamePage.page;
+    await gamePage.started();
+    for (const step of [
+      () => keyboard.down('ArrowUp'),
+      150,
+      () => keyboard.up('ArrowUp'),
+      600,
+      () => keyboard.down('ArrowDown'),
+      300,
+      () => keyboard.up('ArrowDown'),
+      () => keyboard.down('ArrowRight'),
+      400,
+      () => keyboard.up('ArrowRight'),
+      500,
+    ]) {
+      if (typeof step === 'number') await gamePage.advance(step);
+      else await step();
+    }
+    await gamePage.page.evaluate(() => window.fliplinePage.stop());
+    await gamePage.ended();
+    const recording = await gamePage.call('flipline_recording');
+    check(holdLines(recording).length >= 4, `the recording holds too few arrows:\n${recording}`);
+    await gamePage.click('#share');
+    await gamePage.runUntil('the address', () => document.getElementById('share-link').value !== '', null, 100);
+    const address = await gamePage.page.$eval('#share-link', (input) => input.value);
+    check(sharedScript(address) === recording, `the address holds another script than the recording:\n${sharedScript(address)}`);
+    const file = await gamePage.page.evaluate(async () => {
+      const link = document.getElementById('share-file');
+      return { name: link.download, text: await (await fetch(link.href)).text() };
+    });
+    check(/^flipline-12\.keys$/.test(file.name) && file.text === recording, `the key script offered is ${JSON.stringify(file)}`);
+
+    const keysFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-')), file.name);
+    scratch.push(path.dirname(keysFile));
+    fs.writeFileSync(keysFile, file.text);
+    const wanted = references('--keys', keysFile, '--lang', 'en', '--print', 'screen');
+    const shared = await GamePage.open(browser, base, new URL(address).hash, { prepare: speaking(['en-US']) });
+    try {
+      await shared.runUntil('the replay', () => window.fliplinePage.status !== null);
+      const status = await shared.page.evaluate(() => window.fliplinePage.status);
+      const message = await shared.text('#message');
+      check(status === 0 && message === '', `the replay ended with status ${status}: ${JSON.stringify(message)}`);
+      const got = await shared.call('flipline_screen_text');
+      for (const [what, want] of wanted) check(got === want, `the screens of the page and ${what} differ, ${firstDifference(got, want)}`);
+      // The game replayed is the one the page shares on.
+      const again = await shared.page.evaluate(() => window.fliplinePage.script);
+      check(again === recording, 'the replayed page shares another script');
+    } finally {
+      await shared.close();
+    }
+  },
+});
+
+// An address pasted into a page that is open replays its game there, in
+// the language its script names, or else in the page's.
+for (const [what, script, words] of [
+  ['no language', '# seed 3\n5 hold U\n9 hold -\n30 hold D\n34 hold -\n60 end\n', ['--lang', 'en']],
+  ['its language', '# seed 3\n# args: --lang zh\n5 hold U\n9 hold -\n60 end\n', []],
+]) {
+  cases.push({
+    name: `an address pasted into an open page replays its game, a script naming ${what}`,
+    query: '?seed=1&lang=en',
+    prepare: speaking(['en-US']),
+    async run(gamePage) {
+      await gamePage.started();
+      const fragment = `#replay=${zlib.gzipSync(Buffer.from(script)).toString('base64url')}`;
+      const before = await gamePage.page.evaluate((hash) => {
+        const games = window.fliplinePage.games;
+        location.hash = hash;
+        return games;
+      }, fragment);
+      await gamePage.runUntil('the replay', (n) => window.fliplinePage.games > n && window.fliplinePage.state === 'ended', before);
+      const keysFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flipline-web-')), 'pasted.keys');
+      scratch.push(path.dirname(keysFile));
+      fs.writeFileSync(keysFile, script);
+      const want = headless('--keys', keysFile, ...words, '--print', 'screen');
+      const got = await gamePage.call('flipline_screen_text');
+      check(got === want, `the screens differ, ${firstDifference(got, want)}`);
+    },
+  });
+}
+
+// A key script longer than any page replays from an address is offered as
+// its file alone.
+cases.push({
+  name: 'a key script too long for an address is shared as a file alone',
+  query: '?seed=1&lang=en&ticks=2',
+  async run(gamePage) {
+    await gamePage.runUntil('the first game', () => window.fliplinePage.status !== null);
+    const long = `# seed 1\n#${'x'.repeat(1 << 20)}\n1 end\n`;
+    await gamePage.page.evaluate((text) => {
+      window.fliplinePage.script = text;
+    }, long);
+    await gamePage.click('#share');
+    await gamePage.runUntil('the shared file', () => !document.getElementById('share-box').hidden, null, 100);
+    const shared = await gamePage.page.evaluate(async () => ({
+      address: document.getElementById('share-link').value,
+      shown: document.getElementById('share-link').getClientRects().length > 0,
+      said: document.getElementById('share-what').textContent,
+      file: await (await fetch(document.getElementById('share-file').href)).text(),
+    }));
+    check(
+      shared.address === '' && !shared.shown && /longer than/.test(shared.said),
+      `the page shares an address of ${shared.address.length} characters${shared.shown ? ', shown' : ''}, saying ${JSON.stringify(shared.said)}`,
+    );
+    check(shared.file === long, 'the file offered is not the key script');
+  },
+});
+
+// An address that holds no game the page can replay: a plain message, and
+// the page plays as it does without one.
+const packed = (bytes) => zlib.gzipSync(bytes).toString('base64url');
+for (const [what, fragment, said] of [
+  ['nothing', '', /cannot be replayed: it is empty/],
+  ['no base64url', 'H4sI*AAA', /cannot be replayed: it is not base64url/],
+  ['no gzip', Buffer.from('# seed 1\n10 end\n').toString('base64url'), /cannot be replayed: it is not gzip data/],
+  ['a cut gzip', packed(Buffer.from('# seed 1\n10 end\n')).slice(0, 20), /cannot be replayed: it is not gzip data/],
+  ['too much', packed(Buffer.from(`# seed 1\n#${'x'.repeat(1 << 20)}\n10 end\n`)), /cannot be replayed: it unpacks to more than 1048576 bytes/],
+  ['no text', packed(Buffer.from([0x23, 0xff, 0xfe, 0x0a])), /cannot be replayed: it is not text/],
+  ['no key script', packed(Buffer.from('hello, world\n')), /shared\.keys/],
+]) {
+  cases.push({
+    name: `an address sharing ${what} says so and the page plays on`,
+    query: `#replay=${fragment}`,
+    prepare: speaking(['en-US']),
+    async run(gamePage) {
+      await gamePage.runUntil('the message', () => document.getElementById('message').textContent !== '', null, 200);
+      const message = await gamePage.text('#message');
+      check(said.test(message), `the page says ${JSON.stringify(message)}`);
+      await gamePage.started();
+      await gamePage.checkNewGameStarts(`the address sharing ${what}`);
     },
   });
 }
