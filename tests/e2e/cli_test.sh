@@ -151,7 +151,7 @@ run "$BIN" --scores
 status=$?
 # A title, a head, and the ten with the fewest deaths, fewest first.
 [ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(wc -l < "$WORK/out")" = 12 ] &&
-  sed -n 3p "$WORK/out" | grep -qE '^ 1  quit +3/7 +2 +0 +1 +1:00 +2025-01-01  101$' &&
+  sed -n 3p "$WORK/out" | grep -qE '^ 1  quit +3/7 +2 +0 +1 +1:00 +100% +2025-01-01  101$' &&
   sed -n 12p "$WORK/out" | grep -qE '^10  quit .* 110$' || fail "--scores of twelve games" "$status"
 # A long path keeps the heading within 80 columns, the file's own name in it.
 # long_heading WHAT STATE_HOME START END: --scores with XDG_STATE_HOME, its
@@ -255,7 +255,7 @@ printf '# seed 3\n\n# args: --set X=\033[2J\n1 hold U\n' > "$WORK/escape.keys"
 for mode in "--headless --keys" "--replay"; do
   run "$BIN" $mode "$WORK/args.keys"
   status=$?
-  [ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: '$WORK/args.keys': line 2: # args: only --seed, --set and --lang go here, not --record" ] ||
+  [ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "flipline: '$WORK/args.keys': line 2: # args: only --seed, --set, --lang and --speed go here, not --record" ] ||
     fail "a key script's args with --record, $mode" "$status"
   run "$BIN" $mode "$WORK/escape.keys"
   status=$?

@@ -88,12 +88,15 @@ ticks_past() { [ "$(last_tick)" -ge "$1" ]; }
 value() { grep '^tick=' "$WORK/trace" | tail -1 | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 on_the_line() { [ "$(value Up)" = 0 ] && [ "$(value Down)" = 0 ] && [ "$(value X)" = 18 ]; }
 
-first_line() { [ "$(wc -l < "$WORK/trace" 2>/dev/null || echo 0)" -ge 1 ]; }
+first_line() { [ "$(wc -l < "${1:-$WORK/trace}" 2>/dev/null || echo 0)" -ge 1 ]; }
 wait_for "the game's start-up trace" "$PATIENCE" first_line
 has_kitty_answer || fail "kitty's answer to the flags query did not come: $(head -1 "$WORK/trace")"
-wait_for "ticks" "$PATIENCE" ticks_past 5
 WINDOW=$(xdotool search --sync --class kitty | head -1)
 xdotool windowfocus --sync "$WINDOW"
+# The terminal is the game's once the trace has its first line: the key
+# for the start page waits for it there.
+xdotool key Return
+wait_for "ticks" "$PATIENCE" ticks_past 5
 
 # The trace between two ticks: awk over NAME values.
 span() {  # from to name -> values, one a line
@@ -189,6 +192,8 @@ echo "ok: Ctrl-C, stty settings and keyboard flags as before, the game kept"
 
 # 5. A crash signal: the restore armed for it pops the keyboard flags too.
 crash_ticks() { grep -c '^tick=' "$WORK/trace.crash" 2>/dev/null; }
+wait_for "the second game's start-up trace" "$PATIENCE" first_line "$WORK/trace.crash"
+xdotool key Return
 wait_for "the second game" "$PATIENCE" eval '[ "$(crash_ticks)" -ge 5 ]'
 pid=$(cat "$WORK/crash.pid") || fail "no second game"
 kill -SEGV "$pid"

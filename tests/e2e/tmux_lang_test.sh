@@ -20,7 +20,7 @@ row 4 | grep -q "jump/flip, .*nudge (back if let go)" || fail "the first help li
 no_chinese || fail "a Chinese character on the screen"
 unfreeze
 
-run "clear; $BIN --seed 7 --lang en --record $WORK/game.keys --trace T --trace-file $WORK/trace"
+play "clear; $BIN --seed 7 --lang en --record $WORK/game.keys --trace T --trace-file $WORK/trace"
 wait_for "three ticks" "$PATIENCE" ticks_past "$WORK/trace" 3
 pause_and_expect_screen "in English" "$WORK/game.keys" --lang en
 prompt_on_row4 || fail "no English pause prompt on row 4: $(row 4)"

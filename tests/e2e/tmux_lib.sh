@@ -84,6 +84,17 @@ wait_for() {
 # Types a command line into the shell.
 run() { tm send-keys -t main -l "$*"; tm send-keys -t main Enter; }
 
+# The start page a game played from the keyboard shows before its first
+# tick; it stands until a key.
+start_page_shown() { screen | grep -q 'F L I P L I N E'; }
+# Types a command line that starts a game played from the keyboard, waits
+# for its start page and starts the game with Enter, the start page's key.
+play() {
+  run "$@"
+  wait_for "the start page" "$PATIENCE" start_page_shown
+  tm send-keys -t main Enter
+}
+
 # The whole lines of a file the game is writing: a line being written may
 # have only part of its values yet.
 whole_lines() { [ -e "$1" ] && head -n "$(wc -l < "$1")" "$1"; }

@@ -21,7 +21,7 @@ fi
 decimal_point_on_screen() { screen | grep -q '[0-9]\.[0-9]'; }
 
 start_shell 60 37
-run "${COMMA[*]} $BIN --seed 3 --no-scores --set Win=1 --set Hui=2.5 --trace Hui --trace-file $WORK/trace"
+play "${COMMA[*]} $BIN --seed 3 --no-scores --set Win=1 --set Hui=2.5 --trace Hui --trace-file $WORK/trace"
 wait_for "the first tick traced" "$PATIENCE" ticks_past "$WORK/trace" 1
 grep -q '^tick=1 Hui=2.5$' "$WORK/trace" || fail "the set float or its trace: $(grep -m1 '^tick=1' "$WORK/trace")"
 # The boss wave shows the figure's hit points with one decimal on its bar.

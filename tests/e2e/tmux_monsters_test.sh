@@ -24,7 +24,7 @@ hit_shown || fail "the hit is not on the status row at tick 52: $(row 1)"
 unfreeze
 
 # Played on to a pause by Space: the pane is the game's screen at that tick.
-run "clear; $BIN --seed 3 --record $WORK/game.keys --trace T --trace-file $WORK/trace"
+play "clear; $BIN --seed 3 --record $WORK/game.keys --trace T --trace-file $WORK/trace"
 wait_for "tick 90" "$PATIENCE" ticks_past "$WORK/trace" 90
 pause_and_expect_screen "after tick 90" "$WORK/game.keys"
 paused || fail "no pause prompt on row 4: $(row 4)"

@@ -61,7 +61,7 @@ for size in "60 37" "80 45"; do
   run_and_wait "clear"
 
   # Played with keys through tmux: the jump, the flip and back, in the trace.
-  run "$BIN --seed 7$no_scores --record $WORK/game.keys --trace T,X,Up,Down --trace-file $WORK/trace"
+  play "$BIN --seed 7$no_scores --record $WORK/game.keys --trace T,X,Up,Down --trace-file $WORK/trace"
   wait_for "three ticks" "$PATIENCE" ticks_past "$WORK/trace" 3
   from=$(last_tick "$WORK/trace")
   tm send-keys -t main Up
@@ -103,7 +103,7 @@ done
 # No place for a record (neither HOME nor XDG_STATE_HOME): said on standard
 # error, and the game is played all the same.
 start_shell 80 45
-run "env -u HOME XDG_STATE_HOME= $BIN --seed 7 --trace T --trace-file $WORK/trace.nohome 2> $WORK/err"
+play "env -u HOME XDG_STATE_HOME= $BIN --seed 7 --trace T --trace-file $WORK/trace.nohome 2> $WORK/err"
 wait_for "the game without a home" "$PATIENCE" ticks_past "$WORK/trace.nohome" 3
 grep -q "^flipline: neither XDG_STATE_HOME nor HOME .*; this game is not kept$" "$WORK/err" ||
   fail "no word on standard error without a home: $(cat "$WORK/err")"

@@ -7,7 +7,7 @@ source "$(dirname "$0")/tmux_lib.sh"
 
 NAMES=T,X,Vx,Vy,Y,Up,Down,u1,u2,Exp,Sy
 start_shell 80 45
-run "$BIN --seed 424242 --record $WORK/game.keys --trace $NAMES --trace-file $WORK/live"
+play "$BIN --seed 424242 --record $WORK/game.keys --trace $NAMES --trace-file $WORK/live"
 wait_for "the game" "$PATIENCE" ticks_past "$WORK/live" 3
 step() {  # keys..., then a few ticks
   local at

@@ -19,7 +19,7 @@ bytes_read() { awk '/^rchar:/ { print $2 }' "/proc/$1/io"; }
 read_at_least() { [ "$(bytes_read "$1")" -ge "$2" ]; }
 
 start_shell 80 45
-run "$BIN --seed 9 --record $WORK/game.keys --trace T --trace-file $WORK/trace"
+play "$BIN --seed 9 --record $WORK/game.keys --trace T --trace-file $WORK/trace"
 wait_for "the game" "$PATIENCE" ticks_past "$WORK/trace" 3
 wait_for "the status rows" "$PATIENCE" status_rows_drawn
 
@@ -62,7 +62,7 @@ wait_for "the shell" "$PATIENCE" prompt_shown
 shell_screen_back "Ctrl-C after the resizes" "$ $BIN --seed 9" quit
 echo "ok: shrunk, grown, and ended"
 
-run "clear; echo the second game; $BIN --seed 9 --trace T --trace-file $WORK/trace2"
+play "clear; echo the second game; $BIN --seed 9 --trace T --trace-file $WORK/trace2"
 wait_for "the second game" "$PATIENCE" ticks_past "$WORK/trace2" 3
 tm resize-window -t main -x 50 -y 30
 wait_for "the size message at 50 x 30" "$PATIENCE" message_for 50 30

@@ -41,12 +41,12 @@ start_game() {
   record_pane
   case ${1:-play} in
     play | pause)
-      run "$BIN --seed 5 --record $WORK/game.keys --trace T --trace-file $WORK/trace"
+      play "$BIN --seed 5 --record $WORK/game.keys --trace T --trace-file $WORK/trace"
       wait_for "the game" "$PATIENCE" ticks_past "$WORK/trace" 3
       ;;
     offer)
       # The wave after the first boss opens with the talent offer.
-      run "$BIN --seed 5 --set Win=2 --trace T --trace-file $WORK/trace"
+      play "$BIN --seed 5 --set Win=2 --trace T --trace-file $WORK/trace"
       wait_for "the talent offer" "$PATIENCE" offered
       ;;
   esac
@@ -150,7 +150,7 @@ for how in hang-up suspended end-of-input; do
   start_shell 80 45
   rm -f "$WORK/trace"
   if [ "$how" != end-of-input ]; then
-    run "$BIN --seed 5 --trace T --trace-file $WORK/trace"
+    play "$BIN --seed 5 --trace T --trace-file $WORK/trace"
     wait_for "the game" "$PATIENCE" ticks_past "$WORK/trace" 3
     pid=$(game_pid) || fail "no game process"
     if [ "$how" = suspended ]; then
@@ -161,7 +161,7 @@ for how in hang-up suspended end-of-input; do
     # setsid runs the game in a child of its own: the game says its number
     # before it starts.
     rm -f "$WORK/game.pid"
-    run "setsid -w sh -c 'echo \$\$ > $WORK/game.pid; exec $BIN --seed 5 --trace T --trace-file $WORK/trace'"
+    play "setsid -w sh -c 'echo \$\$ > $WORK/game.pid; exec $BIN --seed 5 --trace T --trace-file $WORK/trace'"
     wait_for "the game" "$PATIENCE" ticks_past "$WORK/trace" 3
     pid=$(cat "$WORK/game.pid") || fail "no game process"
   fi

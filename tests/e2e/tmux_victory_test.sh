@@ -38,7 +38,7 @@ echo "ok: the last frame at the victory is the game's screen"
 start_shell 80 45
 run_and_wait "stty -g > $WORK/before"
 record_pane
-run "clear; echo before the game; $BIN $(printf '%q ' "${GAME[@]}")--trace T --trace-file $WORK/trace"
+play "clear; echo before the game; $BIN $(printf '%q ' "${GAME[@]}")--trace T --trace-file $WORK/trace"
 wait_for "the talent offer" "$PATIENCE" offer_shown
 tm send-keys -t main n
 wait_for "the last wave's ticks" "$PATIENCE" ticks_past "$WORK/trace" 10

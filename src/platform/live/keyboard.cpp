@@ -72,10 +72,11 @@ void Keyboard::Take(const KeyEvent& event) {
   }
   const KeyEvent e{event.type, ArrowOfLetter(event.key)};
   const bool arrow = ArrowSet::IndexOf(e.key) >= 0;
+  const bool letter = e.key != event.key;
   if (e.type == KeyEvent::kRelease) {
     held_.Set(e.key, false);
   } else {
-    held_.Set(e.key, true);
+    if (!letter || exact_letters_) held_.Set(e.key, true);
     arrived_.Set(e.key, true);
   }
   // Presses go into the queue, arrows as their codes like a console's input

@@ -58,7 +58,11 @@ class Keyboard {
   // with the kitty protocol), so an arrow is down from its press to its
   // release. Otherwise an arrow counts as down at a poll when a press or
   // auto-repeat of it arrived since the previous poll.
-  explicit Keyboard(bool exact) : exact_(exact) {}
+  // exact_letters: the releases of the letters that stand for the arrows
+  // come too (the console, the page); a terminal with the kitty protocol
+  // reports those of the arrows only, and a letter then counts as down
+  // while its presses and repeats come, as an arrow does elsewhere.
+  explicit Keyboard(bool exact, bool exact_letters = true) : exact_(exact), exact_letters_(exact && exact_letters) {}
 
   // A key event; the letters of ArrowOfLetter count as their arrows, held,
   // repeated, released and queued as the arrows are.
@@ -80,6 +84,7 @@ class Keyboard {
 
  private:
   bool exact_;
+  bool exact_letters_;
   ArrowSet held_;     // between press and release (exact only)
   ArrowSet arrived_;  // a press or repeat since the last poll
   std::deque<int> presses_;

@@ -20,8 +20,8 @@ long long PacedMs(int ms, int speed) {
   return (static_cast<long long>(ms) * 100 + speed / 2) / speed;
 }
 
-LiveIo::LiveIo(const LiveIoOptions& options, bool exact_keys, const Screen& game)
-    : live_(options), game_(game), keyboard_(exact_keys) {}
+LiveIo::LiveIo(const LiveIoOptions& options, bool exact_keys, const Screen& game, bool exact_letters)
+    : live_(options), game_(game), keyboard_(exact_keys, exact_letters) {}
 
 void LiveIo::Stop(int signal_number) {
   stop_signal_ = signal_number;

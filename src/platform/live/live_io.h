@@ -67,9 +67,10 @@ class LiveIo : public Io {
 
  protected:
   // exact_keys: the device reports releases, so an arrow is down exactly
-  // while it is held (Keyboard). game: the game's screen, which stays the
+  // while it is held (Keyboard); exact_letters: those of the letters that
+  // stand for the arrows too. game: the game's screen, which stays the
   // caller's.
-  LiveIo(const LiveIoOptions& options, bool exact_keys, const Screen& game);
+  LiveIo(const LiveIoOptions& options, bool exact_keys, const Screen& game, bool exact_letters = true);
 
   // What the device shows: the game's screen, or a page over it (the start
   // page, the help, the question before quitting).

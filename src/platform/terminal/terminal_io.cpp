@@ -20,7 +20,9 @@ constexpr int kLongestWaitMs = 100;
 
 TerminalIo::TerminalIo(TerminalPort& port, const Screen& screen, const TerminalTraits& traits, TextEncoder& encoder,
                        TerminalIoOptions options)
-    : LiveIo(options, traits.kitty_keyboard, screen),
+    // The kitty protocol as the game asks for it reports the releases of
+    // the arrows, not those of the keys that type text.
+    : LiveIo(options, traits.kitty_keyboard, screen, /*exact_letters=*/false),
       port_(port),
       presenter_(encoder, traits.widths, traits.sync_output),
       decoder_(options.gbk_input),

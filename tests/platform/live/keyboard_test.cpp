@@ -78,6 +78,16 @@ TEST(Keyboard, TheLettersOfTheHandsAreTheArrows) {
       EXPECT_FALSE(kb.HasPress()) << char(letter) << ": its repeat is not queued, as an arrow's is not";
     }
   }
+  // Where only the arrows' releases come (the kitty protocol), a letter is
+  // down while its presses come, as an arrow is without releases.
+  Keyboard kitty(true, /*exact_letters=*/false);
+  kitty.Take(Press('w'));
+  kitty.Take(Press(kKeyLeft));
+  EXPECT_EQ(kitty.Poll(), BitOf(Arrow::kUp) | BitOf(Arrow::kLeft));
+  EXPECT_EQ(kitty.Poll(), BitOf(Arrow::kLeft)) << "no release of w will come";
+  kitty.Take(Press('w'));
+  EXPECT_EQ(kitty.Poll(), BitOf(Arrow::kUp) | BitOf(Arrow::kLeft)) << "its repeat, as a press";
+
   // Other letters stay letters.
   Keyboard kb(true);
   for (int key : {'y', 'n', 'q', 'x'}) kb.Take(Press(key));

@@ -369,7 +369,9 @@ TEST(TerminalFaults, StandardOutputClosedIsRefusedWithTheTerminalUntouched) {
 // gives the terminal back whole. (That input never cuts a tick's sleep
 // short is tried on the virtual clock of terminal_io_test.cpp.) The bytes the
 // terminal driver turns into signals (Ctrl-C, Ctrl-\, Ctrl-Z) are left out:
-// they would end or stop the game, as they should.
+// they would end or stop the game, as they should; so is y, the answer that
+// ends it after a q or an Escape. The help and the question open and close
+// all through the flood, and the game ticks between them.
 TEST(TerminalFaults, AFloodOfRandomBytesNeitherStopsTheTicksNorBreaksTheTerminal) {
   Pty pty;
   TempDir dir;
@@ -392,7 +394,7 @@ TEST(TerminalFaults, AFloodOfRandomBytesNeitherStopsTheTicksNorBreaksTheTerminal
   flood.reserve(1 << 20);
   while (flood.size() < (1u << 20)) {
     char c = static_cast<char>(rng() & 0xff);
-    if (c == 0x03 || c == 0x1a || c == 0x1c) continue;
+    if (c == 0x03 || c == 0x1a || c == 0x1c || c == 'y' || c == 'Y') continue;
     flood += c;
   }
 

@@ -294,7 +294,7 @@ TEST(CommandLine, SpeedTakesAPercentFromTenToAHundred) {
     EXPECT_EQ(ok, c.speed != 0) << line;
     EXPECT_EQ(error, c.message) << line;
     if (ok) {
-      EXPECT_EQ(cl.speed, c.speed) << line;
+      EXPECT_EQ(cl.speed.value_or(100), c.speed) << line;
     }
   }
 }

@@ -82,7 +82,7 @@ TEST(Demo, TakesTheSeedTheSetsAndTheLanguageOfTheHeader) {
        0,
        {},
        Language::kZh,
-       "line 2: # args: only --seed, --set and --lang go here, not --record"},
+       "line 2: # args: only --seed, --set, --lang and --speed go here, not --record"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

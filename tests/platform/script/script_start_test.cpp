@@ -58,10 +58,36 @@ TEST(ScriptStart, TheCommandLineWinsOverTheArgsLineOverTheSeedComment) {
   }
 }
 
+// The pace a recording keeps is the one it is watched at, unless the
+// command line gives its own.
+TEST(ScriptStart, TheArgsLinesPaceUnderTheCommandLines) {
+  struct Case {
+    const char* script;
+    Args command_line;
+    std::optional<int> speed;
+  } cases[] = {
+      {"# seed 1\n", {}, std::nullopt},
+      {"# seed 1\n# args: --lang en --speed 50\n", {}, 50},
+      {"# seed 1\n# args: --speed 50\n", {"--speed", "100"}, 100},
+      {"# seed 1\n", {"--speed", "30"}, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(c.script, script, error)) << error;
+    CommandLine cl;
+    ASSERT_TRUE(ParseCommandLine(c.command_line, false, cl, error)) << error;
+    ScriptStart start;
+    ASSERT_TRUE(StartOfScript(script, cl, start, error)) << error;
+    EXPECT_EQ(start.speed, c.speed);
+  }
+}
+
 // Only how the game was started goes on the line; anything else, and a bad
 // value, is named with the line it stands on; so is a seed comment whose
 // number is no seed, when the seed is to come from it.
-TEST(ScriptStart, AnArgsLineHoldsOnlySeedSetAndLang) {
+TEST(ScriptStart, AnArgsLineHoldsOnlySeedSetLangAndSpeed) {
   struct Case {
     const char* script;
     std::string error;
@@ -73,14 +99,17 @@ TEST(ScriptStart, AnArgsLineHoldsOnlySeedSetAndLang) {
       {"# args: --fly\n", "line 1: # args: unknown option: '--fly'"},
       {"# args: play\n", "line 1: # args: unknown option: 'play'"},
       {"# args: --set X=\x1b[2J\n", "line 1: # args: --set X takes a number, not '?[2J'"},
-      {"# args: --keys k.keys\n", "line 1: # args: only --seed, --set and --lang go here, not --keys"},
-      {"# args: --record=r.keys\n", "line 1: # args: only --seed, --set and --lang go here, not --record"},
-      {"# args: --set Win=1 --replay r.keys\n", "line 1: # args: only --seed, --set and --lang go here, not --replay"},
-      {"# args: --trace T --trace-file t\n", "line 1: # args: only --seed, --set and --lang go here, not --trace"},
-      {"# args: --headless --ticks 5\n", "line 1: # args: only --seed, --set and --lang go here, not --headless"},
-      {"# args: --ticks 5\n", "line 1: # args: only --seed, --set and --lang go here, not --ticks"},
-      {"# args: --demo\n", "line 1: # args: only --seed, --set and --lang go here, not --demo"},
-      {"# args: -h\n", "line 1: # args: only --seed, --set and --lang go here, not --help"},
+      {"# args: --keys k.keys\n", "line 1: # args: only --seed, --set, --lang and --speed go here, not --keys"},
+      {"# args: --record=r.keys\n", "line 1: # args: only --seed, --set, --lang and --speed go here, not --record"},
+      {"# args: --set Win=1 --replay r.keys\n",
+       "line 1: # args: only --seed, --set, --lang and --speed go here, not --replay"},
+      {"# args: --trace T --trace-file t\n",
+       "line 1: # args: only --seed, --set, --lang and --speed go here, not --trace"},
+      {"# args: --headless --ticks 5\n",
+       "line 1: # args: only --seed, --set, --lang and --speed go here, not --headless"},
+      {"# args: --ticks 5\n", "line 1: # args: only --seed, --set, --lang and --speed go here, not --ticks"},
+      {"# args: --demo\n", "line 1: # args: only --seed, --set, --lang and --speed go here, not --demo"},
+      {"# args: -h\n", "line 1: # args: only --seed, --set, --lang and --speed go here, not --help"},
       {"# seed 99999999999999999999\n",
        "line 1: the seed '99999999999999999999' is out of range: a seed is a whole number from 0 to 4294967295"},
       {"\n# seed 4294967296\n# seed 7\n",
