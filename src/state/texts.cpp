@@ -61,7 +61,7 @@ constexpr Texts EnglishAsWritten() {
   t[Text::kPlayerBar] = "Your HP: ";
   t[Text::kBossBar] = "Boss HP: ";
   t[Text::kHelpKeys] = "↑/↓ jump/flip, ←→ nudge (back if let go)";
-  t[Text::kHelpBalls] = "Boxes give powers; full XP (300) levels up.";
+  t[Text::kHelpBalls] = "Boxes unlock powers; full XP (300) levels up.";
   t[Text::kHelpWaves] = "Beat 7 waves to win. BOSS: new perk.";
   t[Text::kHelpPause] = "Space pauses.";
   t[Text::kGameOver] = "GAME OVER...";

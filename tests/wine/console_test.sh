@@ -97,6 +97,8 @@ given_back 0 "ended in wave 1 of 7"
 echo "ok: a key ends the frozen game; the console is given back"
 
 play --seed 5
+wait_for "the game's start-up trace" trace_started
+tm send-keys -t main Enter
 wait_for "tick 10" ticks_past 10
 tm send-keys -t main C-c
 given_back 130 "quit in wave 1 of 7"

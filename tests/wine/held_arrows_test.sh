@@ -56,10 +56,12 @@ wine reg add 'HKCU\Console' /v ScreenBufferSize /t REG_DWORD /d 0x2d0050 /f > /d
 wine wineconsole "$(win "$EXE")" --seed 7 --no-scores --record "$(win "$WORK/rec.keys")" --trace X \
   --trace-file "$(win "$WORK/trace.txt")" > "$WORK/wineconsole.log" 2>&1 &
 GAME_PID=$!
-wait_for "the game's ticks" ticks_past 10
+wait_for "the game's start-up trace" trace_started
 window() { xdotool search --name 'flipline' > "$WORK/window" 2>/dev/null; }
 wait_for "the console's window" window
 xdotool windowfocus --sync "$(head -1 "$WORK/window")"
+xdotool key Return
+wait_for "the game's ticks" ticks_past 10
 
 before=$(last_tick)
 xdotool keydown Left

@@ -27,3 +27,6 @@ last_tick() {
   echo "${t:-0}"
 }
 ticks_past() { [ "$(last_tick)" -ge "$1" ]; }
+# The trace has its first line: the console is the game's, and a game played
+# from the keyboard stands at its start page until a key.
+trace_started() { [ -s "$WORK/trace.txt" ]; }

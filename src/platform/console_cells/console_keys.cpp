@@ -59,7 +59,8 @@ void ConsoleKeys::Take(const ConsoleKeyRecord& r, std::vector<KeyEvent>& out) {
     key = kKeyEscape;
   } else if (r.vk == vk::kF1) {
     key = kKeyF1;
-  } else if (r.ch >= 0x20 && r.ch < 0x7F) {
+  } else if ((r.ch >= 0x20 && r.ch < 0x7F) || r.ch == '\r' || r.ch == '\t' || r.ch == '\b') {
+    // Enter, Tab and Backspace as the terminal and the page give them.
     key = r.ch;
   } else {
     return;

@@ -49,7 +49,7 @@ TEST(Headless, LangEnShowsEnglishTextsInTheCellsOfTheChineseOnes) {
   EXPECT_TRUE(rows[1].starts_with("  HP:   100       Deaths:   0  ")) << rows[1];
   EXPECT_TRUE(rows[2].starts_with("  Lvl:  1         XP:   2  ")) << rows[2];
   EXPECT_TRUE(rows[4].starts_with("            ↑/↓ jump/flip, ←→ nudge (back if let go)")) << rows[4];
-  EXPECT_TRUE(rows[6].starts_with("            Boxes give powers; full XP (300) levels up.")) << rows[6];
+  EXPECT_TRUE(rows[6].starts_with("            Boxes unlock powers; full XP (300) levels up.")) << rows[6];
   EXPECT_TRUE(rows[8].starts_with("            Beat 7 waves to win. BOSS: new perk.")) << rows[8];
   EXPECT_TRUE(rows[10].starts_with("                              Space pauses.")) << rows[10];
   // Outside the texts, the same screen.
