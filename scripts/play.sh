@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 idle='^(\[[0-9]+/[0-9]+\] (Re-checking globbed directories|Re-running CMake)\.\.\.|ninja: no work to do\.|-- .*|\[ *[0-9]+%\] Built target .*|Executing workflow step .*|Preset CMake variables:|  [A-Z_]+=.*|)$'
 if [ ! -x build-play/flipline ]; then
-  echo "play.sh: building the game once, into build-play/ (about 50 s of processor time, shared among the cores); later runs start at once" >&2
+  echo "play.sh: building the game once, into build-play/ (about 30 s on two cores, 1 min of processor time); later runs start at once" >&2
 fi
 bash scripts/build.sh | sed -u -E "\#${idle}#d" >&2
 exec ./build-play/flipline "$@"
