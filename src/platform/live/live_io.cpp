@@ -165,21 +165,33 @@ void LiveIo::AskToQuit() {
   if (QuitYes(PageKey())) Stop(kSignalInterrupt);
 }
 
-void LiveIo::ShowAsked() {
-  const Asked asked = asked_;
-  asked_ = Asked::kNone;
-  const long long start = NowMs();
+void LiveIo::OpenPages() {
   on_page_ = true;
   WaitingForKey(true);
+}
+
+void LiveIo::Show(Asked asked) {
   if (asked == Asked::kHelp) {
     ShowHelp();
   } else {
     AskToQuit();
   }
+}
+
+void LiveIo::ClosePages() {
   WaitingForKey(false);
   on_page_ = false;
   page_shown_ = false;
   page_keys_.clear();
+}
+
+void LiveIo::ShowAsked() {
+  const Asked asked = asked_;
+  asked_ = Asked::kNone;
+  const long long start = NowMs();
+  OpenPages();
+  Show(asked);
+  ClosePages();
   paged_ms_ += NowMs() - start;
   // Back to the game where it stood.
   Present();
@@ -187,13 +199,12 @@ void LiveIo::ShowAsked() {
 
 void LiveIo::ShowStartPage() {
   if (!live_.start_page || live_.replay != nullptr) return;
-  on_page_ = true;
   // Keys typed before the page showed are its keys: a press the keyboard
   // took, or one that asked for a page.
   if (asked_ != Asked::kNone) page_keys_.push_back(asked_ == Asked::kHelp ? '?' : 'q');
   asked_ = Asked::kNone;
   while (keyboard_.HasPress()) page_keys_.push_back(keyboard_.TakePress());
-  WaitingForKey(true);
+  OpenPages();
   const StartFacts facts{live_.language, live_.speed, live_.form};
   for (;;) {
     DrawStartPage(page_, facts);
@@ -201,16 +212,9 @@ void LiveIo::ShowStartPage() {
     Present();
     Asked asked = AskedBy(PageKey());
     if (asked == Asked::kNone) break;
-    if (asked == Asked::kHelp) {
-      ShowHelp();
-    } else {
-      AskToQuit();
-    }
+    Show(asked);
   }
-  WaitingForKey(false);
-  on_page_ = false;
-  page_shown_ = false;
-  page_keys_.clear();
+  ClosePages();
   // Nothing held or pressed before the start counts in the game.
   keyboard_.LetGoOfAll(LetGo::kSuspended);
 }

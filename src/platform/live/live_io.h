@@ -116,6 +116,11 @@ class LiveIo : public Io {
   // Pump, then the page a key asked for.
   void Listen(int timeout_ms);
   void ShowAsked();
+  // The keys go to the pages (and the device hears that it waits for one),
+  // until they close, the game's screen shown again.
+  void OpenPages();
+  void ClosePages();
+  void Show(Asked asked);
   // The next press while a page is shown, waiting for one.
   int PageKey();
   void ShowHelp();
