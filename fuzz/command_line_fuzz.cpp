@@ -54,7 +54,7 @@ std::vector<std::string> WriteOut(const CommandLine& c, bool joined) {
   if (c.no_scores) args.push_back("--no-scores");
   if (c.demo) args.push_back("--demo");
   if (c.no_sleep) args.push_back("--no-sleep");
-  if (c.speed != 100) add("--speed", std::to_string(c.speed));
+  if (c.speed) add("--speed", std::to_string(*c.speed));
   if (c.language) add("--lang", *c.language == flipline::Language::kEn ? "en" : "zh");
   if (!c.keys_file.empty()) add("--keys", c.keys_file);
   if (c.ticks) add("--ticks", std::to_string(*c.ticks));
