@@ -13,7 +13,7 @@ namespace {
 
 bool KnownKey(int key) {
   return (key >= 0x20 && key < 0x7F) || key == '\r' || key == '\t' || key == '\b' ||
-         (key >= flipline::kKeyUp && key <= flipline::kKeyEscape);
+         (key >= flipline::kKeyUp && key <= flipline::kKeyEscape) || key == flipline::kKeyF1;
 }
 
 }  // namespace
